@@ -1,0 +1,30 @@
+# k5_add_library(<target> <dir> LIBS <libs...>)
+# One static library from every .cpp/.h directly inside <dir>; the include root is src/.
+function(k5_add_library target dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# k5_add_test(<target> <dir> LIBS <libs...> [WIDGETS])
+# One GoogleTest program from every .cpp directly inside <dir>, with the shared test main.
+function(k5_add_test target dir)
+    cmake_parse_arguments(ARG "WIDGETS" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${target} ${sources})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(ARG_WIDGETS)
+        target_link_libraries(${target} PRIVATE k5_test_main_widgets)
+    else()
+        target_link_libraries(${target} PRIVATE k5_test_main_gui)
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

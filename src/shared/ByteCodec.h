@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+
+#include <cstring>
+
+// Field-by-field access to a record's byte image: little-endian integers,
+// one-byte Booleans, 8-byte IEEE date-times and length-prefixed Windows-1252
+// texts of fixed capacity (one length byte, then Capacity character bytes).
+// Offsets are those of the record tables; callers never cast a struct.
+
+class TByteWriter
+{
+public:
+    // Out must hold the whole record; every byte not written stays zero, which
+    // is what pads and the unused tail of a text field must hold.
+    explicit TByteWriter(char* out) : m_out(out) {}
+
+    void Int32(int offset, qint32 value) { qToLittleEndian(value, m_out + offset); }
+    void UInt16(int offset, quint16 value) { qToLittleEndian(value, m_out + offset); }
+    void UInt8(int offset, quint8 value) { m_out[offset] = static_cast<char>(value); }
+    void Bool(int offset, bool value) { m_out[offset] = value ? 1 : 0; }
+    void Double(int offset, double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, m_out + offset);
+    }
+    // Text cut to its first Capacity characters.
+    void Text(int offset, int capacity, const QString& text);
+    // Raw text bytes (already Windows-1252), cut to Capacity.
+    void TextBytes(int offset, int capacity, const QByteArray& bytes);
+
+private:
+    char* m_out;
+};
+
+class TByteReader
+{
+public:
+    explicit TByteReader(const char* in) : m_in(in) {}
+
+    qint32 Int32(int offset) const { return qFromLittleEndian<qint32>(m_in + offset); }
+    quint16 UInt16(int offset) const { return qFromLittleEndian<quint16>(m_in + offset); }
+    quint8 UInt8(int offset) const { return static_cast<quint8>(m_in[offset]); }
+    // Any non-zero byte reads as true.
+    bool Bool(int offset) const { return m_in[offset] != 0; }
+    double Double(int offset) const
+    {
+        const quint64 bits = qFromLittleEndian<quint64>(m_in + offset);
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    // A length byte above the capacity reads as the capacity: never beyond the field.
+    QString Text(int offset, int capacity) const;
+    QByteArray TextBytes(int offset, int capacity) const;
+
+private:
+    const char* m_in;
+};

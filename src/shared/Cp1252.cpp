@@ -1,0 +1,90 @@
+#include "shared/Cp1252.h"
+
+#include <array>
+
+namespace cp1252 {
+
+namespace {
+
+// 0x80..0x9F; the unassigned bytes keep their own value as a C1 control.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool IsUnassigned(char16_t u) { return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D; }
+
+} // namespace
+
+QChar ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return QChar(kHigh[byte - 0x80]);
+    return QChar(char16_t(byte));
+}
+
+unsigned char FromUnicode(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<unsigned char>(u);
+    if (u >= 0x80 && u <= 0x9F)
+        return IsUnassigned(u) ? static_cast<unsigned char>(u) : 0;
+    for (std::size_t i = 0; i < kHigh.size(); ++i) {
+        if (kHigh[i] == u)
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return 0;
+}
+
+QString Decode(const char* data, qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = ToUnicode(static_cast<unsigned char>(data[i]));
+    return text;
+}
+
+QByteArray Encode(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            bytes.append('?');
+            ++i;
+            continue;
+        }
+        const unsigned char b = FromUnicode(ch);
+        bytes.append(b == 0 && ch.unicode() != 0 ? '?' : static_cast<char>(b));
+    }
+    return bytes;
+}
+
+qsizetype EncodedLength(const QString& text)
+{
+    qsizetype length = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++length;
+    }
+    return length;
+}
+
+bool IsRepresentable(const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() != 0 && FromUnicode(ch) == 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace cp1252

@@ -1,0 +1,281 @@
+#include "shared/Records.h"
+
+#include "shared/ByteCodec.h"
+
+namespace {
+
+template <class T> QByteArray EncodeRecord(const T& rec)
+{
+    QByteArray bytes(T::Size, '\0');
+    rec.encode(bytes.data());
+    return bytes;
+}
+
+// Offsets 0..343 are common to the current and the earlier contact format.
+template <class P> void EncodePersonHead(const P& r, TByteWriter& w)
+{
+    w.Int32(0, r.NumFiche);
+    w.Bool(4, r.Prive);
+    w.Text(5, 25, r.Nom);
+    w.Text(31, 25, r.Prenom);
+    w.Text(57, 35, r.Adresse1);
+    w.Text(93, 35, r.Adresse2);
+    w.Text(129, 7, r.CodePostal);
+    w.Text(137, 20, r.Ville);
+    w.Text(158, 20, r.Pays);
+    w.Text(179, 20, r.Tel1);
+    w.Text(200, 20, r.Tel2);
+    w.Text(221, 20, r.TelPro);
+    w.Text(242, 8, r.Poste);
+    w.Text(251, 20, r.Fax);
+    w.Text(272, 20, r.Mobile);
+    w.Text(293, 50, r.eMail);
+}
+
+template <class P> void DecodePersonHead(P& r, const TByteReader& in)
+{
+    r.NumFiche = in.Int32(0);
+    r.Prive = in.Bool(4);
+    r.Nom = in.Text(5, 25);
+    r.Prenom = in.Text(31, 25);
+    r.Adresse1 = in.Text(57, 35);
+    r.Adresse2 = in.Text(93, 35);
+    r.CodePostal = in.Text(129, 7);
+    r.Ville = in.Text(137, 20);
+    r.Pays = in.Text(158, 20);
+    r.Tel1 = in.Text(179, 20);
+    r.Tel2 = in.Text(200, 20);
+    r.TelPro = in.Text(221, 20);
+    r.Poste = in.Text(242, 8);
+    r.Fax = in.Text(251, 20);
+    r.Mobile = in.Text(272, 20);
+    r.eMail = in.Text(293, 50);
+}
+
+} // namespace
+
+// ---- TDataPerso --------------------------------------------------------
+
+void TDataPerso::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    EncodePersonHead(*this, w);
+    w.Text(344, 250, Web);
+    w.UInt16(596, Annee);
+    w.Text(598, 40, Description);
+    w.Text(639, 15, Photo);
+    w.UInt16(656, DateAniv);
+    w.UInt16(658, DateFete);
+    w.UInt16(660, DateAutre);
+    w.UInt8(662, AlarmeAniv);
+    w.UInt8(663, AlarmeFete);
+    w.UInt8(664, AlarmeAutre);
+    w.Int32(668, NumRecAniv);
+    w.Int32(672, NumRecFete);
+    w.Int32(676, NumRecAutre);
+}
+
+QByteArray TDataPerso::encode() const { return EncodeRecord(*this); }
+
+TDataPerso TDataPerso::decode(const char* data)
+{
+    const TByteReader in(data);
+    TDataPerso r;
+    DecodePersonHead(r, in);
+    r.Web = in.Text(344, 250);
+    r.Annee = in.UInt16(596);
+    r.Description = in.Text(598, 40);
+    r.Photo = in.Text(639, 15);
+    r.DateAniv = in.UInt16(656);
+    r.DateFete = in.UInt16(658);
+    r.DateAutre = in.UInt16(660);
+    r.AlarmeAniv = in.UInt8(662);
+    r.AlarmeFete = in.UInt8(663);
+    r.AlarmeAutre = in.UInt8(664);
+    r.NumRecAniv = in.Int32(668);
+    r.NumRecFete = in.Int32(672);
+    r.NumRecAutre = in.Int32(676);
+    return r;
+}
+
+// ---- TOldDataPerso -----------------------------------------------------
+
+void TOldDataPerso::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    EncodePersonHead(*this, w);
+    w.Text(344, 40, Description);
+    w.Text(385, 15, Photo);
+    w.UInt16(402, DateAniv);
+    w.UInt16(404, DateFete);
+    w.UInt16(406, DateAutre);
+    w.UInt8(408, AlarmeAniv);
+    w.UInt8(409, AlarmeFete);
+    w.UInt8(410, AlarmeAutre);
+    w.Int32(412, NumRecAniv);
+    w.Int32(416, NumRecFete);
+    w.Int32(420, NumRecAutre);
+}
+
+QByteArray TOldDataPerso::encode() const { return EncodeRecord(*this); }
+
+TOldDataPerso TOldDataPerso::decode(const char* data)
+{
+    const TByteReader in(data);
+    TOldDataPerso r;
+    DecodePersonHead(r, in);
+    r.Description = in.Text(344, 40);
+    r.Photo = in.Text(385, 15);
+    r.DateAniv = in.UInt16(402);
+    r.DateFete = in.UInt16(404);
+    r.DateAutre = in.UInt16(406);
+    r.AlarmeAniv = in.UInt8(408);
+    r.AlarmeFete = in.UInt8(409);
+    r.AlarmeAutre = in.UInt8(410);
+    r.NumRecAniv = in.Int32(412);
+    r.NumRecFete = in.Int32(416);
+    r.NumRecAutre = in.Int32(420);
+    return r;
+}
+
+// ---- TDataBirthDay -----------------------------------------------------
+
+void TDataBirthDay::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.Int32(0, NumFiche);
+    w.UInt16(4, NumDate);
+    w.UInt8(6, Alarme);
+    w.Text(7, 40, Description);
+    w.Bool(48, Show);
+}
+
+QByteArray TDataBirthDay::encode() const { return EncodeRecord(*this); }
+
+TDataBirthDay TDataBirthDay::decode(const char* data)
+{
+    const TByteReader in(data);
+    TDataBirthDay r;
+    r.NumFiche = in.Int32(0);
+    r.NumDate = in.UInt16(4);
+    r.Alarme = in.UInt8(6);
+    r.Description = in.Text(7, 40);
+    r.Show = in.Bool(48);
+    return r;
+}
+
+// ---- TDataFete ---------------------------------------------------------
+
+void TDataFete::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.Text(0, 25, Prenom);
+    w.UInt16(26, NumDate);
+}
+
+QByteArray TDataFete::encode() const { return EncodeRecord(*this); }
+
+TDataFete TDataFete::decode(const char* data)
+{
+    const TByteReader in(data);
+    TDataFete r;
+    r.Prenom = in.Text(0, 25);
+    r.NumDate = in.UInt16(26);
+    return r;
+}
+
+// ---- TDataCPostal ------------------------------------------------------
+
+void TDataCPostal::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.Text(0, 8, CodePostal);
+    w.Text(9, 30, Ville);
+}
+
+QByteArray TDataCPostal::encode() const { return EncodeRecord(*this); }
+
+TDataCPostal TDataCPostal::decode(const char* data)
+{
+    const TByteReader in(data);
+    TDataCPostal r;
+    r.CodePostal = in.Text(0, 8);
+    r.Ville = in.Text(9, 30);
+    return r;
+}
+
+// ---- TDataRdv ----------------------------------------------------------
+
+void TDataRdv::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.UInt8(0, Valide);
+    w.Double(8, DateRef);
+    w.Double(16, DateRdv);
+    w.Bool(24, EndMonth);
+    w.Int32(28, Day);
+    w.Bool(32, IsSameDay);
+    w.Text(33, 180, Libelle);
+    w.UInt8(214, Periodicite);
+    w.UInt8(215, Delai);
+    w.Bool(216, Show);
+}
+
+QByteArray TDataRdv::encode() const { return EncodeRecord(*this); }
+
+TDataRdv TDataRdv::decode(const char* data)
+{
+    const TByteReader in(data);
+    TDataRdv r;
+    r.Valide = in.UInt8(0);
+    r.DateRef = in.Double(8);
+    r.DateRdv = in.Double(16);
+    r.EndMonth = in.Bool(24);
+    r.Day = in.Int32(28);
+    r.IsSameDay = in.Bool(32);
+    r.Libelle = in.Text(33, 180);
+    r.Periodicite = in.UInt8(214);
+    r.Delai = in.UInt8(215);
+    r.Show = in.Bool(216);
+    return r;
+}
+
+// ---- TDataPassWord -----------------------------------------------------
+
+void TDataPassWord::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.TextBytes(0, 8, PassWord);
+    w.TextBytes(9, 8, Control);
+    w.UInt8(18, Essais);
+    w.Bool(19, Actif);
+}
+
+QByteArray TDataPassWord::encode() const { return EncodeRecord(*this); }
+
+TDataPassWord TDataPassWord::decode(const char* data)
+{
+    const TByteReader in(data);
+    TDataPassWord r;
+    r.PassWord = in.TextBytes(0, 8);
+    r.Control = in.TextBytes(9, 8);
+    r.Essais = in.UInt8(18);
+    r.Actif = in.Bool(19);
+    return r;
+}
+
+// The last field (or pad) of each layout ends exactly at the record size.
+static_assert(TDataPerso::Size == 676 + 4);
+static_assert(TOldDataPerso::Size == 420 + 4);
+static_assert(TDataBirthDay::Size == 49 + 3);
+static_assert(TDataFete::Size == 26 + 2);
+static_assert(TDataCPostal::Size == 9 + 31);
+static_assert(TDataRdv::Size == 217 + 7);
+static_assert(TDataPassWord::Size == 19 + 1);

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The fixed-size records of the data files. Each struct holds the fields in
+// Qt types and converts to and from its exact byte image with encode() and
+// decode(); the offsets are those of the file layouts, pads are written as 0.
+
+// A date without year, counted from 1 March (1 March = 1, 1 January = 307,
+// 29 February = 366 in every year); 0 is no date, above 366 invalid.
+using NumDate = quint16;
+
+// Record states of a contact besides its own 1-based position.
+constexpr qint32 FicheEnlevee = -1;   // removed, recoverable
+constexpr qint32 FicheSupprimee = -2; // discarded in the recovery dialog
+
+// Period code of a memo (one byte in the file).
+enum TPeriodicite : quint8 {
+    prHebdomadaire = 0,
+    prBimensuel = 1,
+    prMensuel = 2,
+    prBimestriel = 3,
+    prTrimestriel = 4,
+    prSemestriel = 5,
+    prAnnuel = 6,
+    prUnique = 7,
+};
+
+// One contact, 680 bytes, Filepers.fic (and Fileper.tmp during a purge).
+struct TDataPerso
+{
+    static constexpr int Size = 680;
+
+    qint32 NumFiche = 0;
+    bool Prive = false;
+    QString Nom;        // text(25)
+    QString Prenom;     // text(25)
+    QString Adresse1;   // text(35)
+    QString Adresse2;   // text(35)
+    QString CodePostal; // text(7)
+    QString Ville;      // text(20)
+    QString Pays;       // text(20)
+    QString Tel1;       // text(20)
+    QString Tel2;       // text(20)
+    QString TelPro;     // text(20)
+    QString Poste;      // text(8)
+    QString Fax;        // text(20)
+    QString Mobile;     // text(20)
+    QString eMail;      // text(50)
+    QString Web;        // text(250)
+    quint16 Annee = 0;
+    QString Description; // text(40)
+    QString Photo;       // text(15)
+    NumDate DateAniv = 0;
+    NumDate DateFete = 0;
+    NumDate DateAutre = 0;
+    quint8 AlarmeAniv = 0;
+    quint8 AlarmeFete = 0;
+    quint8 AlarmeAutre = 0;
+    qint32 NumRecAniv = 0;
+    qint32 NumRecFete = 0;
+    qint32 NumRecAutre = 0;
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataPerso decode(const char* in);
+};
+
+// One contact of the earlier format, 424 bytes, Fileper.fic (read once by the conversion).
+struct TOldDataPerso
+{
+    static constexpr int Size = 424;
+
+    qint32 NumFiche = 0;
+    bool Prive = false;
+    QString Nom;
+    QString Prenom;
+    QString Adresse1;
+    QString Adresse2;
+    QString CodePostal;
+    QString Ville;
+    QString Pays;
+    QString Tel1;
+    QString Tel2;
+    QString TelPro;
+    QString Poste;
+    QString Fax;
+    QString Mobile;
+    QString eMail;
+    QString Description; // text(40)
+    QString Photo;       // text(15)
+    NumDate DateAniv = 0;
+    NumDate DateFete = 0;
+    NumDate DateAutre = 0;
+    quint8 AlarmeAniv = 0;
+    quint8 AlarmeFete = 0;
+    quint8 AlarmeAutre = 0;
+    qint32 NumRecAniv = 0;
+    qint32 NumRecFete = 0;
+    qint32 NumRecAutre = 0;
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TOldDataPerso decode(const char* in);
+};
+
+// One entry of the date index, 52 bytes, Birthday.fic.
+struct TDataBirthDay
+{
+    static constexpr int Size = 52;
+
+    qint32 NumFiche = 0;
+    ::NumDate NumDate = 0; // the day of the event; 0 = empty entry
+    quint8 Alarme = 0;
+    QString Description; // text(40): "#Anniversaire", "#Fête" or the other date's label
+    bool Show = false;
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataBirthDay decode(const char* in);
+};
+
+// One name day, 28 bytes, Fetes.dat.
+struct TDataFete
+{
+    static constexpr int Size = 28;
+
+    QString Prenom; // text(25), upper case; "?" first marks a deleted entry
+    ::NumDate NumDate = 0;
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataFete decode(const char* in);
+};
+
+// One postal code, 40 bytes, "Cp" + NN + ".dat" in Prgdat.
+struct TDataCPostal
+{
+    static constexpr int Size = 40;
+
+    QString CodePostal; // text(8)
+    QString Ville;      // text(30)
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataCPostal decode(const char* in);
+};
+
+// One memo, 224 bytes, Memo.fic. Dates are days since 30 December 1899.
+struct TDataRdv
+{
+    static constexpr int Size = 224;
+
+    quint8 Valide = 0;
+    double DateRef = 0;
+    double DateRdv = 0;
+    bool EndMonth = false;
+    qint32 Day = 0; // 1 Monday .. 7 Sunday
+    bool IsSameDay = false;
+    QString Libelle;          // text(180)
+    quint8 Periodicite = prUnique; // TPeriodicite, kept as the stored byte
+    quint8 Delai = 0;
+    bool Show = false;
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataRdv decode(const char* in);
+};
+
+// The private-records password, 20 bytes, Kestrova.cfg, one record.
+// PassWord and Control are text(8) fields; they are kept as their raw bytes
+// because they hold a salt and a key digest, not readable text.
+struct TDataPassWord
+{
+    static constexpr int Size = 20;
+
+    QByteArray PassWord; // text(8)
+    QByteArray Control;  // text(8)
+    quint8 Essais = 0;
+    bool Actif = false;
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataPassWord decode(const char* in);
+};

@@ -1,0 +1,114 @@
+#include "shared/TypedFile.h"
+
+#include "platform/FileNames.h"
+
+#include <QFileInfo>
+
+TTypedFile::TTypedFile(int recordSize) : m_recordSize(recordSize) {}
+
+void TTypedFile::Assign(const QString& path)
+{
+    Close();
+    m_file.setFileName(platform::ResolvePathNoCase(path));
+}
+
+bool TTypedFile::Exists() const
+{
+    return !m_file.fileName().isEmpty() && QFileInfo(m_file.fileName()).isFile();
+}
+
+bool TTypedFile::OpenMode(QIODevice::OpenMode mode)
+{
+    if (m_file.isOpen())
+        m_file.close();
+    if (m_file.fileName().isEmpty())
+        return false;
+    return m_file.open(mode | QIODevice::Unbuffered);
+}
+
+bool TTypedFile::OpenOrCreate()
+{
+    // ReadWrite creates a missing file without truncating an existing one.
+    return OpenMode(QIODevice::ReadWrite);
+}
+
+bool TTypedFile::OpenOrCreate(const QString& path)
+{
+    Assign(path);
+    return OpenOrCreate();
+}
+
+bool TTypedFile::OpenExisting()
+{
+    if (!Exists())
+        return false;
+    return OpenMode(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
+bool TTypedFile::OpenExisting(const QString& path)
+{
+    Assign(path);
+    return OpenExisting();
+}
+
+bool TTypedFile::OpenReadOnly(const QString& path)
+{
+    Assign(path);
+    if (!Exists())
+        return false;
+    return OpenMode(QIODevice::ReadOnly | QIODevice::ExistingOnly);
+}
+
+bool TTypedFile::Rewrite()
+{
+    if (!m_file.isOpen() && !OpenOrCreate())
+        return false;
+    return m_file.resize(0) && m_file.seek(0);
+}
+
+void TTypedFile::Close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+qint64 TTypedFile::Count() const
+{
+    if (!m_file.isOpen())
+        return 0;
+    return m_file.size() / m_recordSize;
+}
+
+bool TTypedFile::ReadRaw(qint64 index, char* out)
+{
+    if (!m_file.isOpen() || index < 0 || index >= Count())
+        return false;
+    if (!m_file.seek(index * m_recordSize))
+        return false;
+    return m_file.read(out, m_recordSize) == m_recordSize;
+}
+
+bool TTypedFile::WriteRaw(qint64 index, const char* data)
+{
+    // Index = Count() appends; further out would leave a hole of zero bytes.
+    if (!m_file.isOpen() || !m_file.isWritable() || index < 0 || index > Count())
+        return false;
+    if (!m_file.seek(index * m_recordSize))
+        return false;
+    if (m_file.write(data, m_recordSize) != m_recordSize)
+        return false;
+    return m_file.flush();
+}
+
+QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)
+{
+    const qint64 count = Count();
+    if (!m_file.isOpen() || first < 0 || first >= count || maxCount <= 0)
+        return {};
+    const qint64 n = std::min(maxCount, count - first);
+    if (!m_file.seek(first * m_recordSize))
+        return {};
+    QByteArray bytes = m_file.read(n * m_recordSize);
+    bytes.truncate(bytes.size() - bytes.size() % m_recordSize);
+    return bytes;
+}

@@ -1,0 +1,95 @@
+#include "shared/UDeclar.h"
+
+#include "platform/FileNames.h"
+
+#include <QElapsedTimer>
+
+// ---- TFormatSettings ---------------------------------------------------
+
+TFormatSettings TFormatSettings::FromLocale(const QLocale& locale)
+{
+    TFormatSettings s;
+    s.DecimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
+    s.ThousandSeparator = locale.groupSeparator().isEmpty() ? QChar() : locale.groupSeparator().at(0);
+
+    // The date separator is the first non-letter between the fields of the
+    // locale's short date format ("dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd").
+    const QString qtFormat = locale.dateFormat(QLocale::ShortFormat);
+    s.DateSeparator = QLatin1Char('/');
+    for (const QChar ch : qtFormat) {
+        if (!ch.isLetter() && ch != QLatin1Char('\'')) {
+            s.DateSeparator = ch;
+            break;
+        }
+    }
+    // Qt's pattern letters translated into the day/month/year pattern language
+    // used by the date routines ("M" month there is "m" here).
+    QString pattern;
+    for (const QChar ch : qtFormat) {
+        if (ch == QLatin1Char('M'))
+            pattern += QLatin1Char('m');
+        else if (ch == s.DateSeparator)
+            pattern += QLatin1Char('/');
+        else if (ch != QLatin1Char('\''))
+            pattern += ch;
+    }
+    s.ShortDateFormat = pattern;
+
+    for (int m = 1; m <= 12; ++m) {
+        s.ShortMonthNames << locale.monthName(m, QLocale::ShortFormat);
+        s.LongMonthNames << locale.monthName(m, QLocale::LongFormat);
+    }
+    for (int d = 1; d <= 7; ++d) {
+        s.ShortDayNames << locale.dayName(d, QLocale::ShortFormat);
+        s.LongDayNames << locale.dayName(d, QLocale::LongFormat);
+    }
+    return s;
+}
+
+// ---- TClock ------------------------------------------------------------
+
+namespace {
+
+quint32 SystemTick()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<quint32>(timer.elapsed());
+}
+
+} // namespace
+
+QDateTime TClock::Now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
+
+quint32 TClock::TickCount() const { return m_tick ? m_tick() : SystemTick(); }
+
+void TClock::SetNow(const QDateTime& now)
+{
+    m_now = [now] { return now; };
+}
+
+void TClock::UseSystem()
+{
+    m_now = nullptr;
+    m_tick = nullptr;
+}
+
+// ---- UDeclar -----------------------------------------------------------
+
+UDeclar::UDeclar() : UserFormatSettings(TFormatSettings::FromLocale(QLocale())) {}
+
+UDeclar::~UDeclar() = default;
+
+void UDeclar::SetFolders(const QString& exeDir, const QString& dataRoot)
+{
+    ExeDir = platform::WithTrailingSlash(exeDir);
+    AideDir = ExeDir + QStringLiteral("Aide/");
+    PrgdatDir = ExeDir + QStringLiteral("Prgdat/");
+    SonsDir = ExeDir + QStringLiteral("Sons/");
+    DataRoot = platform::WithTrailingSlash(dataRoot);
+    PersodatDir = DataRoot + QStringLiteral("Persodat/");
+    EmailDir = DataRoot + QStringLiteral("Email/");
+}

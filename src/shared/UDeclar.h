@@ -1,0 +1,196 @@
+#pragma once
+
+#include "shared/Records.h"
+#include "shared/TypedFile.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QPrinter;
+
+// Colours are 24-bit values in blue-green-red order ($00BBGGRR), as stored
+// in the settings file.
+using TColor = quint32;
+
+// The user's date and number format settings, read once from the locale.
+struct TFormatSettings
+{
+    QChar DateSeparator = QLatin1Char('/');
+    QChar DecimalSeparator = QLatin1Char(',');
+    QChar ThousandSeparator = QChar(0x00A0);
+    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    QStringList ShortMonthNames; // 12 entries, January first
+    QStringList LongMonthNames;  // 12 entries, January first
+    QStringList ShortDayNames;   // 7 entries, Monday first
+    QStringList LongDayNames;    // 7 entries, Monday first
+
+    static TFormatSettings FromLocale(const QLocale& locale);
+};
+
+// "Today" and the millisecond tick. Every routine asks this clock, never the
+// system, so that tests can set the date and drive the tick.
+class TClock
+{
+public:
+    QDateTime Now() const;
+    QDate Today() const { return Now().date(); }
+    // Milliseconds, wrapping in unsigned 32-bit arithmetic like a tick count.
+    quint32 TickCount() const;
+
+    void SetNow(const QDateTime& now);
+    void SetToday(const QDate& today) { SetNow(QDateTime(today, QTime(12, 0))); }
+    void SetNowSource(std::function<QDateTime()> source) { m_now = std::move(source); }
+    void SetTickSource(std::function<quint32()> source) { m_tick = std::move(source); }
+    void UseSystem();
+
+private:
+    std::function<QDateTime()> m_now;
+    std::function<quint32()> m_tick;
+};
+
+// The shared declarations of one program: folders, file names, open data
+// files, record buffers, options, password state and the shared working
+// values. main() creates one and passes it to every form and routine; tests
+// build their own pointing at a temporary data root.
+struct UDeclar
+{
+    UDeclar();
+    ~UDeclar();
+    UDeclar(const UDeclar&) = delete;
+    UDeclar& operator=(const UDeclar&) = delete;
+
+    // The most records the contact file and the memo file may hold.
+    static constexpr qint32 MaxRecords = 32500;
+
+    TClock Clock;
+
+    // Folders, each ending in "/".
+    QString ExeDir;      // program folder
+    QString AideDir;     // ExeDir + "Aide/"
+    QString PrgdatDir;   // ExeDir + "Prgdat/"
+    QString SonsDir;     // ExeDir + "Sons/"
+    QString DataRoot;    // user data root
+    QString PersodatDir; // DataRoot + "Persodat/"
+    QString EmailDir;    // DataRoot + "Email/"
+
+    // Full paths of the data files.
+    QString IniFileName;
+    QString PersoFileName;
+    QString OldPersoFileName;
+    QString TmpPersoFileName;
+    QString BirthDayFileName;
+    QString FetesFileName;
+    QString SecurityFileName;
+    QString MemoFileName;
+    QString AstucesFileName;
+    QString EnveloppeFileName;
+    QString ExpFileName;
+    QString PrintFileName;
+    QString PhotoFileName;
+    QString AlarmBirthDayFileName; // the viewer's path of the date index
+
+    // One open handle per data file.
+    TFileOf<TDataPerso> PersoFile;
+    TFileOf<TOldDataPerso> OldPersoFile;
+    TFileOf<TDataPerso> TmpPersoFile;
+    TFileOf<TDataBirthDay> BirthDayFile;
+    TFileOf<TDataFete> FetesFile;
+    TFileOf<TDataPassWord> SecurityFile;
+    TFileOf<TDataRdv> MemoFile;
+    TFileOf<TDataCPostal> CPostalFile;
+
+    // Record buffers: the working copy of each record type.
+    TDataPerso DataPerso;
+    TOldDataPerso OldDataPerso;
+    TDataBirthDay DataBirthDay;
+    TDataFete DataFete;
+    TDataPassWord DataPassWord;
+    TDataRdv DataRdv;
+    TDataCPostal DataCPostal;
+
+    // Options of the settings file.
+    bool OptFormatTel = false;
+    bool OptFormatName = false;
+    bool OptFormatFirstName = false;
+    bool OptShowHelp = false;
+    bool OptPlaySound = false;
+    bool AlarmShowOnDesk = false;
+    quint8 AlarmBirthDay = 0;
+    quint8 AlarmSaintsDay = 0;
+    quint8 AlarmOther = 0;
+    quint8 AlarmDelay = 0;
+    quint8 OptMenuColors = 0;
+    qint32 MailsNumber = 0;
+    bool MailsUpperCase = false;
+    QString LandCountry;
+    QString WWWUrl;
+    TColor OptBackColor = 0;
+    TColor OptTextColor = 0;
+    QString OnDeskTitle;
+    QString OnDeskFontName;
+    TColor OnDeskBirthColor = 0;
+    TColor OnDeskDaysColor = 0;
+    TColor OnDeskOtherColor = 0;
+    TColor OnDeskMemoColor = 0;
+    TColor OnDeskMemoBkColor = 0;
+    qint32 OnDeskLeft = 0;
+    qint32 OnDeskTop = 0;
+    qint32 OnDeskStepHz = 0;
+    qint32 OnDeskStepVert = 0;
+    quint8 OnDeskMemoPos = 0;
+
+    // Password state. CurrentPassWord holds the clear text only in memory,
+    // after a successful entry; it is never logged nor written.
+    bool PassWordActive = false;
+    bool PrivateAccess = false;
+    QString CurrentPassWord;
+
+    // Printing state.
+    bool PrinterOk = false;
+    QPrinter* ThePrinter = nullptr;
+    QString PrinterName;
+    bool PrintPhoto = false;
+    bool PrintListe = false;
+    bool PrintTout = false;
+    bool PrintUneParPage = false;
+    bool PrintFill = false;
+    bool PrintCtl3D = false;
+    qint32 PrintOptions = 0;
+    qint32 PrintDebut = 0;
+    qint32 PrintFin = 0;
+    QString PrintTitleFontName;
+    QString PrintDataFontName;
+    qint32 PrintTitleSize = 0;
+    qint32 PrintDataSize = 0;
+    TColor PrintTitleColor = 0;
+    TColor PrintDataColor = 0;
+    TColor PrintFillColor = 0;
+    quint8 PrintTitleStyle = 0;
+    quint8 PrintDataStyle = 0;
+
+    // Other shared state.
+    bool RecupChanged = false;
+    qint32 ImportOptions = 0;
+    bool ImprimerPays = false;
+    QString ExpLand;
+    QString DestLand;
+    TColor GridSelColor = 0;
+    TColor GridSelFontColor = 0;
+    TColor OnDeskLineColor = 0;
+    TColor OnDeskTitleColor = 0;
+    TColor OnDeskCustomColor = 0;
+    qint32 OnDeskFontSize = 0;
+    qint32 OnDeskWidth = 0;
+    qint32 OnDeskCurPos = 0;
+
+    // The user's format settings, read once when the main window is created.
+    TFormatSettings UserFormatSettings;
+
+    // Sets the folders below a program folder and a data root (both ending
+    // in "/"), the way the start-up derives them.
+    void SetFolders(const QString& exeDir, const QString& dataRoot);
+};

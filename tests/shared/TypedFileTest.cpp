@@ -1,0 +1,131 @@
+#include "TestEnv.h"
+#include "shared/TypedFile.h"
+#include "shared/UDeclar.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TEST(TypedFile, TrailingPartialRecordIsInvisible)
+{
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Filepers.fic");
+    QByteArray bytes(2 * 680 + 100, '\0');
+    bytes[0] = 1;         // record 0: NumFiche 1
+    bytes[680] = 2;       // record 1: NumFiche 2
+    bytes[2 * 680] = 3;   // start of a partial third record
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+
+    TFileOf<TDataPerso> file;
+    ASSERT_TRUE(file.OpenOrCreate(path));
+    EXPECT_EQ(file.Count(), 2);
+    TDataPerso rec;
+    ASSERT_TRUE(file.Read(1, rec));
+    EXPECT_EQ(rec.NumFiche, 2);
+    EXPECT_FALSE(file.Read(2, rec)); // the partial record is never read
+    EXPECT_EQ(file.ReadAll().size(), 2u);
+}
+
+TEST(TypedFile, AppendWritesAtTheCount)
+{
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray(52 + 10, '\x55'))); // one record and a partial one
+
+    TFileOf<TDataBirthDay> file;
+    ASSERT_TRUE(file.OpenOrCreate(path));
+    TDataBirthDay e;
+    e.NumFiche = 9;
+    ASSERT_TRUE(file.Append(e));
+    EXPECT_EQ(file.Count(), 2);
+    const QByteArray after = ReadFileBytes(path);
+    ASSERT_EQ(after.size(), 104);
+    EXPECT_EQ(after.mid(52, 4).toHex(), "09000000"); // over the partial bytes
+    EXPECT_EQ(after.left(52), QByteArray(52, '\x55'));
+
+    // Writing further out than the count would leave a hole: refused.
+    EXPECT_FALSE(file.Write(5, e));
+}
+
+TEST(TypedFile, OpenExistingNeverCreates)
+{
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Fetes.dat");
+    TFileOf<TDataFete> file;
+    EXPECT_FALSE(file.OpenExisting(path));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(file.OpenReadOnly(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(file.Count(), 0);
+}
+
+TEST(TypedFile, OpenOrCreateMakesAnEmptyFileAndKeepsAnExistingOne)
+{
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Memo.fic");
+    {
+        TFileOf<TDataRdv> file;
+        ASSERT_TRUE(file.OpenOrCreate(path));
+        EXPECT_EQ(file.Count(), 0);
+        ASSERT_TRUE(file.Append(TDataRdv()));
+    }
+    TFileOf<TDataRdv> again;
+    ASSERT_TRUE(again.OpenOrCreate(path));
+    EXPECT_EQ(again.Count(), 1);
+}
+
+TEST(TypedFile, CountFollowsWritesOfAnotherHandle)
+{
+    // The other program may append while this one holds the file open.
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Memo.fic");
+    TFileOf<TDataRdv> mine, theirs;
+    ASSERT_TRUE(mine.OpenOrCreate(path));
+    ASSERT_TRUE(theirs.OpenOrCreate(path));
+    TDataRdv r;
+    r.Libelle = QStringLiteral("d'abord");
+    ASSERT_TRUE(mine.Append(r));
+    EXPECT_EQ(theirs.Count(), 1);
+    TDataRdv seen;
+    ASSERT_TRUE(theirs.Read(0, seen));
+    r.Libelle = QStringLiteral("ensuite");
+    ASSERT_TRUE(mine.Write(0, r));
+    ASSERT_TRUE(theirs.Read(0, seen));
+    EXPECT_EQ(seen.Libelle, u"ensuite");
+}
+
+TEST(TypedFile, NamesMatchWithoutRegardToCase)
+{
+    TTestEnv env;
+    ASSERT_TRUE(WriteFileBytes(env.Decl().PersodatDir + QStringLiteral("Filepers.fic"), QByteArray(680, '\0')));
+    TFileOf<TDataPerso> file;
+    ASSERT_TRUE(file.OpenExisting(env.Decl().PersodatDir + QStringLiteral("FilePers.fic")));
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_TRUE(file.FileName().endsWith(QStringLiteral("/Filepers.fic")));
+}
+
+TEST(TypedFile, RewriteEmptiesInPlace)
+{
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray(3 * 52, '\x01')));
+    TFileOf<TDataBirthDay> file, reader;
+    ASSERT_TRUE(file.OpenOrCreate(path));
+    ASSERT_TRUE(reader.OpenOrCreate(path));
+    ASSERT_TRUE(file.Rewrite());
+    EXPECT_EQ(file.Count(), 0);
+    EXPECT_EQ(reader.Count(), 0); // the same file for every handle
+}
+
+TEST(TypedFile, ReadOnlyFileRefusesWrites)
+{
+    TTestEnv env;
+    const QString path = env.TempDir() + QStringLiteral("Cp75.dat");
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray(40, '\0')));
+    TFileOf<TDataCPostal> file;
+    ASSERT_TRUE(file.OpenReadOnly(path));
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_FALSE(file.Write(0, TDataCPostal()));
+}

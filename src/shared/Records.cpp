@@ -279,3 +279,20 @@ static_assert(TDataFete::Size == 26 + 2);
 static_assert(TDataCPostal::Size == 9 + 31);
 static_assert(TDataRdv::Size == 217 + 7);
 static_assert(TDataPassWord::Size == 19 + 1);
+
+// ---- TDataAstuce -------------------------------------------------------
+
+void TDataAstuce::encode(char* out) const
+{
+    std::memset(out, 0, Size);
+    TByteWriter(out).Text(0, 255, Astuce);
+}
+
+QByteArray TDataAstuce::encode() const { return EncodeRecord(*this); }
+
+TDataAstuce TDataAstuce::decode(const char* data)
+{
+    TDataAstuce r;
+    r.Astuce = TByteReader(data).Text(0, 255);
+    return r;
+}

@@ -184,3 +184,16 @@ struct TDataPassWord
     QByteArray encode() const;
     static TDataPassWord decode(const char* in);
 };
+
+// One tip of the day, 256 bytes, Astuces.fic in Persodat and the shipped
+// Astuces.sav in Prgdat. The text may hold CR LF line breaks.
+struct TDataAstuce
+{
+    static constexpr int Size = 256;
+
+    QString Astuce; // text(255)
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataAstuce decode(const char* in);
+};

@@ -102,6 +102,7 @@ struct UDeclar
     TFileOf<TDataPassWord> SecurityFile;
     TFileOf<TDataRdv> MemoFile;
     TFileOf<TDataCPostal> CPostalFile;
+    TFileOf<TDataAstuce> AstucesFile;
 
     // Record buffers: the working copy of each record type.
     TDataPerso DataPerso;
@@ -111,6 +112,7 @@ struct UDeclar
     TDataPassWord DataPassWord;
     TDataRdv DataRdv;
     TDataCPostal DataCPostal;
+    TDataAstuce DataAstuce;
 
     // Options of the settings file.
     bool OptFormatTel = false;

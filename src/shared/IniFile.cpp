@@ -1,0 +1,255 @@
+#include "shared/IniFile.h"
+
+#include "shared/Cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace {
+
+constexpr qsizetype kMaxValueLength = 2047;
+
+// One line of the file: its text without the line end, and the end itself
+// ("\r\n", "\n" or nothing for a last line without one), kept as read.
+struct TLine
+{
+    QByteArray Text;
+    QByteArray End;
+};
+
+std::vector<TLine> SplitLines(const QByteArray& bytes)
+{
+    std::vector<TLine> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        TLine line;
+        if (lf < 0) {
+            line.Text = bytes.mid(start);
+            start = bytes.size();
+        } else {
+            const bool cr = lf > start && bytes.at(lf - 1) == '\r';
+            line.Text = bytes.mid(start, lf - start - (cr ? 1 : 0));
+            line.End = cr ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            start = lf + 1;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+QByteArray JoinLines(const std::vector<TLine>& lines)
+{
+    QByteArray bytes;
+    for (const TLine& line : lines)
+        bytes += line.Text + line.End;
+    return bytes;
+}
+
+bool ReadAllBytes(const QString& fileName, QByteArray& bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+// Section name of a "[Name]" line; false for any other line.
+bool SectionOf(const QByteArray& text, QString& name)
+{
+    const QByteArray t = text.trimmed();
+    if (!t.startsWith('['))
+        return false;
+    qsizetype close = t.indexOf(']');
+    if (close < 0)
+        close = t.size();
+    name = cp1252::Decode(t.mid(1, close - 1)).trimmed();
+    return true;
+}
+
+// Key and value of a "key=value" line; false for comments and other lines.
+bool KeyOf(const QByteArray& text, QString& key, QString& value)
+{
+    const QByteArray t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(';'))
+        return false;
+    const qsizetype eq = t.indexOf('=');
+    if (eq <= 0)
+        return false;
+    key = cp1252::Decode(t.left(eq)).trimmed();
+    value = cp1252::Decode(t.mid(eq + 1)).trimmed();
+    return true;
+}
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Where a key lies in the file: the section's header line, the key's line
+// and the last line of the section that holds something (-1 when missing).
+struct TPlace
+{
+    qsizetype Section = -1;
+    qsizetype Key = -1;
+    qsizetype LastFilled = -1;
+    QString KeyName;
+    QString Value;
+};
+
+TPlace Find(const std::vector<TLine>& lines, const QString& section, const QString& key)
+{
+    TPlace place;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(lines.size()); ++i) {
+        QString name;
+        if (SectionOf(lines[i].Text, name)) {
+            if (place.Section >= 0)
+                break; // only the first section of that name counts
+            if (SameName(name, section)) {
+                place.Section = i;
+                place.LastFilled = i;
+            }
+            continue;
+        }
+        if (place.Section < 0)
+            continue;
+        if (!lines[i].Text.trimmed().isEmpty())
+            place.LastFilled = i;
+        QString k, v;
+        if (place.Key < 0 && KeyOf(lines[i].Text, k, v) && SameName(k, key)) {
+            place.Key = i;
+            place.KeyName = k;
+            place.Value = v;
+        }
+    }
+    return place;
+}
+
+// A line that another line is put after must end with a line end.
+void Terminate(TLine& line)
+{
+    if (line.End.isEmpty())
+        line.End = QByteArrayLiteral("\r\n");
+}
+
+} // namespace
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    QByteArray bytes;
+    if (!ReadAllBytes(m_fileName, bytes))
+        return def;
+    const TPlace place = Find(SplitLines(bytes), section, key);
+    if (place.Key < 0)
+        return def;
+    QString value = place.Value;
+    if (value.size() >= 2) {
+        const QChar q = value.front();
+        if ((q == QLatin1Char('"') || q == QLatin1Char('\'')) && value.back() == q)
+            value = value.mid(1, value.size() - 2);
+    }
+    return value.left(kMaxValueLength);
+}
+
+bool TIniFile::ParseInteger(const QString& text, qint32& value)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.front() == QLatin1Char('-');
+        t.remove(0, 1);
+    }
+    int base = 10;
+    if (t.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        t.remove(0, 1);
+    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t.remove(0, 2);
+    }
+    if (t.isEmpty())
+        return false;
+    for (const QChar ch : t) {
+        const bool ok = base == 16 ? ch.isDigit() || (ch.toLower() >= QLatin1Char('a') && ch.toLower() <= QLatin1Char('f'))
+                                   : (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
+        if (!ok || ch.unicode() > 0x7F)
+            return false;
+    }
+    bool ok = false;
+    const qulonglong magnitude = t.toULongLong(&ok, base);
+    if (!ok)
+        return false;
+    if (base == 16) {
+        // A hexadecimal value is a 32-bit pattern: $FFFFFFFF is -1.
+        if (magnitude > 0xFFFFFFFFull)
+            return false;
+        const quint32 bits = static_cast<quint32>(magnitude);
+        value = static_cast<qint32>(negative ? 0u - bits : bits);
+        return true;
+    }
+    const qlonglong signedValue = negative ? -static_cast<qlonglong>(magnitude) : static_cast<qlonglong>(magnitude);
+    if (magnitude > 0x80000000ull || signedValue < INT32_MIN || signedValue > INT32_MAX)
+        return false;
+    value = static_cast<qint32>(signedValue);
+    return true;
+}
+
+qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
+{
+    qint32 value = def;
+    return ParseInteger(ReadString(section, key, QString()), value) ? value : def;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    m_error.clear();
+    QByteArray before;
+    const bool existed = ReadAllBytes(m_fileName, before);
+    if (!existed && QFile::exists(m_fileName)) {
+        m_error = QStringLiteral("Impossible d'écrire dans %1").arg(m_fileName);
+        return false;
+    }
+    std::vector<TLine> lines = SplitLines(before);
+    const TPlace place = Find(lines, section, key);
+    const QByteArray crlf = QByteArrayLiteral("\r\n");
+
+    if (place.Key >= 0) {
+        lines[place.Key].Text = cp1252::Encode(place.KeyName + QLatin1Char('=') + value);
+    } else if (place.Section >= 0) {
+        Terminate(lines[place.LastFilled]);
+        lines.insert(lines.begin() + place.LastFilled + 1, TLine{cp1252::Encode(key + QLatin1Char('=') + value), crlf});
+    } else {
+        if (!lines.empty())
+            Terminate(lines.back());
+        lines.push_back(TLine{cp1252::Encode(QLatin1Char('[') + section + QLatin1Char(']')), crlf});
+        lines.push_back(TLine{cp1252::Encode(key + QLatin1Char('=') + value), crlf});
+    }
+
+    const QByteArray after = JoinLines(lines);
+    if (existed && after == before)
+        return true; // nothing changes: the file is left alone
+
+    // Written aside and renamed, so that a failed write never leaves a
+    // half-written settings file for the other program to read.
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(after) != after.size() || !file.commit()) {
+        m_error = QStringLiteral("Impossible d'écrire dans %1").arg(m_fileName);
+        return false;
+    }
+    return true;
+}
+
+bool TIniFile::WriteInteger(const QString& section, const QString& key, qint32 value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -8,6 +8,7 @@
 
 #include "shared/Cp1252.h"
 #include "shared/Records.h"
+#include "shared/UtilDate.h"
 
 #include <QRegularExpression>
 
@@ -34,14 +35,13 @@ const QStringList kNotFirstNames = {QStringLiteral("Innocents")};
 const QRegularExpression kLine(QStringLiteral("^(\\d\\d)/(\\d\\d)\\t(.+)$"));
 const QRegularExpression kFirstName(QStringLiteral("^\\p{L}[\\p{L}' -]*$"));
 
-// 1 March = 1 .. 29 February = 366; 0 for an impossible date.
-NumDate MonthDayToNumDate(int month, int day)
+// The day code of a calendar day; 0 for a day that no year has (31 April).
+NumDate CalendarDay(int month, int day)
 {
-    static constexpr int kOffset[12] = {306, 337, 0, 31, 61, 92, 122, 153, 184, 214, 245, 275};
-    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
-        return 0;
-    return static_cast<NumDate>(kOffset[month - 1] + day);
+    const NumDate code = DayMonthToNumDate(day, static_cast<quint16>(month));
+    quint16 backDay = 0;
+    quint16 backMonth = 0;
+    return NumDateToDayMonth(code, backDay, backMonth) && backDay == day && backMonth == month ? code : 0;
 }
 
 // Upper case where the upper-case letter exists in Windows-1252, else the letter as is.
@@ -80,6 +80,7 @@ struct TEntry
 {
     int month;
     int day;
+    NumDate numDate;
     QString name;
 };
 
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
             continue;
         const int month = dated.captured(1).toInt();
         const int day = dated.captured(2).toInt();
-        const NumDate numDate = MonthDayToNumDate(month, day);
+        const NumDate numDate = CalendarDay(month, day);
         if (numDate == 0)
             tools::Fail(QStringLiteral("%1:%2: no such date").arg(args[0]).arg(lineNumber));
 
@@ -123,10 +124,11 @@ int main(int argc, char** argv)
             if (kNotFirstNames.contains(name))
                 continue;
             if (!kFirstName.match(name).hasMatch())
-                tools::Fail(QStringLiteral("%1:%2: not a first name: %3").arg(args[0]).arg(lineNumber).arg(name));
+                tools::Fail(
+                    QStringLiteral("%1:%2: not a first name: %3").arg(args[0]).arg(lineNumber).arg(name));
             const QString stored = UpperWithinCp1252(name).left(kNameCapacity);
             if (seen.insert({stored, numDate}).second)
-                entries.push_back({month, day, stored});
+                entries.push_back({month, day, numDate, stored});
         }
     }
 
@@ -140,7 +142,7 @@ int main(int argc, char** argv)
     for (const TEntry& e : entries) {
         TDataFete rec;
         rec.Prenom = e.name;
-        rec.NumDate = MonthDayToNumDate(e.month, e.day);
+        rec.NumDate = e.numDate;
         records.push_back(rec);
     }
     if (records.empty())

@@ -1,0 +1,154 @@
+#include "shared/widgets/ColoredMessage.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// $BBGGRR, as the settings store colours.
+QColor FromBgr(quint32 color)
+{
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+QStyle::StandardPixmap IconOf(TMsgBoxType type)
+{
+    switch (type) {
+    case TMsgBoxType::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case TMsgBoxType::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case TMsgBoxType::Confirmation:
+        return QStyle::SP_MessageBoxQuestion;
+    case TMsgBoxType::Warning:
+        break;
+    }
+    return QStyle::SP_MessageBoxWarning;
+}
+
+struct TButtonText
+{
+    int result;
+    const char* name;
+    const char* caption;
+};
+
+constexpr TButtonText ButtonTexts[] = {
+    {mrYes, "Bouton_Oui", "&Oui"},
+    {mrNo, "Bouton_Non", "&Non"},
+    {mrOk, "Bouton_Ok", "OK"},
+    {mrCancel, "Bouton_Annuler", "Annuler"},
+};
+
+TMessageBeep& Beep()
+{
+    static TMessageBeep beep;
+    return beep;
+}
+
+} // namespace
+
+TColoredMessage::TColoredMessage(const TMessageRequest& request, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_escapeResult(request.EscapeResult())
+{
+    setObjectName(QStringLiteral("TColoredMessage"));
+    setWindowTitle(request.Caption.isEmpty() ? QGuiApplication::applicationDisplayName() : request.Caption);
+    setModal(true);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("L_Icon"));
+    const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(IconOf(request.Type), nullptr, this).pixmap(extent, extent));
+    icon->setAlignment(Qt::AlignTop);
+
+    // Texts of the system break lines with CR; user data must never be read as markup.
+    QString text = request.Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_text = new QLabel(text, this);
+    m_text->setObjectName(QStringLiteral("L_Message"));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setTextInteractionFlags(Qt::NoTextInteraction);
+    // The box is at least as wide as 40 blanks, so that short messages do
+    // not give a cramped box.
+    m_text->setMinimumWidth(m_text->fontMetrics().horizontalAdvance(QString(40, QLatin1Char(' '))));
+
+    if (!request.Standard) {
+        QPalette back = palette();
+        back.setColor(QPalette::Window, FromBgr(request.BackColor));
+        setPalette(back);
+        setAutoFillBackground(true);
+        QPalette fore = m_text->palette();
+        fore.setColor(QPalette::WindowText, FromBgr(request.TextColor));
+        m_text->setPalette(fore);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addSpacing(12);
+    top->addWidget(m_text, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    const int defaultResult = request.DefaultResult();
+    QPushButton* defaultButton = nullptr;
+    for (const TButtonText& b : ButtonTexts) {
+        if (!request.Buttons.contains(b.result)) continue;
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(true);
+        const int result = b.result;
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        m_buttons.insert(result, button);
+        row->addWidget(button);
+        if (result == defaultResult) defaultButton = button;
+    }
+    row->addStretch();
+    if (defaultButton) {
+        defaultButton->setDefault(true);
+        defaultButton->setFocus();
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(8);
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TColoredMessage::reject()
+{
+    done(m_escapeResult);
+}
+
+int ShowColoredMessage(const TMessageRequest& request)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return request.EscapeResult();
+
+    if (Beep())
+        Beep()(request.Beep);
+    else
+        QApplication::beep();
+
+    TColoredMessage box(request, QApplication::activeWindow());
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return result;
+}
+
+void InstallMessageBoxes()
+{
+    SetMessageHandler(ShowColoredMessage);
+}
+
+TMessageBeep SetMessageBeep(TMessageBeep beep)
+{
+    return std::exchange(Beep(), std::move(beep));
+}

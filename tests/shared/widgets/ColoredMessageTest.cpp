@@ -1,0 +1,253 @@
+#include "shared/widgets/ColoredMessage.h"
+#include "ModalAnswer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Real boxes and a recorded beep for one test; the previous handler comes back.
+class RealBoxes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousHandler = SetMessageHandler(ShowColoredMessage);
+        m_previousBeep = SetMessageBeep([this](TMsgBeep b) { Beeps.append(b); });
+    }
+    void TearDown() override
+    {
+        SetMessageHandler(m_previousHandler);
+        SetMessageBeep(m_previousBeep);
+    }
+
+    // What the test saw of the box before answering it.
+    struct TSeen
+    {
+        bool shown = false;
+        QString caption;
+        QString text;
+        QStringList buttons; // captions, left to right
+        QString focused;
+        QColor textColor;
+        QColor background;
+        bool filled = false;
+        int labelWidth = 0;
+        int blanksWidth = 0;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::CursorShape cursor = Qt::BitmapCursor;
+        bool handCursors = true;
+    };
+
+    // Answers the next box with Act after recording what it shows.
+    void AnswerWith(std::function<void(TColoredMessage*)> act)
+    {
+        AnswerNextModal([this, act](QWidget* w) {
+            auto* box = qobject_cast<TColoredMessage*>(w);
+            ASSERT_NE(box, nullptr);
+            box->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            Seen.shown = true;
+            Seen.caption = box->windowTitle();
+            Seen.text = box->MessageLabel()->text();
+            Seen.format = box->MessageLabel()->textFormat();
+            Seen.textColor = box->MessageLabel()->palette().color(QPalette::WindowText);
+            Seen.background = box->palette().color(QPalette::Window);
+            Seen.filled = box->autoFillBackground();
+            Seen.labelWidth = box->MessageLabel()->width();
+            Seen.blanksWidth =
+                box->MessageLabel()->fontMetrics().horizontalAdvance(QString(40, QLatin1Char(' ')));
+            auto buttons = box->findChildren<QPushButton*>();
+            std::sort(buttons.begin(), buttons.end(),
+                      [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            for (QPushButton* b : buttons) {
+                Seen.buttons << b->text();
+                Seen.handCursors = Seen.handCursors && b->cursor().shape() == Qt::PointingHandCursor;
+            }
+            if (QWidget* f = QApplication::focusWidget()) Seen.focused = f->objectName();
+            if (const QCursor* c = QGuiApplication::overrideCursor()) Seen.cursor = c->shape();
+            act(box);
+        });
+    }
+
+    TSeen Seen;
+    QList<TMsgBeep> Beeps;
+
+private:
+    TMessageHandler m_previousHandler;
+    TMessageBeep m_previousBeep;
+};
+
+struct BoxCase
+{
+    const char* routine;
+    std::function<int(const QString&, const QString&)> show;
+    const char* defaultCaption;
+    QStringList buttons;
+    quint32 textColor; // $BBGGRR
+    TMsgBeep beep;
+    int escResult;
+    int enterResult;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << c.routine;
+}
+
+QColor Bgr(quint32 c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+const QString Oui = QStringLiteral("&Oui"), Non = QStringLiteral("&Non"), Ok = QStringLiteral("OK"),
+              Annuler = QStringLiteral("Annuler");
+
+const BoxCase BoxCases[] = {
+    {"ShowWarning", ShowWarning, "Avertissement", {Ok}, 0x008080, TMsgBeep::Exclamation, 1, 1},
+    {"ShowInformation", ShowInformation, "Information", {Ok}, 0xFF0000, TMsgBeep::Asterisk, 1, 1},
+    {"ShowError", ShowError, "Erreur", {Ok}, 0x0000FF, TMsgBeep::Asterisk, 1, 1},
+    {"ShowConfirmation",
+     ShowConfirmation,
+     "Confirmation",
+     {Oui, Non},
+     0x000000,
+     TMsgBeep::Question,
+     mrNo,
+     mrYes},
+    {"ShowConfirmationCancel",
+     ShowConfirmationCancel,
+     "Confirmation",
+     {Oui, Non, Annuler},
+     0x000000,
+     TMsgBeep::Question,
+     mrCancel,
+     mrYes},
+    {"ShowConfirmationWarning",
+     ShowConfirmationWarning,
+     "Confirmation",
+     {Oui, Non},
+     0x008080,
+     TMsgBeep::Exclamation,
+     mrNo,
+     mrYes},
+};
+
+class BoxFamily : public RealBoxes, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+TEST_P(BoxFamily, DefaultCaptionColoursButtonsAndEsc)
+{
+    const BoxCase& c = GetParam();
+    AnswerWith([](TColoredMessage* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    const int result = c.show(QStringLiteral("Le message"), QString());
+    ASSERT_TRUE(Seen.shown);
+    EXPECT_EQ(result, c.escResult);
+    EXPECT_EQ(Seen.caption, QString::fromUtf8(c.defaultCaption));
+    EXPECT_EQ(Seen.text, u"Le message");
+    EXPECT_EQ(Seen.buttons, c.buttons);
+    EXPECT_TRUE(Seen.handCursors);
+    EXPECT_EQ(Seen.textColor, Bgr(c.textColor));
+    EXPECT_TRUE(Seen.filled);
+    EXPECT_EQ(Seen.background, QColor(Qt::white));
+    EXPECT_GE(Seen.labelWidth, Seen.blanksWidth);
+    EXPECT_EQ(Beeps, QList<TMsgBeep>{c.beep});
+}
+
+TEST_P(BoxFamily, EnterPressesOkOrYesAndCaptionIsTheCallers)
+{
+    const BoxCase& c = GetParam();
+    AnswerWith([](TColoredMessage* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Return); });
+    const int result = c.show(QStringLiteral("Texte"), QStringLiteral("Ma légende"));
+    ASSERT_TRUE(Seen.shown);
+    EXPECT_EQ(result, c.enterResult);
+    EXPECT_EQ(Seen.caption, u"Ma légende");
+    EXPECT_EQ(Seen.focused, c.enterResult == mrOk ? u"Bouton_Ok" : u"Bouton_Oui");
+}
+
+TEST_P(BoxFamily, EmptyTextShowsNothing)
+{
+    const BoxCase& c = GetParam();
+    bool shown = false;
+    AnswerNextModal(
+        [&shown](QWidget* w) {
+            shown = true;
+            w->close();
+        },
+        50);
+    EXPECT_EQ(c.show(QString(), QStringLiteral("Légende")), 0);
+    QTest::qWait(100); // lets the answerer time out
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(Beeps.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BoxFamily, ::testing::ValuesIn(BoxCases));
+
+TEST_F(RealBoxes, ButtonsAnswerWithTheirResult)
+{
+    AnswerWith([](TColoredMessage* box) { box->Button(mrNo)->click(); });
+    EXPECT_EQ(ShowConfirmationCancel(QStringLiteral("Enregistrer ?")), mrNo);
+    AnswerWith([](TColoredMessage* box) { box->Button(mrYes)->click(); });
+    EXPECT_EQ(ShowConfirmationWarning(QStringLiteral("Supprimer ?")), mrYes);
+    // Closing the window is the Esc answer.
+    AnswerWith([](TColoredMessage* box) { box->close(); });
+    EXPECT_EQ(ShowConfirmationCancel(QStringLiteral("Enregistrer ?")), mrCancel);
+}
+
+TEST_F(RealBoxes, ArrowCursorWhileOpenThenTheHourglassAgain)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    AnswerWith([](TColoredMessage* box) { box->Button(mrOk)->click(); });
+    ShowInformation(QStringLiteral("Terminé"));
+    ASSERT_TRUE(Seen.shown);
+    EXPECT_EQ(Seen.cursor, Qt::ArrowCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+TEST_F(RealBoxes, CarriageReturnsBreakLinesAndMarkupStaysText)
+{
+    AnswerWith([](TColoredMessage* box) { box->Button(mrOk)->click(); });
+    ShowWarning(QStringLiteral("Impossible d'ouvrir la page:\r<b>http://x</b>\r\nfin"));
+    EXPECT_EQ(Seen.text, u"Impossible d'ouvrir la page:\n<b>http://x</b>\nfin");
+    EXPECT_EQ(Seen.format, Qt::PlainText);
+}
+
+TEST_F(RealBoxes, StandardWarningKeepsTheStandardColours)
+{
+    AnswerWith([](TColoredMessage* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_TRUE(ShowWarningStd(QStringLiteral("Erreur lors du chargement")));
+    ASSERT_TRUE(Seen.shown);
+    EXPECT_EQ(Seen.caption, u"Avertissement");
+    EXPECT_EQ(Seen.buttons, QStringList{Ok});
+    EXPECT_FALSE(Seen.filled);
+    EXPECT_EQ(Seen.textColor, QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(Beeps, QList<TMsgBeep>{TMsgBeep::Exclamation});
+    EXPECT_FALSE(ShowWarningStd(QString()));
+}
+
+TEST(InstallMessageBoxes, RoutesTheFamilyToRealBoxes)
+{
+    TMessageHandler previous = SetMessageHandler(nullptr);
+    InstallMessageBoxes();
+    bool shown = false;
+    AnswerNextModal([&shown](QWidget* w) {
+        shown = qobject_cast<TColoredMessage*>(w) != nullptr;
+        qobject_cast<TColoredMessage*>(w)->Button(mrYes)->click();
+    });
+    TMessageBeep previousBeep = SetMessageBeep([](TMsgBeep) {});
+    EXPECT_EQ(ShowConfirmation(QStringLiteral("Continuer ?")), mrYes);
+    EXPECT_TRUE(shown);
+    SetMessageBeep(previousBeep);
+    SetMessageHandler(previous);
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "shared/UtilFil4.h"
 
+#include "shared/RecordScan.h"
+#include "shared/UtilDate.h"
+
 namespace {
 
 QString FieldOf(const QString& entry, int n)
@@ -21,3 +24,132 @@ QString FieldOf(const QString& entry, int n)
 QString ExtractField(const QString& entry, quint8 n) { return FieldOf(entry, n); }
 
 QString ExtractFieldAt(const QString& entry, quint8 index) { return FieldOf(entry, index + 1); }
+
+// ---- Memo file ---------------------------------------------------------------
+
+bool OpenMemoFile(UDeclar& decl)
+{
+    decl.MemoFileName = decl.PersodatDir + QStringLiteral("Memo.fic");
+    return decl.MemoFile.OpenOrCreate(decl.MemoFileName);
+}
+
+void CloseMemoFile(UDeclar& decl) { decl.MemoFile.Close(); }
+
+bool ReadRdvRecord(UDeclar& decl, qint32 index, TDataRdv& rec)
+{
+    if (decl.MemoFile.Read(index, rec))
+        return true;
+    InitRdvRecord(rec);
+    return false;
+}
+
+void InitRdvRecord(TDataRdv& rec)
+{
+    rec = TDataRdv();
+    rec.Periodicite = prUnique;
+}
+
+bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec) { return decl.MemoFile.Write(index, rec); }
+
+qint32 GetFreeRdvRecord(UDeclar& decl)
+{
+    qint64 found = decl.MemoFile.Count();
+    const bool read = ScanRecords(decl.MemoFile, 0, [&](qint64 index, const TDataRdv& rec) {
+        if (!IsRdvExpired(decl.Clock, rec.Periodicite, rec.DateRef))
+            return true;
+        found = index;
+        return false;
+    });
+    return read ? static_cast<qint32>(found) : -1;
+}
+
+bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec)
+{
+    const qint32 index = GetFreeRdvRecord(decl);
+    return index >= 0 && WriteRdvRecord(decl, index, rec);
+}
+
+QString PeriodiciteToStr(quint8 code)
+{
+    static const char* const texts[8] = {"Hebdomadaire", "Bimensuel",   "Mensuel", "Bimestriel",
+                                         "Trimestriel",  "Semestriel",  "Annuel",  "Unique"};
+    const quint8 period = code & 0x7F;
+    return period < 8 ? QString::fromLatin1(texts[period]) : QString();
+}
+
+bool IsRdvExpired(const TClock& clock, quint8 periodicite, double dateRef)
+{
+    return periodicite == prUnique && DayNumberOf(dateRef) < DayNumberOf(TodayDate(clock));
+}
+
+bool IsRdvChanged(const TDataRdv& rec, bool& newEndMonth, double newDateRef)
+{
+    const bool dayBased = rec.Periodicite == prHebdomadaire || rec.Periodicite == prBimensuel;
+    newEndMonth = rec.EndMonth && !dayBased && IsEndOfMonth(rec.DateRef);
+    const bool flagDropped = rec.EndMonth && !newEndMonth;
+    return DayNumberOf(newDateRef) != DayNumberOf(rec.DateRef) || flagDropped;
+}
+
+QString DataRdvToStr(const UDeclar& decl, const TDataRdv& rec, qint32 index)
+{
+    const TFormatSettings& fs = decl.UserFormatSettings;
+    const QStringList fields = {
+        FormatDateOf(fs, QStringLiteral("yymmdd"), rec.DateRdv),
+        QString::number(DayNumberOf(rec.DateRef)),
+        FormatDateOf(fs, QStringLiteral("dd/mm/yyyy"), rec.DateRdv),
+        PeriodiciteToStr(rec.Periodicite),
+        QString::number(rec.Delai),
+        rec.EndMonth ? QStringLiteral("OUI") : QStringLiteral("NON"),
+        QString::number(rec.Day),
+        rec.IsSameDay ? QStringLiteral("1") : QStringLiteral("0"),
+        rec.Libelle,
+        QString::number(index),
+        rec.Show ? QStringLiteral("0") : QStringLiteral("1"), // the hidden flag
+    };
+    QString line;
+    for (const QString& field : fields)
+        line += field + QLatin1Char('\n');
+    return line;
+}
+
+TRollForward RollRdvForward(const TClock& clock, TDataRdv& rec)
+{
+    if (IsRdvExpired(clock, rec.Periodicite, rec.DateRef))
+        return TRollForward::Expired;
+    const double next = GetNextDateRef(clock, rec.Periodicite, rec.EndMonth, rec.DateRef, rec.DateRdv);
+    bool endMonth = false;
+    if (!IsRdvChanged(rec, endMonth, next))
+        return TRollForward::Unchanged;
+    rec.DateRef = next;
+    rec.EndMonth = endMonth;
+    rec.Show = true; // a memo hidden for one occurrence shows again at the next
+    rec.DateRdv = MoveToSameDay(rec.IsSameDay, rec.Day, rec.DateRef);
+    return TRollForward::Changed;
+}
+
+TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec)
+{
+    ReadRdvRecord(decl, index, rec);
+    const TRollForward result = RollRdvForward(decl.Clock, rec);
+    if (result == TRollForward::Changed && !WriteRdvRecord(decl, index, rec))
+        return TRollForward::WriteFailed;
+    return result;
+}
+
+// ---- Name days of a date --------------------------------------------------------
+
+QStringList GetFetesDuJour(UDeclar& decl, double date)
+{
+    QStringList names;
+    const QDate day = ToQDate(date);
+    if (!day.isValid())
+        return names;
+    const NumDate code = DayMonthToNumDate(day.day(), static_cast<quint16>(day.month()));
+    ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
+        decl.DataFete = fete;
+        if (fete.NumDate == code && !fete.Prenom.startsWith(QLatin1Char('?')))
+            names << fete.Prenom;
+        return true;
+    });
+    return names;
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "shared/Records.h"
+#include "shared/UDeclar.h"
+
 #include <QString>
+#include <QStringList>
 
 // List entries: a sequence of fields, each ended by one line feed.
 
@@ -12,3 +16,59 @@ QString ExtractField(const QString& entry, quint8 n);
 
 // The same with a 0-based index: field Index + 1.
 QString ExtractFieldAt(const QString& entry, quint8 index);
+
+// ---- Memo file (Memo.fic) ------------------------------------------------
+
+// MemoFileName := PersodatDir + "Memo.fic", opened, or created empty when
+// missing. False on any error.
+bool OpenMemoFile(UDeclar& decl);
+void CloseMemoFile(UDeclar& decl);
+// Record Index; on any error Rec becomes the blank record (an expired
+// one-off, so a failed read never shows a memo) and false is returned.
+bool ReadRdvRecord(UDeclar& decl, qint32 index, TDataRdv& rec);
+// Every field 0 except Periodicite = prUnique.
+void InitRdvRecord(TDataRdv& rec);
+// False when the record could not be written.
+bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec);
+// The first expired memo's index (its slot is reused), the record count when
+// none is expired, -1 on any error.
+qint32 GetFreeRdvRecord(UDeclar& decl);
+// Writes Rec at GetFreeRdvRecord(); false on any error.
+bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec);
+
+// "Hebdomadaire" .. "Unique" for the code with its top bit cleared; empty
+// for any other value.
+QString PeriodiciteToStr(quint8 code);
+// A one-off memo whose anchor lies before today.
+bool IsRdvExpired(const TClock& clock, quint8 periodicite, double dateRef);
+// Whether a memo must be rewritten once GetNextDateRef gave NewDateRef:
+// another anchor day, or an end-of-month flag that has to be dropped (the
+// anchor is no month end, or the period counts in days). NewEndMonth gets
+// the flag to keep. Days are compared whole, so an anchor kept at
+// 23:59:59.999 is the same day as that day at midnight.
+bool IsRdvChanged(const TDataRdv& rec, bool& newEndMonth, double newDateRef);
+// The memo-list line of record Index (11 fields, each ended by a line feed),
+// dates formatted with the user's format settings.
+QString DataRdvToStr(const UDeclar& decl, const TDataRdv& rec, qint32 index);
+
+// Bringing a memo up to its current occurrence, as the memo list and the
+// alarm viewer do.
+enum class TRollForward {
+    Expired,     // an expired one-off: skipped, never changed
+    Unchanged,   // already current
+    Changed,     // moved to its next occurrence (and re-armed)
+    WriteFailed, // moved in memory, but the file could not be written
+};
+// In memory only: new anchor, end-of-month flag, Show re-armed and the
+// alarm date on the kept weekday.
+TRollForward RollRdvForward(const TClock& clock, TDataRdv& rec);
+// Reads record Index into Rec, rolls it forward and rewrites it at Index
+// when it changed.
+TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec);
+
+// ---- Name days of a date --------------------------------------------------
+
+// The first names of the open name-day file celebrated on the day and month
+// of Date, in file order, deleted entries ("?" first) left out. A read error
+// ends the list with the names found so far.
+QStringList GetFetesDuJour(UDeclar& decl, double date);

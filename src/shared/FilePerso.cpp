@@ -1,0 +1,159 @@
+#include "shared/FilePerso.h"
+
+#include "shared/MessageBoxes.h"
+#include "shared/RecordScan.h"
+#include "shared/UtilDate.h"
+#include "shared/UtilFil1.h"
+
+#include <QLocale>
+
+namespace {
+
+TDataPerso BlankPersoRecord()
+{
+    TDataPerso rec;
+    rec.NumRecAniv = -1;
+    rec.NumRecFete = -1;
+    rec.NumRecAutre = -1;
+    return rec;
+}
+
+QString Upper(const QString& text) { return QLocale().toUpper(text); }
+
+bool IsDeletedFete(const TDataFete& fete) { return fete.Prenom.startsWith(QLatin1Char('?')); }
+
+// The name as the tolerant look-up compares it: letters only, no accents.
+QString FeteKey(const QString& name) { return KeepLetters(RemoveAccents(name)); }
+
+} // namespace
+
+// ---- Contacts ----------------------------------------------------------------
+
+qint32 GetNextNumFiche(UDeclar& decl) { return static_cast<qint32>(decl.PersoFile.Count()) + 1; }
+
+void InitPersoRecord(UDeclar& decl, TDataPerso& rec)
+{
+    rec = BlankPersoRecord();
+    rec.NumFiche = GetNextNumFiche(decl);
+    rec.AlarmeAniv = decl.AlarmBirthDay;
+    rec.AlarmeFete = decl.AlarmSaintsDay;
+    rec.AlarmeAutre = decl.AlarmOther;
+}
+
+bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec)
+{
+    if (decl.PersoFile.Read(index, rec))
+        return true;
+    rec = BlankPersoRecord();
+    return false;
+}
+
+bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec) { return decl.PersoFile.Write(index, rec); }
+
+QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,
+                     qint32 numFiche)
+{
+    const QChar lf = QLatin1Char('\n');
+    return PadRightSpaces(nom, 30) + lf + PadRightSpaces(prenom, 25) + lf + tel1 + lf + mobile + lf +
+           QString::number(numFiche) + lf;
+}
+
+bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)
+{
+    if (QString(nom + prenom).trimmed().isEmpty())
+        return false;
+    const QString key = KeepLettersDigits(RemoveAccents(Upper(nom.trimmed()) + Upper(prenom.trimmed())));
+    bool found = false;
+    ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
+        if (rec.NumFiche != FicheEnlevee && KeepLettersDigits(Upper(RemoveAccents(rec.Nom + rec.Prenom))) == key)
+            found = true;
+        return !found;
+    });
+    return found; // an unreadable file ends the scan with what was found
+}
+
+// ---- Name days -------------------------------------------------------------------
+
+bool OpenFetesFile(UDeclar& decl)
+{
+    if (decl.FetesFileName.isEmpty())
+        decl.FetesFileName = decl.PersodatDir + QStringLiteral("Fetes.dat");
+    decl.FetesFile.Assign(decl.FetesFileName);
+    if (!decl.FetesFile.Exists()) {
+        ShowWarning(QStringLiteral("Attention ! Le fichier .\\Persodat\\Fetes.dat n'existe pas.\r\r"
+                                   "En conséquence, les dates de fêtes ne seront pas trouvées"));
+        return false;
+    }
+    return decl.FetesFile.OpenExisting();
+}
+
+void CloseFetesFile(UDeclar& decl) { decl.FetesFile.Close(); }
+
+NumDate GetFeteNumDate(UDeclar& decl, const QString& prenom)
+{
+    const QString key = Upper(prenom.trimmed());
+    NumDate found = 0;
+    if (key.isEmpty())
+        return 0;
+    ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
+        decl.DataFete = fete;
+        if (IsDeletedFete(fete) || fete.Prenom != key)
+            return true;
+        found = fete.NumDate;
+        return false;
+    });
+    return found;
+}
+
+qint64 GetFeteDayMonth(UDeclar& decl, qint64 startRec, const QString& prenom, quint16& day, quint16& month)
+{
+    const qint64 count = decl.FetesFile.Count();
+    const QString key = Upper(FeteKey(prenom));
+    NumDate found = 0;
+    qint64 position = count;
+    const bool read = startRec >= 0 && ScanRecords(decl.FetesFile, startRec, [&](qint64 index, const TDataFete& fete) {
+        decl.DataFete = fete;
+        if (IsDeletedFete(fete) || fete.NumDate == 0 || FeteKey(fete.Prenom) != key)
+            return true;
+        found = fete.NumDate;
+        position = index + 1;
+        return false;
+    });
+    if (!read)
+        return count; // not open or unreadable: Day and Month untouched
+    NumDateToDayMonth(found, day, month); // 0 and 0 when nothing matched
+    return position;
+}
+
+// ---- Postal codes ------------------------------------------------------------------
+
+QString CPostalFileName(const UDeclar& decl, const QString& codePostal)
+{
+    if (codePostal.size() < 2)
+        return {};
+    const QString nn = codePostal.left(2);
+    for (const QChar ch : nn) {
+        const bool asciiAlnum = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                                (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
+                                (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
+        if (!asciiAlnum)
+            return {};
+    }
+    return decl.PrgdatDir + QStringLiteral("Cp") + nn.toUpper() + QStringLiteral(".dat");
+}
+
+bool OpenCPostalFile(UDeclar& decl, const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    decl.CPostalFile.Assign(fileName);
+    if (!decl.CPostalFile.Exists())
+        return false;
+    if (!decl.CPostalFile.OpenReadOnly(fileName)) {
+        ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
+        return false;
+    }
+    return true;
+}
+
+void CloseCPostalFile(UDeclar& decl) { decl.CPostalFile.Close(); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shared/Records.h"
+#include "shared/UDeclar.h"
+
+#include <QString>
+
+// The record layer of the contact file, the name-day file and the postal-code
+// files, on the open files and buffers of the program's UDeclar.
+
+// ---- Contacts (Filepers.fic, PersoFile open) ---------------------------------
+
+// The NumFiche a contact appended now will carry: record count + 1.
+qint32 GetNextNumFiche(UDeclar& decl);
+// A blank new contact: the next NumFiche, empty texts, no dates, the default
+// alarm leads of the settings and no date-index entries (-1).
+void InitPersoRecord(UDeclar& decl, TDataPerso& rec);
+// Record Index (0-based). On failure Rec is left blank (no date-index
+// entries) and false is returned; nothing is shown.
+bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec);
+// Writes at Index (Index = record count appends); false when it failed, for
+// the caller to report.
+bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec);
+// The name-list item: Nom padded to 30, Prenom padded to 25, Tel1, Mobile,
+// NumFiche, each followed by a line feed.
+QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,
+                     qint32 numFiche);
+// True when the contact file already holds a person of that name, blanks,
+// hyphens, apostrophes, accents and case aside. Recoverable removed contacts
+// (-1) do not count.
+bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom);
+
+// ---- Name days (Fetes.dat) ----------------------------------------------------
+
+// Opens FetesFileName (PersodatDir + "Fetes.dat" when not set yet) when it
+// exists; a missing file is reported with a warning and gives false.
+bool OpenFetesFile(UDeclar& decl);
+void CloseFetesFile(UDeclar& decl);
+// Exact look-up (import): the day code of the first entry named as the
+// trimmed, upper-cased Prenom; 0 when none, for an empty name or on error.
+NumDate GetFeteNumDate(UDeclar& decl, const QString& prenom);
+// Tolerant look-up (contact card, name-day search): the day and month of the
+// first entry from StartRec on whose name matches Prenom without regard to
+// case, accents or anything but letters; 0 and 0 when none matches. Returns
+// the position behind the record read last (the record count when none
+// matched), from where the next call lists the name's next date. On an error
+// (file not open, unreadable) Day and Month are left as they are.
+qint64 GetFeteDayMonth(UDeclar& decl, qint64 startRec, const QString& prenom, quint16& day, quint16& month);
+
+// ---- Postal codes (Cp??.dat in Prgdat) -------------------------------------------
+
+// PrgdatDir + "Cp" + the first two characters of the code upper-cased +
+// ".dat"; empty unless those two characters are ASCII letters or digits, so
+// that a typed code can never name another path.
+QString CPostalFileName(const UDeclar& decl, const QString& codePostal);
+// Opens the file for reading when it exists (false without a message when
+// it does not, or for an empty name); when it cannot be opened the error
+// "Impossible d'ouvrir le fichier ..." is shown and false returned.
+bool OpenCPostalFile(UDeclar& decl, const QString& fileName);
+void CloseCPostalFile(UDeclar& decl);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shared/Records.h"
+#include "shared/UDeclar.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The private-records password file Kestrova.cfg: one TDataPassWord record.
+//
+// The password itself is never stored: PassWord holds a random salt of
+// SaltSize bytes and Control the first KeySize bytes of a slow salted key
+// derivation of the password. A record with Actif off and both fields empty
+// means that no password is set (the shipped file).
+
+// SecurityFileName := PersodatDir + "Kestrova.cfg", opened when it exists.
+// False only on an error; a missing file gives true with the file closed.
+bool OpenSecurityFile(UDeclar& decl);
+void CloseSecurityFile(UDeclar& decl);
+
+// The start-up check: reads the record into DataPassWord (tries clamped to
+// 1..3) and sets PassWordActive and PrivateAccess; a missing, unreadable or
+// inconsistent file is reported and locks private contacts for the run.
+// CurrentPassWord is cleared: it holds a password only after an entry.
+void CheckSecurityFile(UDeclar& decl);
+
+// ---- Derivation and check: the one place that knows how a password is kept ----
+
+namespace passwordkey {
+constexpr int SaltSize = 8;
+constexpr int KeySize = 8;
+constexpr int Rounds = 100000; // PBKDF2-HMAC-SHA256
+} // namespace passwordkey
+
+// The stored key of Password with Salt.
+QByteArray DerivePassWordKey(const QString& password, const QByteArray& salt);
+// The record for a new password (a fresh salt each time) and Essais clamped
+// to 1..3; the empty password gives the record of no password.
+TDataPassWord MakePassWordRecord(const QString& password, quint8 essais);
+// Either no password (Actif off, both fields empty) or a password (Actif on,
+// a salt and a key of their full sizes); anything else is a damaged file.
+bool IsPassWordRecordValid(const TDataPassWord& rec);
+// Whether Typed is the password of Rec; with no password set only the empty
+// text is. Always false for a damaged record.
+bool CheckPassWord(const TDataPassWord& rec, const QString& typed);
+// Checks Typed against DataPassWord; when right, CurrentPassWord := Typed
+// (memory only) and true.
+bool EnterPassWord(UDeclar& decl, const QString& typed);

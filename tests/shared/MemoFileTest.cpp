@@ -1,0 +1,336 @@
+#include "TestEnv.h"
+#include "shared/UtilDate.h"
+#include "shared/UtilFil4.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double D(int y, int m, int d) { return FromQDate(QDate(y, m, d)); }
+double LastMs(int y, int m, int d) { return D(y, m, d) + 86399999.0 / 86400000.0; }
+
+void PutDouble(QByteArray& bytes, int offset, double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian(bits, bytes.data() + offset);
+}
+
+// A memo record image by hand: DateRef at 8, DateRdv at 16, Libelle text(180)
+// at 33, Periodicite at 214. The pad byte at 1 is marked, so that a rewrite
+// of the record (which zeroes pads) shows.
+QByteArray RdvImage(quint8 periodicite, double dateRef, const char* libelle = "")
+{
+    QByteArray bytes(224, '\0');
+    bytes[0] = 1;
+    bytes[1] = '\xAA';
+    PutDouble(bytes, 8, dateRef);
+    PutDouble(bytes, 16, dateRef);
+    const QByteArray text(libelle);
+    bytes[33] = static_cast<char>(text.size());
+    bytes.replace(34, text.size(), text);
+    bytes[214] = static_cast<char>(periodicite);
+    bytes[216] = 1; // Show
+    return bytes;
+}
+
+class MemoFile : public ::testing::Test
+{
+protected:
+    void SetUp() override { env.Decl().Clock.SetToday(QDate(2011, 1, 13)); }
+
+    QString Path() { return env.Decl().PersodatDir + QStringLiteral("Memo.fic"); }
+    void Open(const QByteArray& bytes)
+    {
+        ASSERT_TRUE(WriteFileBytes(Path(), bytes));
+        ASSERT_TRUE(OpenMemoFile(env.Decl()));
+    }
+
+    TTestEnv env;
+};
+
+} // namespace
+
+TEST_F(MemoFile, OpenCreatesAMissingFile)
+{
+    ASSERT_FALSE(QFile::exists(Path()));
+    ASSERT_TRUE(OpenMemoFile(env.Decl()));
+    EXPECT_EQ(env.Decl().MemoFileName, Path());
+    EXPECT_TRUE(QFile::exists(Path()));
+    EXPECT_EQ(GetFreeRdvRecord(env.Decl()), 0);
+    CloseMemoFile(env.Decl());
+    EXPECT_FALSE(env.Decl().MemoFile.IsOpen());
+    CloseMemoFile(env.Decl());
+}
+
+TEST_F(MemoFile, ANewMemoTakesTheSlotOfTheFirstExpiredOneOff)
+{
+    Open(RdvImage(prHebdomadaire, D(2010, 1, 4)) + // periodic: never expired
+         RdvImage(prUnique, D(2011, 1, 13)) +       // one-off today: not expired
+         RdvImage(prUnique, LastMs(2011, 1, 12)) +  // one-off yesterday: expired
+         RdvImage(prUnique, D(2010, 5, 5)));
+    EXPECT_EQ(GetFreeRdvRecord(env.Decl()), 2);
+
+    TDataRdv rec;
+    InitRdvRecord(rec);
+    rec.Libelle = QStringLiteral("Nouveau");
+    rec.DateRef = D(2011, 2, 1);
+    ASSERT_TRUE(AppendRdvRecord(env.Decl(), rec));
+    const QByteArray bytes = ReadFileBytes(Path());
+    ASSERT_EQ(bytes.size(), 4 * 224); // the file did not grow
+    EXPECT_EQ(bytes.mid(2 * 224 + 33, 8), QByteArray("\x07Nouveau"));
+    EXPECT_EQ(GetFreeRdvRecord(env.Decl()), 3);
+}
+
+TEST_F(MemoFile, WithoutAnExpiredMemoTheNewOneIsAppended)
+{
+    QByteArray blank(224, '\0');
+    Open(RdvImage(prMensuel, D(2000, 1, 1)) + RdvImage(prUnique, D(2012, 1, 1)));
+    EXPECT_EQ(GetFreeRdvRecord(env.Decl()), 2);
+    ASSERT_TRUE(AppendRdvRecord(env.Decl(), TDataRdv()));
+    EXPECT_EQ(env.Decl().MemoFile.Count(), 3);
+
+    // A blank record (all zero but the one-off code) is a free slot.
+    blank[214] = 7;
+    Open(RdvImage(prMensuel, D(2000, 1, 1)) + blank);
+    EXPECT_EQ(GetFreeRdvRecord(env.Decl()), 1);
+}
+
+TEST_F(MemoFile, ErrorsAreReportedToTheCaller)
+{
+    TDataRdv rec;
+    EXPECT_EQ(GetFreeRdvRecord(env.Decl()), -1); // not open
+    EXPECT_FALSE(AppendRdvRecord(env.Decl(), rec));
+    EXPECT_FALSE(WriteRdvRecord(env.Decl(), 0, rec));
+
+    Open(RdvImage(prMensuel, D(2000, 1, 1)));
+    EXPECT_FALSE(WriteRdvRecord(env.Decl(), 3, rec)); // beyond the end
+    EXPECT_TRUE(WriteRdvRecord(env.Decl(), 1, rec));
+}
+
+TEST_F(MemoFile, AFailedReadGivesTheBlankRecord)
+{
+    Open(RdvImage(prMensuel, D(2011, 1, 3), "Loyer"));
+    TDataRdv rec;
+    ASSERT_TRUE(ReadRdvRecord(env.Decl(), 0, rec));
+    EXPECT_EQ(rec.Libelle, u"Loyer");
+    EXPECT_EQ(rec.Periodicite, prMensuel);
+
+    EXPECT_FALSE(ReadRdvRecord(env.Decl(), 1, rec));
+    EXPECT_TRUE(rec.Libelle.isEmpty());
+    EXPECT_EQ(rec.Periodicite, prUnique);
+    EXPECT_EQ(rec.DateRef, 0.0);
+    EXPECT_FALSE(rec.Show);
+    EXPECT_TRUE(IsRdvExpired(env.Decl().Clock, rec.Periodicite, rec.DateRef)); // a free slot, never shown
+}
+
+struct PeriodCase
+{
+    int code;
+    const char* text;
+};
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.code; }
+
+class PeriodiciteToStrTable : public ::testing::TestWithParam<PeriodCase>
+{};
+
+TEST_P(PeriodiciteToStrTable, Text)
+{
+    EXPECT_EQ(PeriodiciteToStr(static_cast<quint8>(GetParam().code)), QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PeriodiciteToStrTable,
+                         ::testing::Values(PeriodCase{0, "Hebdomadaire"}, PeriodCase{1, "Bimensuel"},
+                                           PeriodCase{2, "Mensuel"}, PeriodCase{3, "Bimestriel"},
+                                           PeriodCase{4, "Trimestriel"}, PeriodCase{5, "Semestriel"},
+                                           PeriodCase{6, "Annuel"}, PeriodCase{7, "Unique"},
+                                           PeriodCase{131, "Bimestriel"}, // top bit ignored
+                                           PeriodCase{128, "Hebdomadaire"}, PeriodCase{8, ""},
+                                           PeriodCase{255, ""}));
+
+struct ExpiredCase
+{
+    const char* what;
+    quint8 periodicite;
+    double dateRef;
+    bool expired;
+};
+void PrintTo(const ExpiredCase& c, std::ostream* os) { *os << c.what; }
+
+class IsRdvExpiredTable : public ::testing::TestWithParam<ExpiredCase>
+{};
+
+TEST_P(IsRdvExpiredTable, OnThirteenthOfJanuary)
+{
+    TClock clock;
+    clock.SetNow(QDateTime(QDate(2011, 1, 13), QTime(23, 30)));
+    EXPECT_EQ(IsRdvExpired(clock, GetParam().periodicite, GetParam().dateRef), GetParam().expired);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IsRdvExpiredTable,
+    ::testing::Values(ExpiredCase{"one-off today", prUnique, D(2011, 1, 13), false},
+                      ExpiredCase{"one-off today, morning", prUnique, D(2011, 1, 13) + 0.25, false},
+                      ExpiredCase{"one-off yesterday, last moment", prUnique, LastMs(2011, 1, 12), true},
+                      ExpiredCase{"one-off tomorrow", prUnique, D(2011, 1, 14), false},
+                      ExpiredCase{"weekly long ago", prHebdomadaire, D(2000, 1, 1), false},
+                      ExpiredCase{"yearly long ago", prAnnuel, D(2000, 1, 1), false},
+                      ExpiredCase{"blank record", prUnique, 0.0, true}));
+
+struct ChangedCase
+{
+    const char* what;
+    quint8 periodicite;
+    bool endMonth;
+    double dateRef;
+    double newDateRef;
+    bool changed;
+    bool newEndMonth;
+};
+void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.what; }
+
+class IsRdvChangedTable : public ::testing::TestWithParam<ChangedCase>
+{};
+
+TEST_P(IsRdvChangedTable, ChangeAndFlag)
+{
+    const auto& c = GetParam();
+    TDataRdv rec;
+    rec.Periodicite = c.periodicite;
+    rec.EndMonth = c.endMonth;
+    rec.DateRef = c.dateRef;
+    bool newEndMonth = !c.newEndMonth;
+    EXPECT_EQ(IsRdvChanged(rec, newEndMonth, c.newDateRef), c.changed);
+    EXPECT_EQ(newEndMonth, c.newEndMonth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IsRdvChangedTable,
+    ::testing::Values(
+        ChangedCase{"monthly month end, same day", prMensuel, true, D(2011, 1, 31), D(2011, 1, 31), false, true},
+        ChangedCase{"weekly with EndMonth", prHebdomadaire, true, D(2011, 1, 31), D(2011, 1, 31), true, false},
+        ChangedCase{"fortnightly with EndMonth", prBimensuel, true, D(2011, 1, 31), D(2011, 1, 31), true, false},
+        ChangedCase{"EndMonth on no month end", prMensuel, true, D(2011, 1, 30), D(2011, 1, 30), true, false},
+        ChangedCase{"moved", prMensuel, false, D(2011, 1, 31), D(2011, 2, 28), true, false},
+        ChangedCase{"moved to a month end", prMensuel, true, D(2011, 1, 31), LastMs(2011, 2, 28), true, true},
+        ChangedCase{"same, no flag", prAnnuel, false, D(2011, 1, 15), D(2011, 1, 15), false, false},
+        // A month end kept at its last millisecond is the same day as that day at midnight.
+        ChangedCase{"month end at 23:59:59.999", prMensuel, true, LastMs(2011, 2, 28), D(2011, 2, 28), false, true},
+        ChangedCase{"midnight against 23:59:59.999", prMensuel, true, D(2011, 2, 28), LastMs(2011, 2, 28), false,
+                    true}));
+
+TEST(DataRdvToStr, ElevenFieldsWithTheUserDateFormat)
+{
+    TTestEnv env;
+    env.Decl().UserFormatSettings.DateSeparator = QLatin1Char('-');
+    TDataRdv rec;
+    rec.DateRef = LastMs(2011, 1, 31);
+    rec.DateRdv = D(2011, 2, 3);
+    rec.Periodicite = prMensuel;
+    rec.Delai = 10;
+    rec.EndMonth = true;
+    rec.Day = 4;
+    rec.IsSameDay = true;
+    rec.Libelle = QStringLiteral("Réunion à 9h");
+    rec.Show = false;
+    EXPECT_EQ(DataRdvToStr(env.Decl(), rec, 12),
+              QStringLiteral("110203\n40574\n03-02-2011\nMensuel\n10\nOUI\n4\n1\nRéunion à 9h\n12\n1\n"));
+
+    rec.EndMonth = false;
+    rec.IsSameDay = false;
+    rec.Show = true;
+    rec.Periodicite = 131;
+    const QString line = DataRdvToStr(env.Decl(), rec, 0);
+    EXPECT_EQ(ExtractFieldAt(line, 3), u"Bimestriel");
+    EXPECT_EQ(ExtractFieldAt(line, 5), u"NON");
+    EXPECT_EQ(ExtractFieldAt(line, 7), u"0");
+    EXPECT_EQ(ExtractFieldAt(line, 10), u"0"); // shown: not hidden
+}
+
+// ---- Roll-forward --------------------------------------------------------------------
+
+TEST(RollRdvForward, MovesAHiddenWeeklyMemoToItsNextOccurrence)
+{
+    TClock clock;
+    clock.SetToday(QDate(2011, 1, 13)); // a Thursday
+    TDataRdv rec;
+    rec.Periodicite = prHebdomadaire;
+    rec.DateRef = D(2011, 1, 3); // Monday
+    rec.DateRdv = D(2011, 1, 3);
+    rec.EndMonth = true;
+    rec.Day = 3; // keep it on Wednesdays
+    rec.IsSameDay = true;
+    rec.Show = false;
+    ASSERT_EQ(RollRdvForward(clock, rec), TRollForward::Changed);
+    EXPECT_EQ(rec.DateRef, D(2011, 1, 17));
+    EXPECT_EQ(rec.DateRdv, D(2011, 1, 19)); // the Wednesday nearest the anchor
+    EXPECT_FALSE(rec.EndMonth);
+    EXPECT_TRUE(rec.Show);
+}
+
+TEST(RollRdvForward, KeepsAMonthEndMemoAtTheEndOfTheMonth)
+{
+    TClock clock;
+    clock.SetToday(QDate(2011, 3, 15));
+    TDataRdv rec;
+    rec.Periodicite = prMensuel;
+    rec.DateRef = LastMs(2011, 2, 28);
+    rec.DateRdv = LastMs(2011, 2, 28);
+    rec.EndMonth = true;
+    ASSERT_EQ(RollRdvForward(clock, rec), TRollForward::Changed);
+    EXPECT_EQ(rec.DateRef, LastMs(2011, 3, 31));
+    EXPECT_EQ(rec.DateRdv, LastMs(2011, 3, 31));
+    EXPECT_TRUE(rec.EndMonth);
+
+    // On the day itself the memo is current and stays as it is.
+    clock.SetToday(QDate(2011, 3, 31));
+    const TDataRdv before = rec;
+    EXPECT_EQ(RollRdvForward(clock, rec), TRollForward::Unchanged);
+    EXPECT_EQ(rec.DateRef, before.DateRef);
+}
+
+TEST(RollRdvForward, ExpiredOneOffIsLeftAlone)
+{
+    TClock clock;
+    clock.SetToday(QDate(2011, 1, 13));
+    TDataRdv rec;
+    rec.Periodicite = prUnique;
+    rec.DateRef = D(2011, 1, 10);
+    rec.DateRdv = D(2011, 1, 10);
+    EXPECT_EQ(RollRdvForward(clock, rec), TRollForward::Expired);
+    EXPECT_EQ(rec.DateRef, D(2011, 1, 10));
+}
+
+TEST_F(MemoFile, RollRdvRecordForwardRewritesOnlyWhatChanged)
+{
+    Open(RdvImage(prHebdomadaire, D(2011, 1, 3), "Sport") + // passed: moves to 17 January
+         RdvImage(prMensuel, D(2011, 1, 20), "Loyer") +     // ahead: unchanged
+         RdvImage(prUnique, D(2011, 1, 1), "Vieux"));       // expired
+    TDataRdv rec;
+    EXPECT_EQ(RollRdvRecordForward(env.Decl(), 0, rec), TRollForward::Changed);
+    EXPECT_EQ(rec.DateRef, D(2011, 1, 17));
+    EXPECT_EQ(RollRdvRecordForward(env.Decl(), 1, rec), TRollForward::Unchanged);
+    EXPECT_EQ(rec.Libelle, u"Loyer");
+    EXPECT_EQ(RollRdvRecordForward(env.Decl(), 2, rec), TRollForward::Expired);
+
+    const QByteArray bytes = ReadFileBytes(Path());
+    QByteArray expectedRef(8, '\0');
+    PutDouble(expectedRef, 0, D(2011, 1, 17));
+    EXPECT_EQ(bytes.mid(8, 8), expectedRef);
+    EXPECT_EQ(bytes.mid(16, 8), expectedRef);
+    EXPECT_EQ(bytes[1], '\0');          // record 0 was rewritten
+    EXPECT_EQ(bytes[224 + 1], '\xAA');  // record 1 was not
+    EXPECT_EQ(bytes[448 + 1], '\xAA');  // nor the expired one
+}
+
+TEST_F(MemoFile, RollRdvRecordForwardReportsAFailedWrite)
+{
+    ASSERT_TRUE(WriteFileBytes(Path(), RdvImage(prHebdomadaire, D(2011, 1, 3))));
+    ASSERT_TRUE(env.Decl().MemoFile.OpenReadOnly(Path()));
+    TDataRdv rec;
+    EXPECT_EQ(RollRdvRecordForward(env.Decl(), 0, rec), TRollForward::WriteFailed);
+    EXPECT_EQ(rec.DateRef, D(2011, 1, 17)); // rolled in memory all the same
+}

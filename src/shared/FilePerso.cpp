@@ -18,18 +18,30 @@ TDataPerso BlankPersoRecord()
     return rec;
 }
 
-QString Upper(const QString& text) { return QLocale().toUpper(text); }
+QString Upper(const QString& text)
+{
+    return QLocale().toUpper(text);
+}
 
-bool IsDeletedFete(const TDataFete& fete) { return fete.Prenom.startsWith(QLatin1Char('?')); }
+bool IsDeletedFete(const TDataFete& fete)
+{
+    return fete.Prenom.startsWith(QLatin1Char('?'));
+}
 
 // The name as the tolerant look-up compares it: letters only, no accents.
-QString FeteKey(const QString& name) { return KeepLetters(RemoveAccents(name)); }
+QString FeteKey(const QString& name)
+{
+    return KeepLetters(RemoveAccents(name));
+}
 
 } // namespace
 
 // ---- Contacts ----------------------------------------------------------------
 
-qint32 GetNextNumFiche(UDeclar& decl) { return static_cast<qint32>(decl.PersoFile.Count()) + 1; }
+qint32 GetNextNumFiche(UDeclar& decl)
+{
+    return static_cast<qint32>(decl.PersoFile.Count()) + 1;
+}
 
 void InitPersoRecord(UDeclar& decl, TDataPerso& rec)
 {
@@ -42,13 +54,15 @@ void InitPersoRecord(UDeclar& decl, TDataPerso& rec)
 
 bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec)
 {
-    if (decl.PersoFile.Read(index, rec))
-        return true;
+    if (decl.PersoFile.Read(index, rec)) return true;
     rec = BlankPersoRecord();
     return false;
 }
 
-bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec) { return decl.PersoFile.Write(index, rec); }
+bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec)
+{
+    return decl.PersoFile.Write(index, rec);
+}
 
 QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,
                      qint32 numFiche)
@@ -60,12 +74,12 @@ QString MakeNameItem(const QString& nom, const QString& prenom, const QString& t
 
 bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)
 {
-    if (QString(nom + prenom).trimmed().isEmpty())
-        return false;
+    if (QString(nom + prenom).trimmed().isEmpty()) return false;
     const QString key = KeepLettersDigits(RemoveAccents(Upper(nom.trimmed()) + Upper(prenom.trimmed())));
     bool found = false;
     ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
-        if (rec.NumFiche != FicheEnlevee && KeepLettersDigits(Upper(RemoveAccents(rec.Nom + rec.Prenom))) == key)
+        if (rec.NumFiche != FicheEnlevee &&
+            KeepLettersDigits(Upper(RemoveAccents(rec.Nom + rec.Prenom))) == key)
             found = true;
         return !found;
     });
@@ -76,8 +90,7 @@ bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)
 
 bool OpenFetesFile(UDeclar& decl)
 {
-    if (decl.FetesFileName.isEmpty())
-        decl.FetesFileName = decl.PersodatDir + QStringLiteral("Fetes.dat");
+    if (decl.FetesFileName.isEmpty()) decl.FetesFileName = decl.PersodatDir + QStringLiteral("Fetes.dat");
     decl.FetesFile.Assign(decl.FetesFileName);
     if (!decl.FetesFile.Exists()) {
         ShowWarning(QStringLiteral("Attention ! Le fichier .\\Persodat\\Fetes.dat n'existe pas.\r\r"
@@ -87,18 +100,19 @@ bool OpenFetesFile(UDeclar& decl)
     return decl.FetesFile.OpenExisting();
 }
 
-void CloseFetesFile(UDeclar& decl) { decl.FetesFile.Close(); }
+void CloseFetesFile(UDeclar& decl)
+{
+    decl.FetesFile.Close();
+}
 
 NumDate GetFeteNumDate(UDeclar& decl, const QString& prenom)
 {
     const QString key = Upper(prenom.trimmed());
     NumDate found = 0;
-    if (key.isEmpty())
-        return 0;
+    if (key.isEmpty()) return 0;
     ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
         decl.DataFete = fete;
-        if (IsDeletedFete(fete) || fete.Prenom != key)
-            return true;
+        if (IsDeletedFete(fete) || fete.Prenom != key) return true;
         found = fete.NumDate;
         return false;
     });
@@ -111,16 +125,15 @@ qint64 GetFeteDayMonth(UDeclar& decl, qint64 startRec, const QString& prenom, qu
     const QString key = Upper(FeteKey(prenom));
     NumDate found = 0;
     qint64 position = count;
-    const bool read = startRec >= 0 && ScanRecords(decl.FetesFile, startRec, [&](qint64 index, const TDataFete& fete) {
-        decl.DataFete = fete;
-        if (IsDeletedFete(fete) || fete.NumDate == 0 || FeteKey(fete.Prenom) != key)
-            return true;
-        found = fete.NumDate;
-        position = index + 1;
-        return false;
-    });
-    if (!read)
-        return count; // not open or unreadable: Day and Month untouched
+    const bool read =
+        startRec >= 0 && ScanRecords(decl.FetesFile, startRec, [&](qint64 index, const TDataFete& fete) {
+            decl.DataFete = fete;
+            if (IsDeletedFete(fete) || fete.NumDate == 0 || FeteKey(fete.Prenom) != key) return true;
+            found = fete.NumDate;
+            position = index + 1;
+            return false;
+        });
+    if (!read) return count;              // not open or unreadable: Day and Month untouched
     NumDateToDayMonth(found, day, month); // 0 and 0 when nothing matched
     return position;
 }
@@ -129,26 +142,22 @@ qint64 GetFeteDayMonth(UDeclar& decl, qint64 startRec, const QString& prenom, qu
 
 QString CPostalFileName(const UDeclar& decl, const QString& codePostal)
 {
-    if (codePostal.size() < 2)
-        return {};
+    if (codePostal.size() < 2) return {};
     const QString nn = codePostal.left(2);
     for (const QChar ch : nn) {
         const bool asciiAlnum = (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
                                 (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
                                 (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
-        if (!asciiAlnum)
-            return {};
+        if (!asciiAlnum) return {};
     }
     return decl.PrgdatDir + QStringLiteral("Cp") + nn.toUpper() + QStringLiteral(".dat");
 }
 
 bool OpenCPostalFile(UDeclar& decl, const QString& fileName)
 {
-    if (fileName.isEmpty())
-        return false;
+    if (fileName.isEmpty()) return false;
     decl.CPostalFile.Assign(fileName);
-    if (!decl.CPostalFile.Exists())
-        return false;
+    if (!decl.CPostalFile.Exists()) return false;
     if (!decl.CPostalFile.OpenReadOnly(fileName)) {
         ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName));
         return false;
@@ -156,4 +165,7 @@ bool OpenCPostalFile(UDeclar& decl, const QString& fileName)
     return true;
 }
 
-void CloseCPostalFile(UDeclar& decl) { decl.CPostalFile.Close(); }
+void CloseCPostalFile(UDeclar& decl)
+{
+    decl.CPostalFile.Close();
+}

@@ -28,9 +28,15 @@ double Compose(qint64 dayNumber, double timeOfDay)
 // Offsets of the months in the year counted from 1 March, January first.
 constexpr int MonthOffset[12] = {306, 337, 0, 31, 61, 92, 122, 153, 184, 214, 245, 275};
 
-int Ceil(qint64 value, int step) { return static_cast<int>((value + step - 1) / step); }
+int Ceil(qint64 value, int step)
+{
+    return static_cast<int>((value + step - 1) / step);
+}
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -38,63 +44,61 @@ QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 
 qint64 DayNumberOf(double dateTime)
 {
-    if (!std::isfinite(dateTime))
-        return 0;
+    if (!std::isfinite(dateTime)) return 0;
     return static_cast<qint64>(std::trunc(std::clamp(dateTime, -1e15, 1e15)));
 }
 
 double TimeOfDay(double dateTime)
 {
-    if (!std::isfinite(dateTime))
-        return 0;
+    if (!std::isfinite(dateTime)) return 0;
     return std::fabs(dateTime - std::trunc(dateTime));
 }
 
-double DateOf(double dateTime) { return static_cast<double>(DayNumberOf(dateTime)); }
+double DateOf(double dateTime)
+{
+    return static_cast<double>(DayNumberOf(dateTime));
+}
 
 QDate ToQDate(double dateTime)
 {
-    if (!std::isfinite(dateTime))
-        return {};
+    if (!std::isfinite(dateTime)) return {};
     const qint64 day = DayNumberOf(dateTime);
-    if (day < FirstDayNumber || day >= PastLastDayNumber)
-        return {};
+    if (day < FirstDayNumber || day >= PastLastDayNumber) return {};
     return Epoch().addDays(day);
 }
 
 QDateTime ToQDateTime(double dateTime)
 {
     const QDate date = ToQDate(dateTime);
-    if (!date.isValid())
-        return {};
+    if (!date.isValid()) return {};
     const qint64 ms = std::min<qint64>(std::llround(TimeOfDay(dateTime) * MSecsPerDay), 86399999);
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 double FromQDate(const QDate& date)
 {
-    if (!date.isValid())
-        return 0;
+    if (!date.isValid()) return 0;
     return static_cast<double>(Epoch().daysTo(date));
 }
 
 double FromQDateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid())
-        return 0;
+    if (!dateTime.isValid()) return 0;
     return Compose(Epoch().daysTo(dateTime.date()), dateTime.time().msecsSinceStartOfDay() / MSecsPerDay);
 }
 
 double EndOfTheMonth(double dateTime)
 {
     const QDate date = ToQDate(dateTime);
-    if (!date.isValid())
-        return dateTime;
+    if (!date.isValid()) return dateTime;
     const QDate last(date.year(), date.month(), date.daysInMonth());
     return Compose(Epoch().daysTo(last), (MSecsPerDay - 1) / MSecsPerDay);
 }
 
-double TodayDate(const TClock& clock) { return FromQDate(clock.Today()); }
+double TodayDate(const TClock& clock)
+{
+    return FromQDate(clock.Today());
+}
 
 bool IsValidDate(int year, int month, int day)
 {
@@ -105,8 +109,7 @@ bool IsValidDate(int year, int month, int day)
 
 NumDate DayMonthToNumDate(qint32 day, quint16 month)
 {
-    if (month < 1 || month > 12)
-        return 0;
+    if (month < 1 || month > 12) return 0;
     const qint64 code = static_cast<qint64>(day) + MonthOffset[month - 1];
     return code >= 1 && code <= 366 ? static_cast<NumDate>(code) : 0;
 }
@@ -115,13 +118,11 @@ bool NumDateToDayMonth(NumDate code, quint16& day, quint16& month)
 {
     day = 0;
     month = 0;
-    if (code == 0 || code > 366)
-        return false;
+    if (code == 0 || code > 366) return false;
     // The month whose offset is the largest one below the code.
     int best = -1;
     for (int m = 0; m < 12; ++m) {
-        if (MonthOffset[m] < code && (best < 0 || MonthOffset[m] > MonthOffset[best]))
-            best = m;
+        if (MonthOffset[m] < code && (best < 0 || MonthOffset[m] > MonthOffset[best])) best = m;
     }
     month = static_cast<quint16>(best + 1);
     day = static_cast<quint16>(code - MonthOffset[best]);
@@ -132,21 +133,17 @@ bool NumDateToNextDate(const TClock& clock, NumDate code, double& date)
 {
     quint16 day = 0;
     quint16 month = 0;
-    if (!NumDateToDayMonth(code, day, month))
-        return false;
+    if (!NumDateToDayMonth(code, day, month)) return false;
     // A 29 February stands for 1 March in a common year, so a birthday on
     // that day is met every year, on 1 March itself too.
     const auto inYear = [day, month](int year) {
-        if (month == 2 && day == 29 && !QDate::isLeapYear(year))
-            return QDate(year, 3, 1);
+        if (month == 2 && day == 29 && !QDate::isLeapYear(year)) return QDate(year, 3, 1);
         return QDate(year, month, day);
     };
     const QDate today = clock.Today();
     QDate next = inYear(today.year());
-    if (next.isValid() && next < today)
-        next = inYear(today.year() + 1);
-    if (!next.isValid() || next.year() > 9999)
-        return false;
+    if (next.isValid() && next < today) next = inYear(today.year() + 1);
+    if (!next.isValid() || next.year() > 9999) return false;
     date = FromQDate(next);
     return true;
 }
@@ -159,10 +156,10 @@ QString DayMonthToStr(quint16 day, quint16 month)
 
 QString GetMonthName(quint16 month)
 {
-    static const char* const names[12] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
-                                          "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
-    if (month < 1 || month > 12)
-        return {};
+    static const char* const names[12] = {"janvier",   "février", "mars",     "avril",
+                                          "mai",       "juin",    "juillet",  "août",
+                                          "septembre", "octobre", "novembre", "décembre"};
+    if (month < 1 || month > 12) return {};
     return QString::fromUtf8(names[month - 1]);
 }
 
@@ -178,16 +175,12 @@ qint32 GetYearsBetween(double a, double b)
 {
     QDate e = ToQDate(a);
     QDate l = ToQDate(b);
-    if (!e.isValid() || !l.isValid())
-        return 0;
-    if (l < e)
-        std::swap(e, l);
-    if (e.year() == l.year())
-        return 0;
+    if (!e.isValid() || !l.isValid()) return 0;
+    if (l < e) std::swap(e, l);
+    if (e.year() == l.year()) return 0;
     qint32 years = l.year() - e.year();
     const bool anniversaryPassed = l.month() > e.month() || (l.month() == e.month() && l.day() > e.day());
-    if (!anniversaryPassed)
-        --years;
+    if (!anniversaryPassed) --years;
     return years;
 }
 
@@ -195,23 +188,23 @@ qint32 GetMonthsBetween(double a, double b)
 {
     QDate e = ToQDate(a);
     QDate l = ToQDate(b);
-    if (!e.isValid() || !l.isValid())
-        return 0;
-    if (l < e)
-        std::swap(e, l);
+    if (!e.isValid() || !l.isValid()) return 0;
+    if (l < e) std::swap(e, l);
     qint32 months = 12 * GetYearsBetween(a, b);
     while (e.addMonths(months) < l)
         ++months;
     return months;
 }
 
-double AddDays(qint32 n, double date) { return Compose(DayNumberOf(date) + n, TimeOfDay(date)); }
+double AddDays(qint32 n, double date)
+{
+    return Compose(DayNumberOf(date) + n, TimeOfDay(date));
+}
 
 double AddMonths(double date, qint32 n)
 {
     const QDate d = ToQDate(date);
-    if (!d.isValid())
-        return date;
+    if (!d.isValid()) return date;
     // Qt clamps the day to the target month's last day (31 January + 1 = 28/29 February).
     return Compose(Epoch().daysTo(d.addMonths(n)), TimeOfDay(date));
 }
@@ -228,8 +221,7 @@ bool GetAge(const TClock& clock, double birthDate, quint16& years, quint16& mont
 {
     const QDate birth = ToQDate(birthDate);
     const QDate today = clock.Today();
-    if (!birth.isValid() || !today.isValid() || today < birth)
-        return false;
+    if (!birth.isValid() || !today.isValid() || today < birth) return false;
     int y = today.year() - birth.year();
     int m = today.month() - birth.month();
     int d = 0;
@@ -246,8 +238,7 @@ bool GetAge(const TClock& clock, double birthDate, quint16& years, quint16& mont
         --y;
         m += 12;
     }
-    if (y < 0)
-        return false;
+    if (y < 0) return false;
     years = static_cast<quint16>(y);
     months = static_cast<quint16>(m);
     days = static_cast<quint16>(d);
@@ -263,11 +254,9 @@ double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, do
     QDate t = clock.Today();
     // While the occurrence is ahead the anchor is returned as stored, time
     // of day included, so that callers never see a change that is none.
-    if (!r.isValid() || !a.isValid() || a >= t)
-        return dateRef;
+    if (!r.isValid() || !a.isValid() || a >= t) return dateRef;
     // The alarm date was moved before the anchor (kept weekday).
-    if (t < r)
-        t = r.addDays(1);
+    if (t < r) t = r.addDays(1);
 
     if (periodicite == prHebdomadaire || periodicite == prBimensuel) {
         const int step = periodicite == prHebdomadaire ? 7 : 14;
@@ -277,26 +266,32 @@ double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, do
 
     int step = 1;
     switch (periodicite) {
-    case prBimestriel: step = 2; break;
-    case prTrimestriel: step = 3; break;
-    case prSemestriel: step = 6; break;
-    case prAnnuel: step = 12; break;
-    default: break;
+    case prBimestriel:
+        step = 2;
+        break;
+    case prTrimestriel:
+        step = 3;
+        break;
+    case prSemestriel:
+        step = 6;
+        break;
+    case prAnnuel:
+        step = 12;
+        break;
+    default:
+        break;
     }
     const qint32 k = GetMonthsBetween(FromQDate(t), FromQDate(r));
     const double next = FromQDate(r.addMonths(step * Ceil(k, step)));
-    if (endMonth && r.day() == r.daysInMonth())
-        return EndOfTheMonth(next);
+    if (endMonth && r.day() == r.daysInMonth()) return EndOfTheMonth(next);
     return next;
 }
 
 double MoveToSameDay(bool isSameDay, qint32 day, double date)
 {
-    if (!isSameDay || day < 1 || day > 7)
-        return date;
+    if (!isSameDay || day < 1 || day > 7) return date;
     const QDate d = ToQDate(date);
-    if (!d.isValid())
-        return date;
+    if (!d.isValid()) return date;
     const int ahead = (day - d.dayOfWeek() + 7) % 7;
     return AddDays(ahead <= 3 ? ahead : ahead - 7, date);
 }
@@ -311,8 +306,7 @@ NumDate StrToNumDate(const TClock& clock, const QString& text, qint16& year)
     QString run;
     const QString padded = text + QLatin1Char(' ');
     for (const QChar ch : padded) {
-        if (runs.size() == 3)
-            break;
+        if (runs.size() == 3) break;
         if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
             run += ch;
         } else if (!run.isEmpty()) {
@@ -320,10 +314,8 @@ NumDate StrToNumDate(const TClock& clock, const QString& text, qint16& year)
             run.clear();
         }
     }
-    if (runs.size() < 2 || runs[0].size() > 2 || runs[1].size() > 2)
-        return 0;
-    if (runs.size() == 3 && runs[2].size() > 4)
-        return 0;
+    if (runs.size() < 2 || runs[0].size() > 2 || runs[1].size() > 2) return 0;
+    if (runs.size() == 3 && runs[2].size() > 4) return 0;
     const int day = runs[0].toInt();
     const int month = runs[1].toInt();
 
@@ -335,8 +327,7 @@ NumDate StrToNumDate(const TClock& clock, const QString& text, qint16& year)
             const int century = currentYear / 100;
             fullYear += fullYear < currentYear % 100 ? century * 100 : (century - 1) * 100;
         }
-        if (!IsValidDate(fullYear, month, day))
-            return 0;
+        if (!IsValidDate(fullYear, month, day)) return 0;
     } else if (!IsValidDate(2000, month, day)) {
         // Without a year the day is checked in a leap year, so 29/2 passes.
         return 0;
@@ -353,24 +344,21 @@ std::optional<double> EditsToDate(const QString& dayText, const QString& monthTe
     const int day = dayText.trimmed().toInt(&okDay, 10);
     const int month = monthText.trimmed().toInt(&okMonth, 10);
     const int year = yearText.trimmed().toInt(&okYear, 10);
-    if (!okDay || !okMonth || !okYear || !IsValidDate(year, month, day))
-        return std::nullopt;
+    if (!okDay || !okMonth || !okYear || !IsValidDate(year, month, day)) return std::nullopt;
     return FromQDate(QDate(year, month, day));
 }
 
 QString FormatDateOf(const TFormatSettings& settings, const QString& pattern, double date)
 {
     const QDate d = ToQDate(date);
-    if (!d.isValid())
-        return {};
+    if (!d.isValid()) return {};
     QString out;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar ch = pattern[i];
         const QChar lower = ch.toLower();
         if (lower != QLatin1Char('d') && lower != QLatin1Char('m') && lower != QLatin1Char('y')) {
             if (ch == QLatin1Char('/')) {
-                if (!settings.DateSeparator.isNull())
-                    out += settings.DateSeparator;
+                if (!settings.DateSeparator.isNull()) out += settings.DateSeparator;
             } else {
                 out += ch;
             }

@@ -13,12 +13,14 @@ namespace {
 const char* const BadFileText = "Le fichier sécurité n'est pas valide !\r"
                                 "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées!";
 
-quint8 ClampTries(quint8 essais) { return std::clamp<quint8>(essais, 1, 3); }
+quint8 ClampTries(quint8 essais)
+{
+    return std::clamp<quint8>(essais, 1, 3);
+}
 
 bool SameBytes(const QByteArray& a, const QByteArray& b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     // Every byte is compared, whatever the first difference.
     char diff = 0;
     for (qsizetype i = 0; i < a.size(); ++i)
@@ -26,7 +28,10 @@ bool SameBytes(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-bool IsNoPassWord(const TDataPassWord& rec) { return !rec.Actif && rec.PassWord.isEmpty() && rec.Control.isEmpty(); }
+bool IsNoPassWord(const TDataPassWord& rec)
+{
+    return !rec.Actif && rec.PassWord.isEmpty() && rec.Control.isEmpty();
+}
 
 } // namespace
 
@@ -34,12 +39,14 @@ bool OpenSecurityFile(UDeclar& decl)
 {
     decl.SecurityFileName = decl.PersodatDir + QStringLiteral("Kestrova.cfg");
     decl.SecurityFile.Assign(decl.SecurityFileName);
-    if (!decl.SecurityFile.Exists())
-        return true;
+    if (!decl.SecurityFile.Exists()) return true;
     return decl.SecurityFile.OpenExisting();
 }
 
-void CloseSecurityFile(UDeclar& decl) { decl.SecurityFile.Close(); }
+void CloseSecurityFile(UDeclar& decl)
+{
+    decl.SecurityFile.Close();
+}
 
 void CheckSecurityFile(UDeclar& decl)
 {
@@ -82,8 +89,7 @@ TDataPassWord MakePassWordRecord(const QString& password, quint8 essais)
 {
     TDataPassWord rec;
     rec.Essais = ClampTries(essais);
-    if (password.isEmpty())
-        return rec;
+    if (password.isEmpty()) return rec;
     quint32 words[passwordkey::SaltSize / 4];
     QRandomGenerator::system()->fillRange(words);
     const QByteArray salt(reinterpret_cast<const char*>(words), passwordkey::SaltSize);
@@ -101,17 +107,14 @@ bool IsPassWordRecordValid(const TDataPassWord& rec)
 
 bool CheckPassWord(const TDataPassWord& rec, const QString& typed)
 {
-    if (!IsPassWordRecordValid(rec))
-        return false;
-    if (IsNoPassWord(rec))
-        return typed.isEmpty();
+    if (!IsPassWordRecordValid(rec)) return false;
+    if (IsNoPassWord(rec)) return typed.isEmpty();
     return SameBytes(DerivePassWordKey(typed, rec.PassWord), rec.Control);
 }
 
 bool EnterPassWord(UDeclar& decl, const QString& typed)
 {
-    if (!CheckPassWord(decl.DataPassWord, typed))
-        return false;
+    if (!CheckPassWord(decl.DataPassWord, typed)) return false;
     decl.CurrentPassWord = typed;
     return true;
 }

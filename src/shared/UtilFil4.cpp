@@ -11,8 +11,7 @@ QString FieldOf(const QString& entry, int n)
     qsizetype start = 0;
     for (int step = 0; step < n; ++step) {
         const qsizetype lf = entry.indexOf(QLatin1Char('\n'), start);
-        if (lf < 0)
-            break;
+        if (lf < 0) break;
         field = entry.mid(start, lf - start);
         start = lf + 1;
     }
@@ -21,9 +20,15 @@ QString FieldOf(const QString& entry, int n)
 
 } // namespace
 
-QString ExtractField(const QString& entry, quint8 n) { return FieldOf(entry, n); }
+QString ExtractField(const QString& entry, quint8 n)
+{
+    return FieldOf(entry, n);
+}
 
-QString ExtractFieldAt(const QString& entry, quint8 index) { return FieldOf(entry, index + 1); }
+QString ExtractFieldAt(const QString& entry, quint8 index)
+{
+    return FieldOf(entry, index + 1);
+}
 
 // ---- Memo file ---------------------------------------------------------------
 
@@ -33,12 +38,14 @@ bool OpenMemoFile(UDeclar& decl)
     return decl.MemoFile.OpenOrCreate(decl.MemoFileName);
 }
 
-void CloseMemoFile(UDeclar& decl) { decl.MemoFile.Close(); }
+void CloseMemoFile(UDeclar& decl)
+{
+    decl.MemoFile.Close();
+}
 
 bool ReadRdvRecord(UDeclar& decl, qint32 index, TDataRdv& rec)
 {
-    if (decl.MemoFile.Read(index, rec))
-        return true;
+    if (decl.MemoFile.Read(index, rec)) return true;
     InitRdvRecord(rec);
     return false;
 }
@@ -49,14 +56,16 @@ void InitRdvRecord(TDataRdv& rec)
     rec.Periodicite = prUnique;
 }
 
-bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec) { return decl.MemoFile.Write(index, rec); }
+bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec)
+{
+    return decl.MemoFile.Write(index, rec);
+}
 
 qint32 GetFreeRdvRecord(UDeclar& decl)
 {
     qint64 found = decl.MemoFile.Count();
     const bool read = ScanRecords(decl.MemoFile, 0, [&](qint64 index, const TDataRdv& rec) {
-        if (!IsRdvExpired(decl.Clock, rec.Periodicite, rec.DateRef))
-            return true;
+        if (!IsRdvExpired(decl.Clock, rec.Periodicite, rec.DateRef)) return true;
         found = index;
         return false;
     });
@@ -71,8 +80,8 @@ bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec)
 
 QString PeriodiciteToStr(quint8 code)
 {
-    static const char* const texts[8] = {"Hebdomadaire", "Bimensuel",   "Mensuel", "Bimestriel",
-                                         "Trimestriel",  "Semestriel",  "Annuel",  "Unique"};
+    static const char* const texts[8] = {"Hebdomadaire", "Bimensuel",  "Mensuel", "Bimestriel",
+                                         "Trimestriel",  "Semestriel", "Annuel",  "Unique"};
     const quint8 period = code & 0x7F;
     return period < 8 ? QString::fromLatin1(texts[period]) : QString();
 }
@@ -114,12 +123,10 @@ QString DataRdvToStr(const UDeclar& decl, const TDataRdv& rec, qint32 index)
 
 TRollForward RollRdvForward(const TClock& clock, TDataRdv& rec)
 {
-    if (IsRdvExpired(clock, rec.Periodicite, rec.DateRef))
-        return TRollForward::Expired;
+    if (IsRdvExpired(clock, rec.Periodicite, rec.DateRef)) return TRollForward::Expired;
     const double next = GetNextDateRef(clock, rec.Periodicite, rec.EndMonth, rec.DateRef, rec.DateRdv);
     bool endMonth = false;
-    if (!IsRdvChanged(rec, endMonth, next))
-        return TRollForward::Unchanged;
+    if (!IsRdvChanged(rec, endMonth, next)) return TRollForward::Unchanged;
     rec.DateRef = next;
     rec.EndMonth = endMonth;
     rec.Show = true; // a memo hidden for one occurrence shows again at the next
@@ -142,13 +149,11 @@ QStringList GetFetesDuJour(UDeclar& decl, double date)
 {
     QStringList names;
     const QDate day = ToQDate(date);
-    if (!day.isValid())
-        return names;
+    if (!day.isValid()) return names;
     const NumDate code = DayMonthToNumDate(day.day(), static_cast<quint16>(day.month()));
     ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
         decl.DataFete = fete;
-        if (fete.NumDate == code && !fete.Prenom.startsWith(QLatin1Char('?')))
-            names << fete.Prenom;
+        if (fete.NumDate == code && !fete.Prenom.startsWith(QLatin1Char('?'))) names << fete.Prenom;
         return true;
     });
     return names;

@@ -53,7 +53,8 @@ QString DataRdvToStr(const UDeclar& decl, const TDataRdv& rec, qint32 index);
 
 // Bringing a memo up to its current occurrence, as the memo list and the
 // alarm viewer do.
-enum class TRollForward {
+enum class TRollForward
+{
     Expired,     // an expired one-off: skipped, never changed
     Unchanged,   // already current
     Changed,     // moved to its next occurrence (and re-armed)

@@ -1,7 +1,7 @@
+#include "shared/FilePerso.h"
 #include "MessageRecorder.h"
 #include "TestEnv.h"
 #include "shared/Cp1252.h"
-#include "shared/FilePerso.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
@@ -65,7 +65,8 @@ TEST_F(ContactFile, NextNumFicheFollowsTheRecordCount)
 {
     Open({});
     EXPECT_EQ(GetNextNumFiche(env.Decl()), 1);
-    Open(PersoImage(1, QStringLiteral("A"), {}) + PersoImage(2, QStringLiteral("B"), {}) + QByteArray(100, 'x'));
+    Open(PersoImage(1, QStringLiteral("A"), {}) + PersoImage(2, QStringLiteral("B"), {}) +
+         QByteArray(100, 'x'));
     EXPECT_EQ(GetNextNumFiche(env.Decl()), 3); // the partial record does not count
 }
 
@@ -134,7 +135,8 @@ TEST_F(ContactFile, WritePersoRecordWritesInPlaceOrAppendsAndReportsFailure)
 
 TEST(MakeNameItem, PadsNamesAndEndsEveryField)
 {
-    EXPECT_EQ(MakeNameItem(QStringLiteral("Martin"), QStringLiteral("Paul"), QStringLiteral("0123456789"), QString(), 7),
+    EXPECT_EQ(MakeNameItem(QStringLiteral("Martin"), QStringLiteral("Paul"), QStringLiteral("0123456789"),
+                           QString(), 7),
               QStringLiteral("Martin") + QString(24, QLatin1Char(' ')) + QStringLiteral("\nPaul") +
                   QString(21, QLatin1Char(' ')) + QStringLiteral("\n0123456789\n\n7\n"));
     const QString longName = QString(25, QLatin1Char('N'));
@@ -150,7 +152,10 @@ struct ExistsCase
     const char* prenom;
     bool exists;
 };
-void PrintTo(const ExistsCase& c, std::ostream* os) { *os << '"' << c.nom << "\", \"" << c.prenom << '"'; }
+void PrintTo(const ExistsCase& c, std::ostream* os)
+{
+    *os << '"' << c.nom << "\", \"" << c.prenom << '"';
+}
 
 class FicheExisteTable : public ::testing::TestWithParam<ExistsCase>
 {
@@ -159,13 +164,14 @@ protected:
     {
         UDeclar& d = env.Decl();
         d.PersoFileName = d.PersodatDir + QStringLiteral("Filepers.fic");
-        ASSERT_TRUE(WriteFileBytes(d.PersoFileName,
-                                   PersoImage(1, QStringLiteral("DUPONT"), QStringLiteral("ANNE MARIE")) +
-                                       PersoImage(FicheEnlevee, QStringLiteral("Martin"), QStringLiteral("Paul")) +
-                                       PersoImage(FicheSupprimee, QStringLiteral("Durand"), QStringLiteral("Jean")) +
-                                       PersoImage(4, QStringLiteral("Lefèvre"), QStringLiteral("Hélène")) +
-                                       PersoImage(5, QStringLiteral("O'Neil"), QStringLiteral("Seán")) +
-                                       PersoImage(6, QString(), QString())));
+        ASSERT_TRUE(
+            WriteFileBytes(d.PersoFileName,
+                           PersoImage(1, QStringLiteral("DUPONT"), QStringLiteral("ANNE MARIE")) +
+                               PersoImage(FicheEnlevee, QStringLiteral("Martin"), QStringLiteral("Paul")) +
+                               PersoImage(FicheSupprimee, QStringLiteral("Durand"), QStringLiteral("Jean")) +
+                               PersoImage(4, QStringLiteral("Lefèvre"), QStringLiteral("Hélène")) +
+                               PersoImage(5, QStringLiteral("O'Neil"), QStringLiteral("Seán")) +
+                               PersoImage(6, QString(), QString())));
         ASSERT_TRUE(d.PersoFile.OpenOrCreate(d.PersoFileName));
     }
 
@@ -207,8 +213,9 @@ TEST(OpenFetesFile, MissingFileIsReported)
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarning");
     EXPECT_EQ(boxes.Boxes[0].Caption, u"Avertissement");
-    EXPECT_EQ(boxes.Boxes[0].Text, QStringLiteral("Attention ! Le fichier .\\Persodat\\Fetes.dat n'existe pas.\r\r"
-                                                  "En conséquence, les dates de fêtes ne seront pas trouvées"));
+    EXPECT_EQ(boxes.Boxes[0].Text,
+              QStringLiteral("Attention ! Le fichier .\\Persodat\\Fetes.dat n'existe pas.\r\r"
+                             "En conséquence, les dates de fêtes ne seront pas trouvées"));
     EXPECT_FALSE(QFile::exists(env.Decl().FetesFileName));
     CloseFetesFile(env.Decl()); // closing a file never opened is harmless
 }
@@ -221,12 +228,12 @@ protected:
     void SetUp() override
     {
         const QByteArray bytes = FeteImage(QStringLiteral("MARIE-CLAIRE"), DayMonthToNumDate(5, 6)) + // 0
-                                 FeteImage(QStringLiteral("?MARIE"), DayMonthToNumDate(1, 1)) +       // 1 deleted
-                                 FeteImage(QStringLiteral("MARIE"), DayMonthToNumDate(15, 8)) +       // 2
-                                 FeteImage(QStringLiteral("ANNE"), 0) +                               // 3 no day
-                                 FeteImage(QStringLiteral("ANNE"), DayMonthToNumDate(26, 7)) +        // 4
-                                 FeteImage(QStringLiteral("HÉLÈNE"), DayMonthToNumDate(18, 8)) +      // 5
-                                 FeteImage(QStringLiteral("MARIE"), DayMonthToNumDate(8, 12));        // 6
+                                 FeteImage(QStringLiteral("?MARIE"), DayMonthToNumDate(1, 1)) +  // 1 deleted
+                                 FeteImage(QStringLiteral("MARIE"), DayMonthToNumDate(15, 8)) +  // 2
+                                 FeteImage(QStringLiteral("ANNE"), 0) +                          // 3 no day
+                                 FeteImage(QStringLiteral("ANNE"), DayMonthToNumDate(26, 7)) +   // 4
+                                 FeteImage(QStringLiteral("HÉLÈNE"), DayMonthToNumDate(18, 8)) + // 5
+                                 FeteImage(QStringLiteral("MARIE"), DayMonthToNumDate(8, 12));   // 6
         ASSERT_TRUE(WriteFileBytes(env.Decl().PersodatDir + QStringLiteral("Fetes.dat"), bytes));
         TMessageRecorder boxes;
         ASSERT_TRUE(OpenFetesFile(env.Decl()));
@@ -242,10 +249,14 @@ struct ExactCase
     const char* prenom;
     NumDate code;
 };
-void PrintTo(const ExactCase& c, std::ostream* os) { *os << '"' << c.prenom << '"'; }
+void PrintTo(const ExactCase& c, std::ostream* os)
+{
+    *os << '"' << c.prenom << '"';
+}
 
 class GetFeteNumDateTable : public FetesFile, public ::testing::WithParamInterface<ExactCase>
-{};
+{
+};
 
 } // namespace
 
@@ -270,11 +281,15 @@ struct TolerantCase
     quint16 day, month;
     qint64 position;
 };
-void PrintTo(const TolerantCase& c, std::ostream* os) { *os << '"' << c.prenom << "\" from " << c.startRec; }
+void PrintTo(const TolerantCase& c, std::ostream* os)
+{
+    *os << '"' << c.prenom << "\" from " << c.startRec;
+}
 
 namespace {
 class GetFeteDayMonthTable : public FetesFile, public ::testing::WithParamInterface<TolerantCase>
-{};
+{
+};
 } // namespace
 
 TEST_P(GetFeteDayMonthTable, ToleratesCaseAccentsAndPunctuation)
@@ -304,8 +319,7 @@ TEST_F(FetesFile, ListingEveryDateOfAName)
         quint16 day = 0;
         quint16 month = 0;
         position = GetFeteDayMonth(env.Decl(), position, QStringLiteral("Marie"), day, month);
-        if (day != 0 && month != 0)
-            dates.append({day, month});
+        if (day != 0 && month != 0) dates.append({day, month});
     }
     EXPECT_EQ(dates, (QList<QPair<int, int>>{{15, 8}, {8, 12}}));
     EXPECT_EQ(env.Decl().DataFete.Prenom, u"MARIE"); // the last record read stays in the buffer
@@ -340,16 +354,20 @@ struct CPostalCase
     const char* code;
     const char* fileName; // below PrgdatDir; empty: no file
 };
-void PrintTo(const CPostalCase& c, std::ostream* os) { *os << '"' << c.code << '"'; }
+void PrintTo(const CPostalCase& c, std::ostream* os)
+{
+    *os << '"' << c.code << '"';
+}
 
 class CPostalFileNameTable : public ::testing::TestWithParam<CPostalCase>
-{};
+{
+};
 
 TEST_P(CPostalFileNameTable, OnlyTwoLettersOrDigits)
 {
     TTestEnv env;
-    const QString expected = *GetParam().fileName ? env.Decl().PrgdatDir + QString::fromUtf8(GetParam().fileName)
-                                                  : QString();
+    const QString expected =
+        *GetParam().fileName ? env.Decl().PrgdatDir + QString::fromUtf8(GetParam().fileName) : QString();
     EXPECT_EQ(CPostalFileName(env.Decl(), QString::fromUtf8(GetParam().code)), expected);
 }
 
@@ -373,7 +391,8 @@ TEST(OpenCPostalFile, OpensForReadingOnly)
 {
     TTestEnv env;
     const QString path = env.TempDir() + QStringLiteral("Cp75.dat");
-    ASSERT_TRUE(WriteFileBytes(path, TextField(QStringLiteral("75001"), 8) + TextField(QStringLiteral("Paris"), 30)));
+    ASSERT_TRUE(
+        WriteFileBytes(path, TextField(QStringLiteral("75001"), 8) + TextField(QStringLiteral("Paris"), 30)));
     TMessageRecorder boxes;
     ASSERT_TRUE(OpenCPostalFile(env.Decl(), path));
     TDataCPostal rec;
@@ -387,8 +406,7 @@ TEST(OpenCPostalFile, OpensForReadingOnly)
 
 TEST(OpenCPostalFile, UnreadableFileIsReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not stop root";
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
     TTestEnv env;
     const QString path = env.TempDir() + QStringLiteral("Cp75.dat");
     ASSERT_TRUE(WriteFileBytes(path, QByteArray(40, '\0')));

@@ -9,8 +9,14 @@
 
 namespace {
 
-double D(int y, int m, int d) { return FromQDate(QDate(y, m, d)); }
-double LastMs(int y, int m, int d) { return D(y, m, d) + 86399999.0 / 86400000.0; }
+double D(int y, int m, int d)
+{
+    return FromQDate(QDate(y, m, d));
+}
+double LastMs(int y, int m, int d)
+{
+    return D(y, m, d) + 86399999.0 / 86400000.0;
+}
 
 void PutDouble(QByteArray& bytes, int offset, double value)
 {
@@ -69,8 +75,8 @@ TEST_F(MemoFile, OpenCreatesAMissingFile)
 TEST_F(MemoFile, ANewMemoTakesTheSlotOfTheFirstExpiredOneOff)
 {
     Open(RdvImage(prHebdomadaire, D(2010, 1, 4)) + // periodic: never expired
-         RdvImage(prUnique, D(2011, 1, 13)) +       // one-off today: not expired
-         RdvImage(prUnique, LastMs(2011, 1, 12)) +  // one-off yesterday: expired
+         RdvImage(prUnique, D(2011, 1, 13)) +      // one-off today: not expired
+         RdvImage(prUnique, LastMs(2011, 1, 12)) + // one-off yesterday: expired
          RdvImage(prUnique, D(2010, 5, 5)));
     EXPECT_EQ(GetFreeRdvRecord(env.Decl()), 2);
 
@@ -132,10 +138,14 @@ struct PeriodCase
     int code;
     const char* text;
 };
-void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.code; }
+void PrintTo(const PeriodCase& c, std::ostream* os)
+{
+    *os << c.code;
+}
 
 class PeriodiciteToStrTable : public ::testing::TestWithParam<PeriodCase>
-{};
+{
+};
 
 TEST_P(PeriodiciteToStrTable, Text)
 {
@@ -158,10 +168,14 @@ struct ExpiredCase
     double dateRef;
     bool expired;
 };
-void PrintTo(const ExpiredCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ExpiredCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class IsRdvExpiredTable : public ::testing::TestWithParam<ExpiredCase>
-{};
+{
+};
 
 TEST_P(IsRdvExpiredTable, OnThirteenthOfJanuary)
 {
@@ -190,10 +204,14 @@ struct ChangedCase
     bool changed;
     bool newEndMonth;
 };
-void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ChangedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class IsRdvChangedTable : public ::testing::TestWithParam<ChangedCase>
-{};
+{
+};
 
 TEST_P(IsRdvChangedTable, ChangeAndFlag)
 {
@@ -210,17 +228,21 @@ TEST_P(IsRdvChangedTable, ChangeAndFlag)
 INSTANTIATE_TEST_SUITE_P(
     Table, IsRdvChangedTable,
     ::testing::Values(
-        ChangedCase{"monthly month end, same day", prMensuel, true, D(2011, 1, 31), D(2011, 1, 31), false, true},
-        ChangedCase{"weekly with EndMonth", prHebdomadaire, true, D(2011, 1, 31), D(2011, 1, 31), true, false},
-        ChangedCase{"fortnightly with EndMonth", prBimensuel, true, D(2011, 1, 31), D(2011, 1, 31), true, false},
+        ChangedCase{"monthly month end, same day", prMensuel, true, D(2011, 1, 31), D(2011, 1, 31), false,
+                    true},
+        ChangedCase{"weekly with EndMonth", prHebdomadaire, true, D(2011, 1, 31), D(2011, 1, 31), true,
+                    false},
+        ChangedCase{"fortnightly with EndMonth", prBimensuel, true, D(2011, 1, 31), D(2011, 1, 31), true,
+                    false},
         ChangedCase{"EndMonth on no month end", prMensuel, true, D(2011, 1, 30), D(2011, 1, 30), true, false},
         ChangedCase{"moved", prMensuel, false, D(2011, 1, 31), D(2011, 2, 28), true, false},
         ChangedCase{"moved to a month end", prMensuel, true, D(2011, 1, 31), LastMs(2011, 2, 28), true, true},
         ChangedCase{"same, no flag", prAnnuel, false, D(2011, 1, 15), D(2011, 1, 15), false, false},
         // A month end kept at its last millisecond is the same day as that day at midnight.
-        ChangedCase{"month end at 23:59:59.999", prMensuel, true, LastMs(2011, 2, 28), D(2011, 2, 28), false, true},
-        ChangedCase{"midnight against 23:59:59.999", prMensuel, true, D(2011, 2, 28), LastMs(2011, 2, 28), false,
-                    true}));
+        ChangedCase{"month end at 23:59:59.999", prMensuel, true, LastMs(2011, 2, 28), D(2011, 2, 28), false,
+                    true},
+        ChangedCase{"midnight against 23:59:59.999", prMensuel, true, D(2011, 2, 28), LastMs(2011, 2, 28),
+                    false, true}));
 
 TEST(DataRdvToStr, ElevenFieldsWithTheUserDateFormat)
 {
@@ -321,9 +343,9 @@ TEST_F(MemoFile, RollRdvRecordForwardRewritesOnlyWhatChanged)
     PutDouble(expectedRef, 0, D(2011, 1, 17));
     EXPECT_EQ(bytes.mid(8, 8), expectedRef);
     EXPECT_EQ(bytes.mid(16, 8), expectedRef);
-    EXPECT_EQ(bytes[1], '\0');          // record 0 was rewritten
-    EXPECT_EQ(bytes[224 + 1], '\xAA');  // record 1 was not
-    EXPECT_EQ(bytes[448 + 1], '\xAA');  // nor the expired one
+    EXPECT_EQ(bytes[1], '\0');         // record 0 was rewritten
+    EXPECT_EQ(bytes[224 + 1], '\xAA'); // record 1 was not
+    EXPECT_EQ(bytes[448 + 1], '\xAA'); // nor the expired one
 }
 
 TEST_F(MemoFile, RollRdvRecordForwardReportsAFailedWrite)

@@ -10,8 +10,9 @@
 
 namespace {
 
-const QString BadFileText = QStringLiteral("Le fichier sécurité n'est pas valide !\r"
-                                           "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées!");
+const QString BadFileText =
+    QStringLiteral("Le fichier sécurité n'est pas valide !\r"
+                   "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées!");
 
 // A password record by hand: text(8) salt, text(8) key, tries, set flag.
 QByteArray PassImage(const char* saltHex, const char* keyHex, quint8 essais, bool actif)
@@ -91,8 +92,7 @@ TEST_F(SecurityFile, ATrailingPartialRecordIsIgnored)
 
 TEST_F(SecurityFile, UnopenableFileIsAnError)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not stop root";
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
     ASSERT_TRUE(WriteFileBytes(Path(), PassImage("", "", 3, false)));
     QFile::setPermissions(Path(), QFileDevice::Permissions());
     CheckSecurityFile(env.Decl());
@@ -106,10 +106,14 @@ struct DamagedCase
     const char* key;
     bool actif;
 };
-void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DamagedSecurityFile : public SecurityFile, public ::testing::WithParamInterface<DamagedCase>
-{};
+{
+};
 
 TEST_P(DamagedSecurityFile, Locks)
 {
@@ -119,23 +123,28 @@ TEST_P(DamagedSecurityFile, Locks)
     EXPECT_FALSE(EnterPassWord(env.Decl(), QString()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DamagedSecurityFile,
-    ::testing::Values(DamagedCase{"set flag without a key", "", "", true},
-                      DamagedCase{"a key without the set flag", "0102030405060708", "924e198c6d722edd", false},
-                      DamagedCase{"short salt", "01020304", "924e198c6d722edd", true},
-                      DamagedCase{"short key", "0102030405060708", "924e19", true},
-                      DamagedCase{"scrambled text of another program", "c4b5a6", "d1e2f3", true}));
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSecurityFile,
+                         ::testing::Values(DamagedCase{"set flag without a key", "", "", true},
+                                           DamagedCase{"a key without the set flag", "0102030405060708",
+                                                       "924e198c6d722edd", false},
+                                           DamagedCase{"short salt", "01020304", "924e198c6d722edd", true},
+                                           DamagedCase{"short key", "0102030405060708", "924e19", true},
+                                           DamagedCase{"scrambled text of another program", "c4b5a6",
+                                                       "d1e2f3", true}));
 
 struct TriesCase
 {
     int stored;
     int used;
 };
-void PrintTo(const TriesCase& c, std::ostream* os) { *os << c.stored << " tries"; }
+void PrintTo(const TriesCase& c, std::ostream* os)
+{
+    *os << c.stored << " tries";
+}
 
 class TriesTable : public SecurityFile, public ::testing::WithParamInterface<TriesCase>
-{};
+{
+};
 
 TEST_P(TriesTable, ClampedToOneToThree)
 {

@@ -11,11 +11,20 @@ struct Ymd
     int y, m, d;
 };
 
-double D(Ymd v) { return FromQDate(QDate(v.y, v.m, v.d)); }
-double D(int y, int m, int d) { return D(Ymd{y, m, d}); }
+double D(Ymd v)
+{
+    return FromQDate(QDate(v.y, v.m, v.d));
+}
+double D(int y, int m, int d)
+{
+    return D(Ymd{y, m, d});
+}
 
 // The value a record holds for the last moment of a day (end of month).
-double LastMs(int y, int m, int d) { return D(y, m, d) + 86399999.0 / 86400000.0; }
+double LastMs(int y, int m, int d)
+{
+    return D(y, m, d) + 86399999.0 / 86400000.0;
+}
 
 std::string Show(double v)
 {
@@ -89,10 +98,14 @@ struct DayMonthCase
     quint16 month;
     NumDate code;
 };
-void PrintTo(const DayMonthCase& c, std::ostream* os) { *os << c.day << '/' << c.month << " -> " << c.code; }
+void PrintTo(const DayMonthCase& c, std::ostream* os)
+{
+    *os << c.day << '/' << c.month << " -> " << c.code;
+}
 
 class DayMonthToNumDateTable : public ::testing::TestWithParam<DayMonthCase>
-{};
+{
+};
 
 TEST_P(DayMonthToNumDateTable, Code)
 {
@@ -100,14 +113,15 @@ TEST_P(DayMonthToNumDateTable, Code)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DayMonthToNumDateTable,
-                         ::testing::Values(DayMonthCase{1, 3, 1}, DayMonthCase{31, 3, 31}, DayMonthCase{1, 4, 32},
-                                           DayMonthCase{31, 12, 306}, DayMonthCase{1, 1, 307},
-                                           DayMonthCase{28, 2, 365}, DayMonthCase{29, 2, 366},
-                                           DayMonthCase{30, 2, 0},  // past 366
+                         ::testing::Values(DayMonthCase{1, 3, 1}, DayMonthCase{31, 3, 31},
+                                           DayMonthCase{1, 4, 32}, DayMonthCase{31, 12, 306},
+                                           DayMonthCase{1, 1, 307}, DayMonthCase{28, 2, 365},
+                                           DayMonthCase{29, 2, 366}, DayMonthCase{30, 2, 0}, // past 366
                                            DayMonthCase{31, 4, 62}, // not checked against April's 30 days
                                            DayMonthCase{0, 4, 31},  // day 0 of April is 31 March
-                                           DayMonthCase{0, 3, 0}, DayMonthCase{-5, 5, 56}, DayMonthCase{1, 13, 0},
-                                           DayMonthCase{1, 0, 0}, DayMonthCase{-400000, 1, 0}));
+                                           DayMonthCase{0, 3, 0}, DayMonthCase{-5, 5, 56},
+                                           DayMonthCase{1, 13, 0}, DayMonthCase{1, 0, 0},
+                                           DayMonthCase{-400000, 1, 0}));
 
 struct CodeCase
 {
@@ -115,10 +129,14 @@ struct CodeCase
     bool ok;
     quint16 day, month;
 };
-void PrintTo(const CodeCase& c, std::ostream* os) { *os << "code " << c.code; }
+void PrintTo(const CodeCase& c, std::ostream* os)
+{
+    *os << "code " << c.code;
+}
 
 class NumDateToDayMonthTable : public ::testing::TestWithParam<CodeCase>
-{};
+{
+};
 
 TEST_P(NumDateToDayMonthTable, DayAndMonth)
 {
@@ -162,7 +180,8 @@ void PrintTo(const NextDateCase& c, std::ostream* os)
 }
 
 class NumDateToNextDateTable : public ::testing::TestWithParam<NextDateCase>
-{};
+{
+};
 
 TEST_P(NumDateToNextDateTable, NextDate)
 {
@@ -231,7 +250,8 @@ void PrintTo(const SpanCase& c, std::ostream* os)
 }
 
 class SpanTable : public ::testing::TestWithParam<SpanCase>
-{};
+{
+};
 
 TEST_P(SpanTable, InBothOrders)
 {
@@ -248,17 +268,16 @@ TEST_P(SpanTable, InBothOrders)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SpanTable,
-    ::testing::Values(SpanCase{{2011, 5, 10}, {2011, 5, 10}, 0, 0, 0},
-                      SpanCase{{2000, 5, 10}, {2010, 5, 10}, 3652, 9, 120}, // the anniversary day itself: 9 years
-                      SpanCase{{2000, 5, 10}, {2010, 5, 11}, 3653, 10, 121},
-                      SpanCase{{2011, 1, 1}, {2011, 12, 31}, 364, 0, 12},  // same year
-                      SpanCase{{2009, 12, 31}, {2010, 1, 1}, 1, 0, 1},     // across the new year
-                      SpanCase{{2011, 1, 31}, {2011, 2, 28}, 28, 0, 1},    // 31 January + 1 month is 28 February
-                      SpanCase{{2011, 1, 31}, {2011, 3, 1}, 29, 0, 2},
-                      SpanCase{{2011, 1, 15}, {2011, 2, 15}, 31, 0, 1},
-                      SpanCase{{2011, 1, 15}, {2011, 2, 16}, 32, 0, 2},
-                      SpanCase{{2008, 2, 29}, {2009, 2, 28}, 365, 0, 12},
-                      SpanCase{{2008, 2, 29}, {2009, 3, 1}, 366, 1, 13}));
+    ::testing::Values(
+        SpanCase{{2011, 5, 10}, {2011, 5, 10}, 0, 0, 0},
+        SpanCase{{2000, 5, 10}, {2010, 5, 10}, 3652, 9, 120}, // the anniversary day itself: 9 years
+        SpanCase{{2000, 5, 10}, {2010, 5, 11}, 3653, 10, 121},
+        SpanCase{{2011, 1, 1}, {2011, 12, 31}, 364, 0, 12}, // same year
+        SpanCase{{2009, 12, 31}, {2010, 1, 1}, 1, 0, 1},    // across the new year
+        SpanCase{{2011, 1, 31}, {2011, 2, 28}, 28, 0, 1},   // 31 January + 1 month is 28 February
+        SpanCase{{2011, 1, 31}, {2011, 3, 1}, 29, 0, 2}, SpanCase{{2011, 1, 15}, {2011, 2, 15}, 31, 0, 1},
+        SpanCase{{2011, 1, 15}, {2011, 2, 16}, 32, 0, 2}, SpanCase{{2008, 2, 29}, {2009, 2, 28}, 365, 0, 12},
+        SpanCase{{2008, 2, 29}, {2009, 3, 1}, 366, 1, 13}));
 
 TEST(Spans, AddDaysKeepsTheTimeOfDay)
 {
@@ -297,12 +316,13 @@ struct AgeCase
 };
 void PrintTo(const AgeCase& c, std::ostream* os)
 {
-    *os << "born " << c.birth.y << '-' << c.birth.m << '-' << c.birth.d << " on " << c.today.y << '-' << c.today.m
-        << '-' << c.today.d;
+    *os << "born " << c.birth.y << '-' << c.birth.m << '-' << c.birth.d << " on " << c.today.y << '-'
+        << c.today.m << '-' << c.today.d;
 }
 
 class GetAgeTable : public ::testing::TestWithParam<AgeCase>
-{};
+{
+};
 
 TEST_P(GetAgeTable, Age)
 {
@@ -322,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{{2010, 3, 1}, {2010, 3, 1}, true, 0, 0, 0},
                       AgeCase{{2010, 3, 2}, {2010, 3, 1}, false, 0, 0, 0}, // born tomorrow
                       AgeCase{{1980, 6, 15}, {2010, 6, 14}, true, 29, 11, 30},
-                      AgeCase{{2000, 3, 31}, {2010, 1, 1}, true, 9, 9, 1}, // reference in December of last year
+                      AgeCase{
+                          {2000, 3, 31}, {2010, 1, 1}, true, 9, 9, 1}, // reference in December of last year
                       AgeCase{{2000, 2, 29}, {2001, 2, 28}, true, 0, 11, 30},
                       AgeCase{{2000, 2, 29}, {2004, 2, 29}, true, 4, 0, 0},
                       AgeCase{{1999, 12, 31}, {2000, 1, 1}, true, 0, 0, 1}));
@@ -346,70 +367,186 @@ struct NextRefCase
     Ymd today;
     double expected;
 };
-void PrintTo(const NextRefCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NextRefCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class GetNextDateRefTable : public ::testing::TestWithParam<NextRefCase>
-{};
+{
+};
 
 TEST_P(GetNextDateRefTable, Anchor)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(Show(GetNextDateRef(ClockAt(c.today), c.period, c.endMonth, c.dateRef, c.dateRdv)), Show(c.expected));
+    EXPECT_EQ(Show(GetNextDateRef(ClockAt(c.today), c.period, c.endMonth, c.dateRef, c.dateRdv)),
+              Show(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DayBased, GetNextDateRefTable,
     ::testing::Values(
-        NextRefCase{"weekly, alarm passed", prHebdomadaire, false, D(2011, 1, 3), D(2011, 1, 3), {2011, 1, 13},
+        NextRefCase{"weekly, alarm passed",
+                    prHebdomadaire,
+                    false,
+                    D(2011, 1, 3),
+                    D(2011, 1, 3),
+                    {2011, 1, 13},
                     D(2011, 1, 17)},
-        NextRefCase{"weekly, today is an occurrence", prHebdomadaire, false, D(2011, 1, 3), D(2011, 1, 3),
-                    {2011, 1, 17}, D(2011, 1, 17)},
-        NextRefCase{"weekly, day after an occurrence", prHebdomadaire, false, D(2011, 1, 3), D(2011, 1, 3),
-                    {2011, 1, 18}, D(2011, 1, 24)},
-        NextRefCase{"weekly across the year end", prHebdomadaire, false, D(2010, 12, 27), D(2010, 12, 27),
-                    {2011, 1, 4}, D(2011, 1, 10)},
-        NextRefCase{"weekly ignores EndMonth", prHebdomadaire, true, D(2011, 1, 31), D(2011, 1, 31), {2011, 2, 2},
+        NextRefCase{"weekly, today is an occurrence",
+                    prHebdomadaire,
+                    false,
+                    D(2011, 1, 3),
+                    D(2011, 1, 3),
+                    {2011, 1, 17},
+                    D(2011, 1, 17)},
+        NextRefCase{"weekly, day after an occurrence",
+                    prHebdomadaire,
+                    false,
+                    D(2011, 1, 3),
+                    D(2011, 1, 3),
+                    {2011, 1, 18},
+                    D(2011, 1, 24)},
+        NextRefCase{"weekly across the year end",
+                    prHebdomadaire,
+                    false,
+                    D(2010, 12, 27),
+                    D(2010, 12, 27),
+                    {2011, 1, 4},
+                    D(2011, 1, 10)},
+        NextRefCase{"weekly ignores EndMonth",
+                    prHebdomadaire,
+                    true,
+                    D(2011, 1, 31),
+                    D(2011, 1, 31),
+                    {2011, 2, 2},
                     D(2011, 2, 7)},
-        NextRefCase{"fortnightly", prBimensuel, false, D(2011, 1, 3), D(2011, 1, 3), {2011, 1, 13}, D(2011, 1, 17)},
-        NextRefCase{"fortnightly, day after", prBimensuel, false, D(2011, 1, 3), D(2011, 1, 3), {2011, 1, 18},
+        NextRefCase{
+            "fortnightly", prBimensuel, false, D(2011, 1, 3), D(2011, 1, 3), {2011, 1, 13}, D(2011, 1, 17)},
+        NextRefCase{"fortnightly, day after",
+                    prBimensuel,
+                    false,
+                    D(2011, 1, 3),
+                    D(2011, 1, 3),
+                    {2011, 1, 18},
                     D(2011, 1, 31)},
-        NextRefCase{"alarm moved before the anchor", prHebdomadaire, false, D(2011, 1, 13), D(2011, 1, 10),
-                    {2011, 1, 11}, D(2011, 1, 20)},
-        NextRefCase{"alarm not past: anchor as stored", prMensuel, true, LastMs(2011, 2, 28), LastMs(2011, 2, 28),
-                    {2011, 2, 28}, LastMs(2011, 2, 28)},
-        NextRefCase{"alarm ahead of today", prHebdomadaire, false, D(2011, 1, 3), D(2011, 1, 5), {2011, 1, 4},
+        NextRefCase{"alarm moved before the anchor",
+                    prHebdomadaire,
+                    false,
+                    D(2011, 1, 13),
+                    D(2011, 1, 10),
+                    {2011, 1, 11},
+                    D(2011, 1, 20)},
+        NextRefCase{"alarm not past: anchor as stored",
+                    prMensuel,
+                    true,
+                    LastMs(2011, 2, 28),
+                    LastMs(2011, 2, 28),
+                    {2011, 2, 28},
+                    LastMs(2011, 2, 28)},
+        NextRefCase{"alarm ahead of today",
+                    prHebdomadaire,
+                    false,
+                    D(2011, 1, 3),
+                    D(2011, 1, 5),
+                    {2011, 1, 4},
                     D(2011, 1, 3)}));
 
 INSTANTIATE_TEST_SUITE_P(
     MonthBased, GetNextDateRefTable,
     ::testing::Values(
-        NextRefCase{"monthly 31 January with EndMonth", prMensuel, true, D(2011, 1, 31), D(2011, 1, 31),
-                    {2011, 2, 15}, LastMs(2011, 2, 28)},
-        NextRefCase{"monthly 31 January without EndMonth", prMensuel, false, D(2011, 1, 31), D(2011, 1, 31),
-                    {2011, 2, 15}, D(2011, 2, 28)},
-        NextRefCase{"monthly 31 January with EndMonth, leap year", prMensuel, true, D(2012, 1, 31), D(2012, 1, 31),
-                    {2012, 2, 15}, LastMs(2012, 2, 29)},
-        NextRefCase{"monthly from a February month end", prMensuel, true, LastMs(2011, 2, 28), LastMs(2011, 2, 28),
-                    {2011, 3, 15}, LastMs(2011, 3, 31)},
-        NextRefCase{"monthly, EndMonth on a day that is no month end", prMensuel, true, D(2011, 1, 30),
-                    D(2011, 1, 30), {2011, 2, 15}, D(2011, 2, 28)},
-        NextRefCase{"monthly across the year end", prMensuel, false, D(2010, 12, 31), D(2010, 12, 31),
-                    {2011, 1, 15}, D(2011, 1, 31)},
-        NextRefCase{"monthly, several months behind", prMensuel, false, D(2010, 10, 15), D(2010, 10, 15),
-                    {2011, 2, 16}, D(2011, 3, 15)},
-        NextRefCase{"bimonthly", prBimestriel, true, D(2011, 1, 31), D(2011, 1, 31), {2011, 2, 15},
+        NextRefCase{"monthly 31 January with EndMonth",
+                    prMensuel,
+                    true,
+                    D(2011, 1, 31),
+                    D(2011, 1, 31),
+                    {2011, 2, 15},
+                    LastMs(2011, 2, 28)},
+        NextRefCase{"monthly 31 January without EndMonth",
+                    prMensuel,
+                    false,
+                    D(2011, 1, 31),
+                    D(2011, 1, 31),
+                    {2011, 2, 15},
+                    D(2011, 2, 28)},
+        NextRefCase{"monthly 31 January with EndMonth, leap year",
+                    prMensuel,
+                    true,
+                    D(2012, 1, 31),
+                    D(2012, 1, 31),
+                    {2012, 2, 15},
+                    LastMs(2012, 2, 29)},
+        NextRefCase{"monthly from a February month end",
+                    prMensuel,
+                    true,
+                    LastMs(2011, 2, 28),
+                    LastMs(2011, 2, 28),
+                    {2011, 3, 15},
                     LastMs(2011, 3, 31)},
-        NextRefCase{"quarterly", prTrimestriel, false, D(2011, 1, 15), D(2011, 1, 15), {2011, 4, 16},
+        NextRefCase{"monthly, EndMonth on a day that is no month end",
+                    prMensuel,
+                    true,
+                    D(2011, 1, 30),
+                    D(2011, 1, 30),
+                    {2011, 2, 15},
+                    D(2011, 2, 28)},
+        NextRefCase{"monthly across the year end",
+                    prMensuel,
+                    false,
+                    D(2010, 12, 31),
+                    D(2010, 12, 31),
+                    {2011, 1, 15},
+                    D(2011, 1, 31)},
+        NextRefCase{"monthly, several months behind",
+                    prMensuel,
+                    false,
+                    D(2010, 10, 15),
+                    D(2010, 10, 15),
+                    {2011, 2, 16},
+                    D(2011, 3, 15)},
+        NextRefCase{"bimonthly",
+                    prBimestriel,
+                    true,
+                    D(2011, 1, 31),
+                    D(2011, 1, 31),
+                    {2011, 2, 15},
+                    LastMs(2011, 3, 31)},
+        NextRefCase{
+            "quarterly", prTrimestriel, false, D(2011, 1, 15), D(2011, 1, 15), {2011, 4, 16}, D(2011, 7, 15)},
+        NextRefCase{"half-yearly on the day",
+                    prSemestriel,
+                    false,
+                    D(2011, 1, 15),
+                    D(2011, 1, 15),
+                    {2011, 7, 15},
                     D(2011, 7, 15)},
-        NextRefCase{"half-yearly on the day", prSemestriel, false, D(2011, 1, 15), D(2011, 1, 15), {2011, 7, 15},
-                    D(2011, 7, 15)},
-        NextRefCase{"yearly 29 February", prAnnuel, false, D(2008, 2, 29), D(2008, 2, 29), {2009, 3, 1},
+        NextRefCase{"yearly 29 February",
+                    prAnnuel,
+                    false,
+                    D(2008, 2, 29),
+                    D(2008, 2, 29),
+                    {2009, 3, 1},
                     D(2010, 2, 28)},
-        NextRefCase{"yearly 29 February with EndMonth", prAnnuel, true, D(2008, 2, 29), D(2008, 2, 29),
-                    {2009, 3, 1}, LastMs(2010, 2, 28)},
-        NextRefCase{"yearly 29 February on 28 February", prAnnuel, false, D(2008, 2, 29), D(2008, 2, 29),
-                    {2009, 2, 28}, D(2009, 2, 28)},
-        NextRefCase{"one-off steps by a month", prUnique, false, D(2011, 1, 10), D(2011, 1, 10), {2011, 1, 20},
+        NextRefCase{"yearly 29 February with EndMonth",
+                    prAnnuel,
+                    true,
+                    D(2008, 2, 29),
+                    D(2008, 2, 29),
+                    {2009, 3, 1},
+                    LastMs(2010, 2, 28)},
+        NextRefCase{"yearly 29 February on 28 February",
+                    prAnnuel,
+                    false,
+                    D(2008, 2, 29),
+                    D(2008, 2, 29),
+                    {2009, 2, 28},
+                    D(2009, 2, 28)},
+        NextRefCase{"one-off steps by a month",
+                    prUnique,
+                    false,
+                    D(2011, 1, 10),
+                    D(2011, 1, 10),
+                    {2011, 1, 20},
                     D(2011, 2, 10)}));
 
 struct SameDayCase
@@ -418,10 +555,14 @@ struct SameDayCase
     qint32 day;
     Ymd expected;
 };
-void PrintTo(const SameDayCase& c, std::ostream* os) { *os << "weekday " << c.day << (c.isSameDay ? "" : " off"); }
+void PrintTo(const SameDayCase& c, std::ostream* os)
+{
+    *os << "weekday " << c.day << (c.isSameDay ? "" : " off");
+}
 
 class MoveToSameDayTable : public ::testing::TestWithParam<SameDayCase>
-{};
+{
+};
 
 TEST_P(MoveToSameDayTable, FromMonday3January2011)
 {
@@ -436,7 +577,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MoveToSameDayTable,
                                            SameDayCase{true, 4, {2011, 1, 6}},   // 3 ahead
                                            SameDayCase{true, 5, {2010, 12, 31}}, // 4 ahead: 3 before
                                            SameDayCase{true, 7, {2011, 1, 2}},   // 6 ahead: 1 before
-                                           SameDayCase{false, 5, {2011, 1, 3}}, SameDayCase{true, 0, {2011, 1, 3}},
+                                           SameDayCase{false, 5, {2011, 1, 3}},
+                                           SameDayCase{true, 0, {2011, 1, 3}},
                                            SameDayCase{true, 8, {2011, 1, 3}}));
 
 // ---- Parsing and formatting ---------------------------------------------------------
@@ -448,10 +590,14 @@ struct ParseCase
     NumDate code;
     qint16 year;
 };
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.today.y; }
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << "\" in " << c.today.y;
+}
 
 class StrToNumDateTable : public ::testing::TestWithParam<ParseCase>
-{};
+{
+};
 
 TEST_P(StrToNumDateTable, CodeAndYear)
 {
@@ -471,8 +617,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"29/02/2011", In2011, 0, 0}, ParseCase{"29/02/2012", In2011, 366, 2012},
                       ParseCase{"31/04/1990", In2011, 0, 0}, ParseCase{"1 1 123456", In2011, 0, 0},
                       ParseCase{"123/1", In2011, 0, 0}, ParseCase{"1/123", In2011, 0, 0},
-                      ParseCase{"", In2011, 0, 0}, ParseCase{"12", In2011, 0, 0}, ParseCase{"abc", In2011, 0, 0},
-                      ParseCase{"0/3", In2011, 0, 0}, ParseCase{"  7 , 8 ; 2001 ", In2011, 160, 2001},
+                      ParseCase{"", In2011, 0, 0}, ParseCase{"12", In2011, 0, 0},
+                      ParseCase{"abc", In2011, 0, 0}, ParseCase{"0/3", In2011, 0, 0},
+                      ParseCase{"  7 , 8 ; 2001 ", In2011, 160, 2001},
                       ParseCase{"1/1/2011 et 99", In2011, 307, 2011}, // the rest is ignored
                       ParseCase{"31/12/9999", In2011, 306, 9999}));
 
@@ -521,15 +668,20 @@ struct FormatCase
     double date;
     const char* expected;
 };
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.pattern << '"'; }
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << '"' << c.pattern << '"';
+}
 
 class FormatDateOfTable : public ::testing::TestWithParam<FormatCase>
-{};
+{
+};
 
 TEST_P(FormatDateOfTable, Text)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(FormatDateOf(TestSettings(), QString::fromUtf8(c.pattern), c.date), QString::fromUtf8(c.expected));
+    EXPECT_EQ(FormatDateOf(TestSettings(), QString::fromUtf8(c.pattern), c.date),
+              QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -540,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"dddd,  d mmmm", D(2011, 1, 3), "jour1,  3 mois1"}, // Monday
                       FormatCase{"ddd d mmm", D(2011, 1, 9), "j7 9 m1"},             // Sunday
                       FormatCase{"DD/MM/YYYY", D(2011, 12, 31), "31.12.2011"},
-                      FormatCase{"le d, à 12h", D(2011, 5, 8), "le 8, à 12h"}, // other characters copied
+                      FormatCase{"le d, à 12h", D(2011, 5, 8), "le 8, à 12h"},     // other characters copied
                       FormatCase{"dd/mm/yyyy", LastMs(2011, 2, 28), "28.02.2011"}, // time removed
                       FormatCase{"yyyy yy", D(5, 6, 7), "0005 05"},
                       FormatCase{"dd/mm/yyyy", std::nan(""), ""}));

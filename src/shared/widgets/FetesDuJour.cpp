@@ -9,8 +9,7 @@
 
 void AfficheFetesDuJour(UDeclar& decl, QPlainTextEdit* memo, quint8 maxLines, double date)
 {
-    if (!memo)
-        return;
+    if (!memo) return;
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->clear();
@@ -21,11 +20,9 @@ void AfficheFetesDuJour(UDeclar& decl, QPlainTextEdit* memo, quint8 maxLines, do
     for (const QString& name : names) {
         box->appendPlainText(name);
         QCoreApplication::processEvents();
-        if (!box)
-            return;
+        if (!box) return;
     }
-    if (names.size() > maxLines)
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (names.size() > maxLines) box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     QTextCursor cursor = box->textCursor();
     cursor.setPosition(std::min(1, box->document()->characterCount() - 1));

@@ -1,7 +1,7 @@
-#include "TestEnv.h"
-#include "shared/UtilDate.h"
-#include "shared/FilePerso.h"
 #include "shared/widgets/FetesDuJour.h"
+#include "TestEnv.h"
+#include "shared/FilePerso.h"
+#include "shared/UtilDate.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -3,6 +3,7 @@
 #include "shared/Records.h"
 #include "shared/TypedFile.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -15,6 +16,15 @@ class QPrinter;
 // Colours are 24-bit values in blue-green-red order ($00BBGGRR), as stored
 // in the settings file.
 using TColor = quint32;
+
+inline QColor TColorToQColor(TColor color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+inline TColor QColorToTColor(const QColor& color)
+{
+    return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
+}
 
 // The user's date and number format settings, read once from the locale.
 struct TFormatSettings

@@ -1,0 +1,168 @@
+#include "shared/widgets/MFontDialog.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString OtherColorCaption = QStringLiteral("Autre couleur...");
+
+QIcon Swatch(TColor color)
+{
+    QPixmap pixmap(24, 12);
+    pixmap.fill(TColorToQColor(color));
+    QPainter p(&pixmap);
+    p.setPen(Qt::gray);
+    p.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
+    return QIcon(pixmap);
+}
+
+// The embedded font chooser is a dialog of its own: Enter and Esc that reach
+// it must go to the outer dialog, whose buttons answer them.
+class TDialogKeyForwarder : public QObject
+{
+public:
+    TDialogKeyForwarder(QDialog* outer, QObject* parent) : QObject(parent), m_outer(outer) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                QCoreApplication::sendEvent(m_outer, event);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDialog* m_outer;
+};
+
+} // namespace
+
+const QList<QPair<QString, TColor>>& TMFontDialog::ListedColors()
+{
+    static const QList<QPair<QString, TColor>> colors = {
+        {QStringLiteral("Noir"), 0x000000},    {QStringLiteral("Bordeaux"), 0x000080},
+        {QStringLiteral("Vert"), 0x008000},    {QStringLiteral("Olive"), 0x008080},
+        {QStringLiteral("Marine"), 0x800000},  {QStringLiteral("Violet"), 0x800080},
+        {QStringLiteral("Sarcelle"), 0x808000}, {QStringLiteral("Gris"), 0x808080},
+        {QStringLiteral("Argent"), 0xC0C0C0},  {QStringLiteral("Rouge"), 0x0000FF},
+        {QStringLiteral("Citron vert"), 0x00FF00}, {QStringLiteral("Jaune"), 0x00FFFF},
+        {QStringLiteral("Bleu"), 0xFF0000},    {QStringLiteral("Fuchsia"), 0xFF00FF},
+        {QStringLiteral("Turquoise"), 0xFFFF00}, {QStringLiteral("Blanc"), 0xFFFFFF},
+    };
+    return colors;
+}
+
+TMFontDialog::TMFontDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Police"));
+    for (int i = 0; i < CustomColorCount; ++i)
+        m_customColors << QColor(Qt::white);
+
+    m_fontChooser = new QFontDialog(this);
+    m_fontChooser->setObjectName(QStringLiteral("FontChooser"));
+    m_fontChooser->setWindowFlags(Qt::Widget);
+    m_fontChooser->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    m_fontChooser->installEventFilter(new TDialogKeyForwarder(this, m_fontChooser));
+    // Enter in its font lists closes the embedded chooser by itself: close the
+    // whole dialog instead, with the same answer.
+    connect(m_fontChooser, &QDialog::accepted, this, [this] {
+        m_fontChooser->show();
+        accept();
+    });
+    connect(m_fontChooser, &QDialog::rejected, this, [this] {
+        m_fontChooser->show();
+        reject();
+    });
+
+    auto* colorLabel = new QLabel(QStringLiteral("&Couleur :"), this);
+    m_colorList = new QComboBox(this);
+    m_colorList->setObjectName(QStringLiteral("CB_Couleur"));
+    colorLabel->setBuddy(m_colorList);
+    connect(m_colorList, &QComboBox::activated, this, &TMFontDialog::ColorActivated);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("Bouton_Ok"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Bouton_Annuler"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(colorLabel);
+    colorRow->addWidget(m_colorList);
+    colorRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_fontChooser);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+}
+
+bool TMFontDialog::Execute()
+{
+    m_fontChooser->setCurrentFont(m_font);
+    FillColorList();
+    if (exec() != QDialog::Accepted)
+        return false;
+    m_font = m_fontChooser->currentFont();
+    m_color = m_colorList->currentData().toUInt();
+    return true;
+}
+
+void TMFontDialog::FillColorList()
+{
+    m_colorList->clear();
+    for (const auto& [name, color] : ListedColors())
+        m_colorList->addItem(Swatch(color), name, color);
+    m_colorList->addItem(Swatch(m_color), OtherColorCaption, m_color);
+    // A colour that is not listed is the font's own colour: "Autre couleur..." holds it.
+    int index = m_colorList->findData(m_color);
+    if (index < 0)
+        index = m_colorList->count() - 1;
+    m_colorList->setCurrentIndex(index);
+}
+
+void TMFontDialog::ColorActivated(int index)
+{
+    if (index != m_colorList->count() - 1)
+        return;
+    // Qt keeps one set of custom colours for the whole program; lend this
+    // dialog's set to the chooser and put the program's set back afterwards.
+    QList<QColor> programColors;
+    for (int i = 0; i < CustomColorCount; ++i) {
+        programColors << QColorDialog::customColor(i);
+        QColorDialog::setCustomColor(i, m_customColors.at(i));
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QColorDialog chooser(TColorToQColor(m_color), this);
+    chooser.setObjectName(QStringLiteral("ColorChooser"));
+    chooser.setOptions(QColorDialog::DontUseNativeDialog);
+    QGuiApplication::restoreOverrideCursor();
+    const bool confirmed = chooser.exec() == QDialog::Accepted;
+    for (int i = 0; i < CustomColorCount; ++i) {
+        m_customColors[i] = QColorDialog::customColor(i);
+        QColorDialog::setCustomColor(i, programColors.at(i));
+    }
+    if (confirmed) {
+        const TColor chosen = QColorToTColor(chooser.selectedColor());
+        m_colorList->setItemData(index, chosen);
+        m_colorList->setItemIcon(index, Swatch(chosen));
+    }
+}

@@ -12,8 +12,7 @@ QString SeparateBefore(const QString& digits, QChar separator, std::initializer_
     QString out = digits;
     // From the right, so that earlier insertions do not shift later positions.
     for (auto it = std::rbegin(positions); it != std::rend(positions); ++it) {
-        if (*it >= 2 && *it <= digits.size())
-            out.insert(*it - 1, separator);
+        if (*it >= 2 && *it <= digits.size()) out.insert(*it - 1, separator);
     }
     return out;
 }
@@ -44,13 +43,9 @@ QString FormatNumTel(const QString& numTel, const QString& country)
 {
     const QString digits = KeepDigits(numTel);
     const QString land = QLocale().toUpper(country);
-    if (land == QLatin1String("CANADA"))
-        return Canadian(digits);
-    if (land == QLatin1String("BELGIQUE"))
-        return SeparateBefore(digits, QLatin1Char(' '), {3, 6, 8});
-    if (land == QLatin1String("SUISSE"))
-        return SeparateBefore(digits, QLatin1Char(' '), {4, 7, 9});
-    if (land == QLatin1String("LUXEMBOURG"))
-        return Pairs(digits, digits.size() % 2 == 1 ? 3 : 2);
+    if (land == QLatin1String("CANADA")) return Canadian(digits);
+    if (land == QLatin1String("BELGIQUE")) return SeparateBefore(digits, QLatin1Char(' '), {3, 6, 8});
+    if (land == QLatin1String("SUISSE")) return SeparateBefore(digits, QLatin1Char(' '), {4, 7, 9});
+    if (land == QLatin1String("LUXEMBOURG")) return Pairs(digits, digits.size() % 2 == 1 ? 3 : 2);
     return Pairs(digits, 2);
 }

@@ -94,7 +94,16 @@ QIcon DeleteIcon()
 }
 
 // Items are matched by name, so a caller's own menu may carry further items.
-enum class TItemKind { Other, Undo, Copy, Cut, Delete, SelectAll, Paste };
+enum class TItemKind
+{
+    Other,
+    Undo,
+    Copy,
+    Cut,
+    Delete,
+    SelectAll,
+    Paste
+};
 
 TItemKind KindOf(const QAction* action)
 {
@@ -107,21 +116,22 @@ TItemKind KindOf(const QAction* action)
                  {"Couper", TItemKind::Cut},          {"Supprimer", TItemKind::Delete},
                  {"Selection", TItemKind::SelectAll}, {"Coller", TItemKind::Paste}};
     for (const auto& w : words) {
-        if (name.contains(QLatin1String(w.Word)))
-            return w.Kind;
+        if (name.contains(QLatin1String(w.Word))) return w.Kind;
     }
     return TItemKind::Other;
 }
 
 } // namespace
 
-bool IsEditableBox(const QLineEdit* edit) { return edit && edit->isEnabled() && !edit->isReadOnly(); }
+bool IsEditableBox(const QLineEdit* edit)
+{
+    return edit && edit->isEnabled() && !edit->isReadOnly();
+}
 
 TEditActions AllowedEditActions(const QLineEdit* edit)
 {
     TEditActions a;
-    if (!edit)
-        return a;
+    if (!edit) return a;
     const bool editable = IsEditableBox(edit);
     const bool selection = edit->hasSelectedText();
     a.Undo = editable && edit->isUndoAvailable();
@@ -131,8 +141,7 @@ TEditActions AllowedEditActions(const QLineEdit* edit)
     a.SelectAll = !edit->text().isEmpty() && edit->selectedText().size() != edit->text().size();
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     a.Paste = editable && clip && clip->hasText();
-    if (a.Paste && qobject_cast<const TMoreEdit*>(edit))
-        a.Paste = TMoreEdit::IsPastableText(clip->text());
+    if (a.Paste && qobject_cast<const TMoreEdit*>(edit)) a.Paste = TMoreEdit::IsPastableText(clip->text());
     return a;
 }
 
@@ -146,8 +155,7 @@ TF_Edition::TF_Edition(QWidget* parent) : QWidget(parent)
     const auto add = [this](const char* name, const QString& caption, int image, TEditAction action) {
         QAction* item = EdPopup->addAction(caption);
         item->setObjectName(QLatin1String(name));
-        if (image >= 0)
-            item->setIcon(ImageList1.at(image));
+        if (image >= 0) item->setIcon(ImageList1.at(image));
         connect(item, &QAction::triggered, this, [this, action] { Perform(action); });
         return item;
     };
@@ -163,13 +171,11 @@ TF_Edition::TF_Edition(QWidget* parent) : QWidget(parent)
 
 void TF_Edition::ShowEditPopup(QMenu* menu, QLineEdit* edit, int x, int y)
 {
-    if (!menu || !edit)
-        return;
+    if (!menu || !edit) return;
     const TEditActions allowed = AllowedEditActions(edit);
     bool any = false;
     for (QAction* item : menu->actions()) {
-        if (item->isSeparator())
-            continue;
+        if (item->isSeparator()) continue;
         switch (KindOf(item)) {
         case TItemKind::Undo:
             item->setEnabled(allowed.Undo);
@@ -194,8 +200,7 @@ void TF_Edition::ShowEditPopup(QMenu* menu, QLineEdit* edit, int x, int y)
         }
         any = any || item->isEnabled();
     }
-    if (!any)
-        return;
+    if (!any) return;
     m_target = edit;
     const QPoint at = x < 0 ? QPoint(edit->width(), 0) : QPoint(x, y);
     menu->popup(edit->mapToGlobal(at));
@@ -203,34 +208,28 @@ void TF_Edition::ShowEditPopup(QMenu* menu, QLineEdit* edit, int x, int y)
 
 void TF_Edition::EditMenuShortCut(int& key, Qt::KeyboardModifiers shift)
 {
-    if (!m_target || shift != Qt::ControlModifier || !m_target->hasFocus())
-        return;
+    if (!m_target || shift != Qt::ControlModifier || !m_target->hasFocus()) return;
     const TEditActions allowed = AllowedEditActions(m_target);
     const bool moreEdit = qobject_cast<TMoreEdit*>(m_target.data()) != nullptr;
     switch (key) {
     case Qt::Key_A:
-        if (!allowed.SelectAll)
-            return;
+        if (!allowed.SelectAll) return;
         m_target->selectAll();
         break;
     case Qt::Key_U:
-        if (!allowed.Undo)
-            return;
+        if (!allowed.Undo) return;
         m_target->undo();
         break;
     case Qt::Key_C:
-        if (!moreEdit || !allowed.Copy)
-            return;
+        if (!moreEdit || !allowed.Copy) return;
         m_target->copy();
         break;
     case Qt::Key_X:
-        if (!moreEdit || !allowed.Cut)
-            return;
+        if (!moreEdit || !allowed.Cut) return;
         m_target->cut();
         break;
     case Qt::Key_V:
-        if (!moreEdit || !allowed.Paste)
-            return;
+        if (!moreEdit || !allowed.Paste) return;
         m_target->paste();
         break;
     default:
@@ -241,8 +240,7 @@ void TF_Edition::EditMenuShortCut(int& key, Qt::KeyboardModifiers shift)
 
 void TF_Edition::AttachEditPopup(QLineEdit* edit)
 {
-    if (edit)
-        edit->installEventFilter(this);
+    if (edit) edit->installEventFilter(this);
 }
 
 bool TF_Edition::eventFilter(QObject* watched, QEvent* event)
@@ -263,16 +261,14 @@ bool TF_Edition::eventFilter(QObject* watched, QEvent* event)
 
 QLineEdit* TF_Edition::FocusedTarget()
 {
-    if (m_target && !m_target->hasFocus())
-        m_target = nullptr;
+    if (m_target && !m_target->hasFocus()) m_target = nullptr;
     return m_target;
 }
 
 void TF_Edition::Perform(TEditAction action)
 {
     QLineEdit* edit = FocusedTarget();
-    if (!edit)
-        return;
+    if (!edit) return;
     switch (action) {
     case TEditAction::Undo:
         edit->undo();

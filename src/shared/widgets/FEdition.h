@@ -65,7 +65,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class TEditAction { Undo, Cut, Copy, Paste, Delete, SelectAll };
+    enum class TEditAction
+    {
+        Undo,
+        Cut,
+        Copy,
+        Paste,
+        Delete,
+        SelectAll
+    };
 
     // The target while it still has the focus; a target that lost it is forgotten.
     QLineEdit* FocusedTarget();

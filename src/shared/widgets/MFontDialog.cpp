@@ -56,14 +56,14 @@ private:
 const QList<QPair<QString, TColor>>& TMFontDialog::ListedColors()
 {
     static const QList<QPair<QString, TColor>> colors = {
-        {QStringLiteral("Noir"), 0x000000},    {QStringLiteral("Bordeaux"), 0x000080},
-        {QStringLiteral("Vert"), 0x008000},    {QStringLiteral("Olive"), 0x008080},
-        {QStringLiteral("Marine"), 0x800000},  {QStringLiteral("Violet"), 0x800080},
-        {QStringLiteral("Sarcelle"), 0x808000}, {QStringLiteral("Gris"), 0x808080},
-        {QStringLiteral("Argent"), 0xC0C0C0},  {QStringLiteral("Rouge"), 0x0000FF},
+        {QStringLiteral("Noir"), 0x000000},        {QStringLiteral("Bordeaux"), 0x000080},
+        {QStringLiteral("Vert"), 0x008000},        {QStringLiteral("Olive"), 0x008080},
+        {QStringLiteral("Marine"), 0x800000},      {QStringLiteral("Violet"), 0x800080},
+        {QStringLiteral("Sarcelle"), 0x808000},    {QStringLiteral("Gris"), 0x808080},
+        {QStringLiteral("Argent"), 0xC0C0C0},      {QStringLiteral("Rouge"), 0x0000FF},
         {QStringLiteral("Citron vert"), 0x00FF00}, {QStringLiteral("Jaune"), 0x00FFFF},
-        {QStringLiteral("Bleu"), 0xFF0000},    {QStringLiteral("Fuchsia"), 0xFF00FF},
-        {QStringLiteral("Turquoise"), 0xFFFF00}, {QStringLiteral("Blanc"), 0xFFFFFF},
+        {QStringLiteral("Bleu"), 0xFF0000},        {QStringLiteral("Fuchsia"), 0xFF00FF},
+        {QStringLiteral("Turquoise"), 0xFFFF00},   {QStringLiteral("Blanc"), 0xFFFFFF},
     };
     return colors;
 }
@@ -119,8 +119,7 @@ bool TMFontDialog::Execute()
 {
     m_fontChooser->setCurrentFont(m_font);
     FillColorList();
-    if (exec() != QDialog::Accepted)
-        return false;
+    if (exec() != QDialog::Accepted) return false;
     m_font = m_fontChooser->currentFont();
     m_color = m_colorList->currentData().toUInt();
     return true;
@@ -134,15 +133,13 @@ void TMFontDialog::FillColorList()
     m_colorList->addItem(Swatch(m_color), OtherColorCaption, m_color);
     // A colour that is not listed is the font's own colour: "Autre couleur..." holds it.
     int index = m_colorList->findData(m_color);
-    if (index < 0)
-        index = m_colorList->count() - 1;
+    if (index < 0) index = m_colorList->count() - 1;
     m_colorList->setCurrentIndex(index);
 }
 
 void TMFontDialog::ColorActivated(int index)
 {
-    if (index != m_colorList->count() - 1)
-        return;
+    if (index != m_colorList->count() - 1) return;
     // Qt keeps one set of custom colours for the whole program; lend this
     // dialog's set to the chooser and put the program's set back afterwards.
     QList<QColor> programColors;

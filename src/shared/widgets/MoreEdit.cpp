@@ -22,29 +22,34 @@ const QString& AlphaChars()
 
 const QString& AccentChars()
 {
-    static const QString s =
-        QStringLiteral("ÀÁÂÃÄÅÉÈÊËÌÍÎÏÒÓÔÕÖÑÙÚÛÜÝŸàáâãäåèéêëìíîïñòóôõöùúûüýÿ");
+    static const QString s = QStringLiteral("ÀÁÂÃÄÅÉÈÊËÌÍÎÏÒÓÔÕÖÑÙÚÛÜÝŸàáâãäåèéêëìíîïñòóôõöùúûüýÿ");
     return s;
 }
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The characters of an alphabetic style, without the backspace.
 bool InAlphaSet(TCharStyle style, QChar c)
 {
-    if (AlphaChars().contains(c))
-        return true;
-    if (style == esAlphaAccent)
-        return AccentChars().contains(c);
-    if (style == esAlphaNum)
-        return IsDigit(c);
+    if (AlphaChars().contains(c)) return true;
+    if (style == esAlphaAccent) return AccentChars().contains(c);
+    if (style == esAlphaNum) return IsDigit(c);
     return false;
 }
 
-bool IsAlphaStyle(TCharStyle style) { return style == esAlpha || style == esAlphaAccent || style == esAlphaNum; }
+bool IsAlphaStyle(TCharStyle style)
+{
+    return style == esAlpha || style == esAlphaAccent || style == esAlphaNum;
+}
 
 // A separator that the locale does not have matches nothing.
-bool Is(QChar c, QChar separator) { return !separator.isNull() && c == separator; }
+bool Is(QChar c, QChar separator)
+{
+    return !separator.isNull() && c == separator;
+}
 
 // Replaces a text that is not valid for the box by its filtered form before
 // the box reports the change, whether it was pasted, dropped or set by program.
@@ -75,8 +80,7 @@ TMoreEdit::TMoreEdit(QWidget* parent) : QLineEdit(parent)
 
 void TMoreEdit::SetPositivOnly(bool value)
 {
-    if (value == m_positivOnly)
-        return;
+    if (value == m_positivOnly) return;
     m_positivOnly = value;
     if (!IsValidText(text())) {
         setText(FilterText(text()));
@@ -86,8 +90,7 @@ void TMoreEdit::SetPositivOnly(bool value)
 
 void TMoreEdit::SetCharStyle(TCharStyle value)
 {
-    if (value == m_charStyle)
-        return;
+    if (value == m_charStyle) return;
     m_charStyle = value;
     if (!IsValidText(text())) {
         setText(FilterText(text()));
@@ -97,8 +100,7 @@ void TMoreEdit::SetCharStyle(TCharStyle value)
 
 void TMoreEdit::SetTextAlignment(TAlignment value)
 {
-    if (value == m_textAlignment)
-        return;
+    if (value == m_textAlignment) return;
     m_textAlignment = value;
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (value == TAlignment::taRightJustify)
@@ -120,23 +122,23 @@ QChar TMoreEdit::ThousandSeparator()
     return s.size() == 1 ? s.at(0) : QChar();
 }
 
-bool TMoreEdit::IsPastableText(const QString& text) { return TextToFloat(text) != 0.0; }
+bool TMoreEdit::IsPastableText(const QString& text)
+{
+    return TextToFloat(text) != 0.0;
+}
 
 bool TMoreEdit::IsValidText(const QString& text) const
 {
-    if (text.isEmpty() || !isVisible() || m_charStyle == esNormal)
-        return true;
+    if (text.isEmpty() || !isVisible() || m_charStyle == esNormal) return true;
     const bool minusFirst = !m_positivOnly && m_charStyle >= esAlphaNum;
     const QChar decimal = DecimalSeparator();
     const QChar thousand = ThousandSeparator();
     bool decimalSeen = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (i == 0 && minusFirst && c == Minus)
-            continue;
+        if (i == 0 && minusFirst && c == Minus) continue;
         if (IsAlphaStyle(m_charStyle)) {
-            if (!InAlphaSet(m_charStyle, c))
-                return false;
+            if (!InAlphaSet(m_charStyle, c)) return false;
         } else if (IsDigit(c) || Is(c, thousand)) {
             continue;
         } else if (m_charStyle == esNumFloat && Is(c, decimal) && !decimalSeen) {
@@ -150,8 +152,7 @@ bool TMoreEdit::IsValidText(const QString& text) const
 
 QString TMoreEdit::FilterText(const QString& text) const
 {
-    if (m_charStyle == esNormal)
-        return text;
+    if (m_charStyle == esNormal) return text;
     const bool minusFirst = !m_positivOnly && m_charStyle >= esAlphaNum;
     const QChar decimal = DecimalSeparator();
     const QChar thousand = ThousandSeparator();
@@ -171,24 +172,21 @@ QString TMoreEdit::FilterText(const QString& text) const
             keep = true;
         else if (m_charStyle == esNumFloat && Is(c, decimal) && !decimalSeen)
             keep = decimalSeen = true;
-        if (keep)
-            kept += c;
+        if (keep) kept += c;
     }
     return kept;
 }
 
 bool TMoreEdit::MinusAllowed() const
 {
-    if (m_positivOnly || m_charStyle < esAlphaNum)
-        return false;
+    if (m_positivOnly || m_charStyle < esAlphaNum) return false;
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     return start == 0 && (selectedText().size() > 1 || !text().contains(Minus));
 }
 
 QChar TMoreEdit::FilterKey(QChar key) const
 {
-    if (key == Minus && MinusAllowed())
-        return key;
+    if (key == Minus && MinusAllowed()) return key;
     switch (m_charStyle) {
     case esNormal:
         return key;
@@ -201,18 +199,15 @@ QChar TMoreEdit::FilterKey(QChar key) const
     case esNumFloat:
         break;
     }
-    if (key == Backspace || IsDigit(key))
-        return key;
+    if (key == Backspace || IsDigit(key)) return key;
     const QChar decimal = DecimalSeparator();
     const QChar thousand = ThousandSeparator();
     if (key == QLatin1Char('.'))
         key = decimal;
     else if (key == QLatin1Char(' '))
         key = thousand;
-    if (Is(key, decimal))
-        return text().contains(decimal) ? QChar() : key;
-    if (Is(key, thousand))
-        return text().contains(thousand) ? QChar() : key;
+    if (Is(key, decimal)) return text().contains(decimal) ? QChar() : key;
+    if (Is(key, thousand)) return text().contains(thousand) ? QChar() : key;
     return QChar();
 }
 
@@ -230,8 +225,7 @@ void TMoreEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        if (!isReadOnly() && IsPastableText(QGuiApplication::clipboard()->text()))
-            paste();
+        if (!isReadOnly() && IsPastableText(QGuiApplication::clipboard()->text())) paste();
         event->accept();
         return;
     }
@@ -264,7 +258,6 @@ void TMoreEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (!isReadOnly())
-        insert(QString(accepted));
+    if (!isReadOnly()) insert(QString(accepted));
     event->accept();
 }

@@ -10,7 +10,8 @@
 class QKeyEvent;
 
 // Which characters a TMoreEdit accepts (stored as one byte).
-enum TCharStyle : quint8 {
+enum TCharStyle : quint8
+{
     esNormal = 0,
     esAlpha = 1,
     esAlphaAccent = 2,
@@ -19,7 +20,12 @@ enum TCharStyle : quint8 {
     esNumFloat = 5,
 };
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TAlignment
+{
+    taLeftJustify,
+    taRightJustify,
+    taCenter
+};
 
 class TMoreEdit : public QLineEdit
 {

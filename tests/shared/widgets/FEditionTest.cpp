@@ -48,8 +48,7 @@ protected:
             auto* k = static_cast<QKeyEvent*>(event);
             int key = k->key();
             m_edition.EditMenuShortCut(key, k->modifiers());
-            if (key == 0)
-                return true;
+            if (key == 0) return true;
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -72,8 +71,7 @@ protected:
     void TearDown() override { edition.EdPopup->hide(); }
 
     // The box with the focus, holding Text as if typed (so that it can be undone).
-    template<class Edit>
-    Edit* Focus(Edit* edit, const QString& typed = QString())
+    template <class Edit> Edit* Focus(Edit* edit, const QString& typed = QString())
     {
         edit->setFocus();
         TypeKeys(edit, typed);
@@ -125,24 +123,25 @@ struct MenuCase
     const char* expected;
 };
 
-void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MenuCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MenuEnabling : public EditMenuFixture, public ::testing::WithParamInterface<MenuCase>
-{};
+{
+};
 
 TEST_P(MenuEnabling, ItemsFollowTheBoxAndTheClipboard)
 {
     const auto& c = GetParam();
     QLineEdit* edit = c.moreEdit ? window.number : window.plain;
     Focus(edit, QString::fromUtf8(c.typed));
-    if (c.set)
-        edit->setText(QString::fromUtf8(c.set));
+    if (c.set) edit->setText(QString::fromUtf8(c.set));
     edit->setReadOnly(c.readOnly);
     edit->setEnabled(c.enabled); // a box losing the focus loses its selection: select afterwards
-    if (c.selLength > 0)
-        edit->setSelection(c.selStart, c.selLength);
-    if (c.clipboard)
-        QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    if (c.selLength > 0) edit->setSelection(c.selStart, c.selLength);
+    if (c.clipboard) QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
 
     edition.ShowEditPopup(edition.EdPopup, edit, 5, 5);
 
@@ -244,10 +243,14 @@ struct ActionCase
     const char* selected;  // afterwards
 };
 
-void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.item; }
+void PrintTo(const ActionCase& c, std::ostream* os)
+{
+    *os << c.item;
+}
 
 class MenuActions : public EditMenuFixture, public ::testing::WithParamInterface<ActionCase>
-{};
+{
+};
 
 TEST_P(MenuActions, ActOnTheFocusedTarget)
 {
@@ -337,10 +340,14 @@ struct ShortCutCase
     bool consumed;
 };
 
-void PrintTo(const ShortCutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShortCutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ShortCuts : public EditMenuFixture, public ::testing::WithParamInterface<ShortCutCase>
-{};
+{
+};
 
 TEST_P(ShortCuts, WhichKeysAreConsumed)
 {
@@ -348,8 +355,7 @@ TEST_P(ShortCuts, WhichKeysAreConsumed)
     QLineEdit* edit = c.moreEdit ? static_cast<QLineEdit*>(window.number) : window.plain;
     Focus(edit, QStringLiteral("123"))->setSelection(0, 1);
     QApplication::clipboard()->setText(QStringLiteral("5"));
-    if (c.shown)
-        Popup(edit);
+    if (c.shown) Popup(edit);
     int key = c.key;
     edition.EditMenuShortCut(key, c.shift);
     EXPECT_EQ(key, c.consumed ? 0 : c.key);
@@ -357,16 +363,16 @@ TEST_P(ShortCuts, WhichKeysAreConsumed)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShortCuts,
-    ::testing::Values(ShortCutCase{"Ctrl+A without a target", false, false, Qt::Key_A, Qt::ControlModifier, false},
-                      ShortCutCase{"Ctrl+A", false, true, Qt::Key_A, Qt::ControlModifier, true},
-                      ShortCutCase{"Ctrl+Shift+A", false, true, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier,
-                                   false},
-                      ShortCutCase{"A alone", false, true, Qt::Key_A, Qt::NoModifier, false},
-                      ShortCutCase{"Ctrl+U", false, true, Qt::Key_U, Qt::ControlModifier, true},
-                      ShortCutCase{"Ctrl+Z is left to the box", false, true, Qt::Key_Z, Qt::ControlModifier, false},
-                      ShortCutCase{"Ctrl+C on a plain box", false, true, Qt::Key_C, Qt::ControlModifier, false},
-                      ShortCutCase{"Ctrl+X on a plain box", false, true, Qt::Key_X, Qt::ControlModifier, false},
-                      ShortCutCase{"Ctrl+V on a plain box", false, true, Qt::Key_V, Qt::ControlModifier, false},
-                      ShortCutCase{"Ctrl+C on a number box", true, true, Qt::Key_C, Qt::ControlModifier, true},
-                      ShortCutCase{"Ctrl+X on a number box", true, true, Qt::Key_X, Qt::ControlModifier, true},
-                      ShortCutCase{"Ctrl+V on a number box", true, true, Qt::Key_V, Qt::ControlModifier, true}));
+    ::testing::Values(
+        ShortCutCase{"Ctrl+A without a target", false, false, Qt::Key_A, Qt::ControlModifier, false},
+        ShortCutCase{"Ctrl+A", false, true, Qt::Key_A, Qt::ControlModifier, true},
+        ShortCutCase{"Ctrl+Shift+A", false, true, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, false},
+        ShortCutCase{"A alone", false, true, Qt::Key_A, Qt::NoModifier, false},
+        ShortCutCase{"Ctrl+U", false, true, Qt::Key_U, Qt::ControlModifier, true},
+        ShortCutCase{"Ctrl+Z is left to the box", false, true, Qt::Key_Z, Qt::ControlModifier, false},
+        ShortCutCase{"Ctrl+C on a plain box", false, true, Qt::Key_C, Qt::ControlModifier, false},
+        ShortCutCase{"Ctrl+X on a plain box", false, true, Qt::Key_X, Qt::ControlModifier, false},
+        ShortCutCase{"Ctrl+V on a plain box", false, true, Qt::Key_V, Qt::ControlModifier, false},
+        ShortCutCase{"Ctrl+C on a number box", true, true, Qt::Key_C, Qt::ControlModifier, true},
+        ShortCutCase{"Ctrl+X on a number box", true, true, Qt::Key_X, Qt::ControlModifier, true},
+        ShortCutCase{"Ctrl+V on a number box", true, true, Qt::Key_V, Qt::ControlModifier, true}));

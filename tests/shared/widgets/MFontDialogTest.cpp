@@ -15,9 +15,15 @@
 
 namespace {
 
-QComboBox* ColorList(QWidget* dialog) { return dialog->findChild<QComboBox*>(QStringLiteral("CB_Couleur")); }
+QComboBox* ColorList(QWidget* dialog)
+{
+    return dialog->findChild<QComboBox*>(QStringLiteral("CB_Couleur"));
+}
 
-void ClickOk(QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click(); }
+void ClickOk(QWidget* dialog)
+{
+    dialog->findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
+}
 
 // Opens the chooser from the colour list as the user does (its last item),
 // and lets Answer handle it.
@@ -196,8 +202,7 @@ TEST(MFontDialog, CustomColoursAreKeptPerDialog)
         AnswerNextModal([&](QWidget* modal) {
             ChooseOtherColor(modal, [&](QColorDialog* chooser) {
                 *seen = QColorDialog::customColor(0);
-                if (add.isValid())
-                    QColorDialog::setCustomColor(0, add);
+                if (add.isValid()) QColorDialog::setCustomColor(0, add);
                 chooser->accept();
             });
             ClickOk(modal);

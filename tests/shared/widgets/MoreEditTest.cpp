@@ -12,11 +12,15 @@
 namespace {
 
 // The thousand separator of the test main's French locale.
-QChar Group() { return QLocale().groupSeparator().at(0); }
+QChar Group()
+{
+    return QLocale().groupSeparator().at(0);
+}
 
 const char* StyleName(TCharStyle s)
 {
-    static const char* names[] = {"esNormal", "esAlpha", "esAlphaAccent", "esAlphaNum", "esNumOnly", "esNumFloat"};
+    static const char* names[] = {"esNormal",   "esAlpha",   "esAlphaAccent",
+                                  "esAlphaNum", "esNumOnly", "esNumFloat"};
     return names[s];
 }
 
@@ -68,7 +72,8 @@ void PrintTo(const TypedCase& c, std::ostream* os)
 }
 
 class TypedKeys : public MoreEditFixture, public ::testing::WithParamInterface<TypedCase>
-{};
+{
+};
 
 TEST_P(TypedKeys, OnlyTheStyleKeysReachTheText)
 {
@@ -80,24 +85,20 @@ TEST_P(TypedKeys, OnlyTheStyleKeysReachTheText)
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedKeys,
     ::testing::Values(
-        TypedCase{esNormal, true, "aZ-1.,é!", "aZ-1.,é!"},
-        TypedCase{esAlpha, true, "Abc Çç é1-!", "Abc Çç "},
+        TypedCase{esNormal, true, "aZ-1.,é!", "aZ-1.,é!"}, TypedCase{esAlpha, true, "Abc Çç é1-!", "Abc Çç "},
         TypedCase{esAlphaAccent, true, "Éléonore ŸÆ1", "Éléonore Ÿ"},
         TypedCase{esAlphaNum, true, "Rue 12-b", "Rue 12b"},
         TypedCase{esAlphaNum, false, "-Rue 1-2", "-Rue 12"},
-        TypedCase{esNumOnly, true, "12a3.-4, 5", "12345"},
-        TypedCase{esNumOnly, false, "-12", "-12"},
+        TypedCase{esNumOnly, true, "12a3.-4, 5", "12345"}, TypedCase{esNumOnly, false, "-12", "-12"},
         TypedCase{esNumOnly, false, "1-2", "12"},  // a minus only in front
         TypedCase{esNumOnly, false, "--1", "-1"},  // and only one
         TypedCase{esNumOnly, true, "-12", "12"},   // never in a positive box
         TypedCase{esNumOnly, true, "12\b3", "13"}, // backspace passes
         TypedCase{esNumFloat, true, "1.5", "1,5"}, // the full stop types the decimal comma
-        TypedCase{esNumFloat, true, "1,5,6", "1,56"},
-        TypedCase{esNumFloat, true, "1.2.3", "1,23"},
+        TypedCase{esNumFloat, true, "1,5,6", "1,56"}, TypedCase{esNumFloat, true, "1.2.3", "1,23"},
         TypedCase{esNumFloat, true, "1 234", "1_234"}, // the blank types the thousand separator
         TypedCase{esNumFloat, true, "1 2 3", "1_23"},  // once
-        TypedCase{esNumFloat, true, "12a-+e", "12"},
-        TypedCase{esNumFloat, false, "-1.5", "-1,5"},
+        TypedCase{esNumFloat, true, "12a-+e", "12"}, TypedCase{esNumFloat, false, "-1.5", "-1,5"},
         TypedCase{esNumFloat, true, "-1.5", "1,5"}));
 
 TEST_F(MoreEditFixture, MinusInFrontOnlyWhenNoneYetOrReplacingASelection)
@@ -165,7 +166,8 @@ void PrintTo(const SetCase& c, std::ostream* os)
 }
 
 class SetTexts : public MoreEditFixture, public ::testing::WithParamInterface<SetCase>
-{};
+{
+};
 
 TEST_P(SetTexts, InvalidTextIsFilteredWithTheCaretAtTheEnd)
 {
@@ -175,22 +177,19 @@ TEST_P(SetTexts, InvalidTextIsFilteredWithTheCaretAtTheEnd)
     EXPECT_EQ(edit->cursorPosition(), edit->text().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SetTexts,
-                         ::testing::Values(SetCase{esNormal, true, "Noël -2,5!", "Noël -2,5!"},
-                                           SetCase{esAlpha, true, "Noël 2", "Nol "},
-                                           SetCase{esAlphaAccent, true, "Noël 2", "Noël "},
-                                           SetCase{esAlphaNum, true, "Noël 2", "Nol 2"},
-                                           SetCase{esAlphaNum, false, "-Noël", "-Nol"},
-                                           SetCase{esNumOnly, true, "12a3", "123"},
-                                           SetCase{esNumOnly, true, "1_234", "1_234"}, // valid as it is
-                                           SetCase{esNumOnly, true, "1_234a", "1234"}, // not kept by the filter
-                                           SetCase{esNumOnly, true, "-5", "5"},
-                                           SetCase{esNumOnly, false, "-5", "-5"},
-                                           SetCase{esNumOnly, false, "5-", "5"},
-                                           SetCase{esNumFloat, true, "1_234,5", "1_234,5"},
-                                           SetCase{esNumFloat, true, "1,5,6", "1,56"},
-                                           SetCase{esNumFloat, true, "1.5", "15"},
-                                           SetCase{esNumFloat, false, "-1,5x", "-1,5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SetTexts,
+    ::testing::Values(SetCase{esNormal, true, "Noël -2,5!", "Noël -2,5!"},
+                      SetCase{esAlpha, true, "Noël 2", "Nol "},
+                      SetCase{esAlphaAccent, true, "Noël 2", "Noël "},
+                      SetCase{esAlphaNum, true, "Noël 2", "Nol 2"},
+                      SetCase{esAlphaNum, false, "-Noël", "-Nol"}, SetCase{esNumOnly, true, "12a3", "123"},
+                      SetCase{esNumOnly, true, "1_234", "1_234"}, // valid as it is
+                      SetCase{esNumOnly, true, "1_234a", "1234"}, // not kept by the filter
+                      SetCase{esNumOnly, true, "-5", "5"}, SetCase{esNumOnly, false, "-5", "-5"},
+                      SetCase{esNumOnly, false, "5-", "5"}, SetCase{esNumFloat, true, "1_234,5", "1_234,5"},
+                      SetCase{esNumFloat, true, "1,5,6", "1,56"}, SetCase{esNumFloat, true, "1.5", "15"},
+                      SetCase{esNumFloat, false, "-1,5x", "-1,5"}));
 
 TEST_F(MoreEditFixture, ChangeSignalCarriesOnlyTheFilteredText)
 {
@@ -261,8 +260,8 @@ TEST_F(MoreEditFixture, CtrlVPastesOnlyANonZeroNumber)
     {
         const char* clipboard;
         const char* expected;
-    } cases[] = {{"42", "742"}, {"0", "7"}, {"0,0", "7"}, {"12a3", "7"}, {"abc", "7"},
-                 {"2,5", "725"}}; // a number, of which the digit box keeps the digits
+    } cases[] = {{"42", "742"}, {"0", "7"},    {"0,0", "7"}, {"12a3", "7"},
+                 {"abc", "7"},  {"2,5", "725"}}; // a number, of which the digit box keeps the digits
     Box(esNumOnly);
     for (const auto& c : cases) {
         edit->setText(QStringLiteral("7"));

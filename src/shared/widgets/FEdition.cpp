@@ -13,6 +13,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // The menu's pictures, drawn at 16 x 16 so that no image file has to ship.
@@ -94,34 +97,66 @@ QIcon DeleteIcon()
 }
 
 // Items are matched by name, so a caller's own menu may carry further items.
-enum class TItemKind
+std::optional<TEditAction> ActionOf(const QAction* item)
 {
-    Other,
-    Undo,
-    Copy,
-    Cut,
-    Delete,
-    SelectAll,
-    Paste
-};
-
-TItemKind KindOf(const QAction* action)
-{
-    const QString name = action->objectName();
+    const QString name = item->objectName();
     static const struct
     {
         const char* Word;
-        TItemKind Kind;
-    } words[] = {{"Defaire", TItemKind::Undo},        {"Copier", TItemKind::Copy},
-                 {"Couper", TItemKind::Cut},          {"Supprimer", TItemKind::Delete},
-                 {"Selection", TItemKind::SelectAll}, {"Coller", TItemKind::Paste}};
+        TEditAction Action;
+    } words[] = {{"Defaire", TEditAction::Undo},        {"Copier", TEditAction::Copy},
+                 {"Couper", TEditAction::Cut},          {"Supprimer", TEditAction::Delete},
+                 {"Selection", TEditAction::SelectAll}, {"Coller", TEditAction::Paste}};
     for (const auto& w : words) {
-        if (name.contains(QLatin1String(w.Word))) return w.Kind;
+        if (name.contains(QLatin1String(w.Word))) return w.Action;
     }
-    return TItemKind::Other;
+    return std::nullopt;
+}
+
+void Apply(QLineEdit* edit, TEditAction action)
+{
+    switch (action) {
+    case TEditAction::Undo:
+        edit->undo();
+        break;
+    case TEditAction::Cut:
+        edit->cut();
+        break;
+    case TEditAction::Copy:
+        edit->copy();
+        break;
+    case TEditAction::Paste:
+        edit->paste();
+        break;
+    case TEditAction::Delete:
+        edit->del();
+        break;
+    case TEditAction::SelectAll:
+        edit->selectAll();
+        break;
+    }
 }
 
 } // namespace
+
+bool TEditActions::Allows(TEditAction action) const
+{
+    switch (action) {
+    case TEditAction::Undo:
+        return Undo;
+    case TEditAction::Cut:
+        return Cut;
+    case TEditAction::Copy:
+        return Copy;
+    case TEditAction::Paste:
+        return Paste;
+    case TEditAction::Delete:
+        return Delete;
+    case TEditAction::SelectAll:
+        return SelectAll;
+    }
+    return false;
+}
 
 bool IsEditableBox(const QLineEdit* edit)
 {
@@ -176,28 +211,7 @@ void TF_Edition::ShowEditPopup(QMenu* menu, QLineEdit* edit, int x, int y)
     bool any = false;
     for (QAction* item : menu->actions()) {
         if (item->isSeparator()) continue;
-        switch (KindOf(item)) {
-        case TItemKind::Undo:
-            item->setEnabled(allowed.Undo);
-            break;
-        case TItemKind::Copy:
-            item->setEnabled(allowed.Copy);
-            break;
-        case TItemKind::Cut:
-            item->setEnabled(allowed.Cut);
-            break;
-        case TItemKind::Delete:
-            item->setEnabled(allowed.Delete);
-            break;
-        case TItemKind::SelectAll:
-            item->setEnabled(allowed.SelectAll);
-            break;
-        case TItemKind::Paste:
-            item->setEnabled(allowed.Paste);
-            break;
-        case TItemKind::Other:
-            break;
-        }
+        if (const auto action = ActionOf(item)) item->setEnabled(allowed.Allows(*action));
         any = any || item->isEnabled();
     }
     if (!any) return;
@@ -209,32 +223,33 @@ void TF_Edition::ShowEditPopup(QMenu* menu, QLineEdit* edit, int x, int y)
 void TF_Edition::EditMenuShortCut(int& key, Qt::KeyboardModifiers shift)
 {
     if (!m_target || shift != Qt::ControlModifier || !m_target->hasFocus()) return;
-    const TEditActions allowed = AllowedEditActions(m_target);
-    const bool moreEdit = qobject_cast<TMoreEdit*>(m_target.data()) != nullptr;
+    TEditAction action;
+    bool moreEditOnly = true;
     switch (key) {
     case Qt::Key_A:
-        if (!allowed.SelectAll) return;
-        m_target->selectAll();
+        action = TEditAction::SelectAll;
+        moreEditOnly = false;
         break;
     case Qt::Key_U:
-        if (!allowed.Undo) return;
-        m_target->undo();
+        action = TEditAction::Undo;
+        moreEditOnly = false;
         break;
     case Qt::Key_C:
-        if (!moreEdit || !allowed.Copy) return;
-        m_target->copy();
+        action = TEditAction::Copy;
         break;
     case Qt::Key_X:
-        if (!moreEdit || !allowed.Cut) return;
-        m_target->cut();
+        action = TEditAction::Cut;
         break;
     case Qt::Key_V:
-        if (!moreEdit || !allowed.Paste) return;
-        m_target->paste();
+        action = TEditAction::Paste;
         break;
     default:
         return;
     }
+    // Other boxes handle the clipboard keys themselves.
+    if (moreEditOnly && !qobject_cast<TMoreEdit*>(m_target.data())) return;
+    if (!AllowedEditActions(m_target).Allows(action)) return;
+    Apply(m_target, action);
     key = 0;
 }
 
@@ -267,26 +282,5 @@ QLineEdit* TF_Edition::FocusedTarget()
 
 void TF_Edition::Perform(TEditAction action)
 {
-    QLineEdit* edit = FocusedTarget();
-    if (!edit) return;
-    switch (action) {
-    case TEditAction::Undo:
-        edit->undo();
-        break;
-    case TEditAction::Cut:
-        edit->cut();
-        break;
-    case TEditAction::Copy:
-        edit->copy();
-        break;
-    case TEditAction::Paste:
-        edit->paste();
-        break;
-    case TEditAction::Delete:
-        edit->del();
-        break;
-    case TEditAction::SelectAll:
-        edit->selectAll();
-        break;
-    }
+    if (QLineEdit* edit = FocusedTarget()) Apply(edit, action);
 }

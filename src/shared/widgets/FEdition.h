@@ -13,9 +13,21 @@ class QAction;
 class QLineEdit;
 class QMenu;
 
+enum class TEditAction
+{
+    Undo,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll
+};
+
 // What the edit menu may do for one edit box.
 struct TEditActions
 {
+    bool Allows(TEditAction action) const;
+
     bool Undo = false;
     bool Copy = false;
     bool Cut = false;
@@ -65,16 +77,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class TEditAction
-    {
-        Undo,
-        Cut,
-        Copy,
-        Paste,
-        Delete,
-        SelectAll
-    };
-
     // The target while it still has the focus; a target that lost it is forgotten.
     QLineEdit* FocusedTarget();
     void Perform(TEditAction action);

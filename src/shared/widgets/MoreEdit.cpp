@@ -82,20 +82,21 @@ void TMoreEdit::SetPositivOnly(bool value)
 {
     if (value == m_positivOnly) return;
     m_positivOnly = value;
-    if (!IsValidText(text())) {
-        setText(FilterText(text()));
-        setCursorPosition(int(text().size()));
-    }
+    Refilter();
 }
 
 void TMoreEdit::SetCharStyle(TCharStyle value)
 {
     if (value == m_charStyle) return;
     m_charStyle = value;
-    if (!IsValidText(text())) {
-        setText(FilterText(text()));
-        setCursorPosition(int(text().size()));
-    }
+    Refilter();
+}
+
+void TMoreEdit::Refilter()
+{
+    if (IsValidText(text())) return;
+    setText(FilterText(text()));
+    setCursorPosition(int(text().size()));
 }
 
 void TMoreEdit::SetTextAlignment(TAlignment value)

@@ -64,6 +64,8 @@ private:
     // The character to insert for Key, or a null QChar when it is refused.
     QChar FilterKey(QChar key) const;
     bool MinusAllowed() const;
+    // After a change of the rules: a text no longer valid is filtered.
+    void Refilter();
 
     bool m_positivOnly = true;
     TCharStyle m_charStyle = esNormal;

@@ -130,7 +130,10 @@ bool TMoreEdit::IsPastableText(const QString& text)
 
 bool TMoreEdit::IsValidText(const QString& text) const
 {
-    if (text.isEmpty() || !isVisible() || m_charStyle == esNormal) return true;
+    // The box's own visibility counts, not whether its window is on screen:
+    // a form fills its boxes before it shows them.
+    const bool hidden = testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden);
+    if (text.isEmpty() || hidden || m_charStyle == esNormal) return true;
     const bool minusFirst = !m_positivOnly && m_charStyle >= esAlphaNum;
     const QChar decimal = DecimalSeparator();
     const QChar thousand = ThousandSeparator();

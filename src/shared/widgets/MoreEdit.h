@@ -41,7 +41,8 @@ public:
     TAlignment TextAlignment() const { return m_textAlignment; }
     void SetTextAlignment(TAlignment value);
 
-    // True for an empty text, for any text while the box is hidden, for
+    // True for an empty text, for any text while the box is hidden (by
+    // hide() or setVisible(false)), for
     // esNormal, and when every character belongs to the style's valid set.
     bool IsValidText(const QString& text) const;
     // Text without the characters that the style does not keep.

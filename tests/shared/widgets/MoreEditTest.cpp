@@ -223,6 +223,15 @@ TEST_F(MoreEditFixture, HiddenBoxKeepsAnyText)
     EXPECT_EQ(edit->text(), u"12a3") << "showing it is no change";
 }
 
+TEST(MoreEdit, BoxOfAWindowNotYetShownIsFiltered)
+{
+    QWidget form; // a form fills its boxes before it is shown
+    auto* box = new TMoreEdit(&form);
+    box->SetCharStyle(esNumOnly);
+    box->setText(QStringLiteral("19a75"));
+    EXPECT_EQ(box->text(), u"1975");
+}
+
 TEST_F(MoreEditFixture, NewStyleOrSignRuleFiltersTheCurrentText)
 {
     Box(esNormal)->setText(QStringLiteral("-1a2"));

@@ -41,10 +41,16 @@ unsigned char FromUnicode(QChar ch)
 
 QString Decode(const char* data, qsizetype length)
 {
+    // Most text fields of a record are empty: no allocation for them.
+    if (length <= 0)
+        return QString();
+    const auto* in = reinterpret_cast<const unsigned char*>(data);
     QString text(length, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = ToUnicode(static_cast<unsigned char>(data[i]));
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < length; ++i) {
+        const unsigned char byte = in[i];
+        out[i] = (byte & 0xE0) == 0x80 ? kHigh[byte - 0x80] : char16_t(byte);
+    }
     return text;
 }
 

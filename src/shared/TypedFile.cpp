@@ -108,7 +108,13 @@ QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)
     const qint64 n = std::min(maxCount, count - first);
     if (!m_file.seek(first * m_recordSize))
         return {};
-    QByteArray bytes = m_file.read(n * m_recordSize);
-    bytes.truncate(bytes.size() - bytes.size() % m_recordSize);
+    // Read into a buffer of the exact size: QIODevice::read(qint64) reserves
+    // more than asked, which for a whole contact file means a fresh mapping
+    // of tens of megabytes at every read.
+    QByteArray bytes(n * m_recordSize, Qt::Uninitialized);
+    const qint64 got = m_file.read(bytes.data(), bytes.size());
+    if (got <= 0)
+        return {};
+    bytes.truncate(got - got % m_recordSize);
     return bytes;
 }

@@ -81,9 +81,13 @@ qint64 TTypedFile::Count() const
 
 bool TTypedFile::ReadRaw(qint64 index, char* out)
 {
-    if (!m_file.isOpen() || index < 0 || index >= Count())
+    // Records are mostly read one after the other: no seek when the file is
+    // already there, and no size query, since a record beyond the end (or the
+    // partial one) simply reads short.
+    if (!m_file.isOpen() || index < 0)
         return false;
-    if (!m_file.seek(index * m_recordSize))
+    const qint64 offset = index * m_recordSize;
+    if (m_file.pos() != offset && !m_file.seek(offset))
         return false;
     return m_file.read(out, m_recordSize) == m_recordSize;
 }

@@ -3,10 +3,12 @@
 #include "FrenchNames.h"
 #include "Random.h"
 
+#include "shared/FilePerso.h"
 #include "shared/IniFile.h"
 #include "shared/TypedFile.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"
+#include "shared/UtilFil4.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,35 +30,29 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString StoredKey(const QString& stored) { return KeepLetters(RemoveAccents(stored)); }
-
-QString TypedKey(const QString& typed) { return KeepLetters(RemoveAccents(typed)).toUpper(); }
-
 } // namespace
 
-void TNameDayIndex::Add(const TDataFete& entry)
+TNameDays::TNameDays() : m_decl(std::make_unique<UDeclar>()) {}
+
+TNameDays::~TNameDays() = default;
+
+bool TNameDays::Open(const QString& fetesPath)
 {
-    if (entry.Prenom.startsWith(QLatin1Char('?')) || entry.NumDate == 0)
-        return;
-    const QString key = StoredKey(entry.Prenom);
-    if (!key.isEmpty() && !m_days.contains(key))
-        m_days.insert(key, entry.NumDate);
+    m_found.clear();
+    return m_decl->FetesFile.OpenReadOnly(fetesPath);
 }
 
-bool TNameDayIndex::Load(const QString& fetesPath)
+NumDate TNameDays::Find(const QString& prenom)
 {
-    TFileOf<TDataFete> file;
-    if (!file.OpenReadOnly(fetesPath))
-        return false;
-    for (const TDataFete& entry : file.ReadAll())
-        Add(entry);
-    return true;
-}
-
-NumDate TNameDayIndex::Find(const QString& prenom) const
-{
-    const QString key = TypedKey(prenom);
-    return key.isEmpty() ? 0 : m_days.value(key, 0);
+    const auto found = m_found.constFind(prenom);
+    if (found != m_found.constEnd())
+        return *found;
+    quint16 day = 0;
+    quint16 month = 0;
+    GetFeteDayMonth(*m_decl, 0, prenom, day, month);
+    const NumDate code = DayMonthToNumDate(day, month);
+    m_found.insert(prenom, code);
+    return code;
 }
 
 // ---- Contacts -----------------------------------------------------------------
@@ -159,7 +155,7 @@ struct TPendingEntry
     int kind; // 0 birthday, 1 name day, 2 other date
 };
 
-TDataPerso MakeContact(TRandom& rnd, const TNameDayIndex& nameDays, const QDate& today)
+TDataPerso MakeContact(TRandom& rnd, TNameDays& nameDays, const QDate& today)
 {
     TDataPerso p;
     p.Prive = rnd.Chance(kPrivate);
@@ -246,7 +242,7 @@ TDataBirthDay EntryOf(TDataPerso& p, qint32 numFiche, int kind)
     return e;
 }
 
-void MakeContacts(TRandom& rnd, const TGeneratorOptions& options, const TNameDayIndex& nameDays, TGeneratedData& data)
+void MakeContacts(TRandom& rnd, const TGeneratorOptions& options, TNameDays& nameDays, TGeneratedData& data)
 {
     const std::size_t n = static_cast<std::size_t>(std::max(options.Contacts, 0));
     data.Contacts.reserve(n);
@@ -365,11 +361,7 @@ TDataRdv MakeMemo(TRandom& rnd, const QDate& today)
     if (periodic && entered < today && rnd.Chance(kRolledBefore)) {
         TClock then;
         then.SetToday(entered.addDays(rnd.Below(static_cast<qint32>(entered.daysTo(today)) + 1)));
-        const double next = GetNextDateRef(then, r.Periodicite, r.EndMonth, r.DateRef, r.DateRdv);
-        if (next != r.DateRef) {
-            r.DateRef = next;
-            r.DateRdv = MoveToSameDay(r.IsSameDay, r.Day, next);
-        }
+        RollRdvForward(then, r);
     }
     if (rnd.Chance(kHidden))
         r.Show = false;
@@ -441,7 +433,7 @@ bool CopyDefaultFiles(const QString& prgdat, const QString& persodat, QString& e
 
 } // namespace
 
-TGeneratedData GenerateData(const TGeneratorOptions& options, const TNameDayIndex& nameDays)
+TGeneratedData GenerateData(const TGeneratorOptions& options, TNameDays& nameDays)
 {
     TGeneratedData data;
     TRandom contacts(options.Seed, 1);
@@ -463,8 +455,8 @@ bool WriteDataRoot(const TGeneratorOptions& options, const QString& dataRoot, QS
         root += QLatin1Char('/');
     const QString persodat = root + QStringLiteral("Persodat/");
 
-    TNameDayIndex nameDays;
-    if (!nameDays.Load(prgdat + QStringLiteral("Fetes.dat"))) {
+    TNameDays nameDays;
+    if (!nameDays.Open(prgdat + QStringLiteral("Fetes.dat"))) {
         error = QStringLiteral("cannot read the name days %1Fetes.dat").arg(prgdat);
         return false;
     }

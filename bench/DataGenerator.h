@@ -1,11 +1,13 @@
 #pragma once
 
 #include "shared/Records.h"
+#include "shared/UDeclar.h"
 
 #include <QDate>
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // A realistic data root for tests and benchmarks: French contacts with their
@@ -28,21 +30,21 @@ struct TGeneratorOptions
     QString PrgdatDir = DefaultPrgdatDir();
 };
 
-// The name days of Fetes.dat by first name, found the way the contact card
-// finds them: accents removed, everything but letters dropped, upper case;
-// the first entry of the file that carries a day wins, deleted ones ("?")
-// never do.
-class TNameDayIndex
+// The name days of a Fetes.dat by first name, found by the contact card's own
+// tolerant look-up; each first name is looked up once.
+class TNameDays
 {
 public:
-    void Add(const TDataFete& entry);
-    bool Load(const QString& fetesPath);
+    TNameDays();
+    ~TNameDays();
+    // False when the file cannot be opened; no name day is found then.
+    bool Open(const QString& fetesPath);
     // 0 when the first name has no name day.
-    NumDate Find(const QString& prenom) const;
-    qsizetype Size() const { return m_days.size(); }
+    NumDate Find(const QString& prenom);
 
 private:
-    QHash<QString, NumDate> m_days;
+    std::unique_ptr<UDeclar> m_decl;
+    QHash<QString, NumDate> m_found;
 };
 
 struct TGeneratedData
@@ -52,7 +54,7 @@ struct TGeneratedData
     std::vector<TDataRdv> Memos;          // Memo.fic
 };
 
-TGeneratedData GenerateData(const TGeneratorOptions& options, const TNameDayIndex& nameDays);
+TGeneratedData GenerateData(const TGeneratorOptions& options, TNameDays& nameDays);
 
 // The byte image of a whole typed file.
 template <class T> QByteArray FileImage(const std::vector<T>& records)

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include "DataGenerator.h"
+#include "shared/FilePerso.h"
 #include "shared/IniFile.h"
 #include "shared/TypedFile.h"
 #include "shared/UtilDate.h"
@@ -93,7 +94,7 @@ TEST(DataGenerator, SameArgumentsGiveTheSameBytes)
 
 TEST(DataGenerator, TheSeedChangesTheDataAndEachFileHasItsOwnStream)
 {
-    const TNameDayIndex noNameDays;
+    TNameDays noNameDays; // never opened: no name day
     TGeneratorOptions options = Options(200, 200);
     const TGeneratedData base = GenerateData(options, noNameDays);
 
@@ -114,7 +115,7 @@ TEST(DataGenerator, TheSeedChangesTheDataAndEachFileHasItsOwnStream)
 
 TEST(DataGenerator, TodayMovesTheMemosOnly)
 {
-    const TNameDayIndex noNameDays;
+    TNameDays noNameDays; // never opened: no name day
     TGeneratorOptions options = Options(100, 300);
     const TGeneratedData base = GenerateData(options, noNameDays);
     options.Today = options.Today.addDays(40);
@@ -246,14 +247,18 @@ TEST_F(GeneratedBook, HoldsTheCasesTheProgramsMeet)
 
 TEST_F(GeneratedBook, NameDaysAreThoseTheCardFindsInTheShippedCalendar)
 {
-    TNameDayIndex calendar;
-    ASSERT_TRUE(calendar.Load(s_root + QStringLiteral("Persodat/Fetes.dat")));
+    TTestEnv env;
+    UDeclar& decl = env.Decl();
+    ASSERT_TRUE(decl.FetesFile.OpenReadOnly(s_root + QStringLiteral("Persodat/Fetes.dat")));
     int withNameDay = 0;
     for (const TDataPerso& p : s_contacts) {
         if (p.DateFete == 0)
             continue;
         ++withNameDay;
-        EXPECT_EQ(p.DateFete, calendar.Find(p.Prenom)) << qPrintable(p.Prenom);
+        quint16 day = 0;
+        quint16 month = 0;
+        GetFeteDayMonth(decl, 0, p.Prenom, day, month);
+        EXPECT_EQ(p.DateFete, DayMonthToNumDate(day, month)) << qPrintable(p.Prenom);
     }
     EXPECT_GT(withNameDay, 1000);
 }
@@ -322,56 +327,29 @@ TEST_F(GeneratedBook, MemosAreThoseTheEntryWindowAndTheRollForwardWrite)
 
 // ---- Name days --------------------------------------------------------------------
 
-struct TNameDayCase
-{
-    const char16_t* typed;
-    NumDate expected;
-};
-
-void PrintTo(const TNameDayCase& c, std::ostream* os) { *os << '"' << QString::fromUtf16(c.typed).toStdString() << "\" -> " << c.expected; }
-
-class NameDayLookup : public ::testing::TestWithParam<TNameDayCase>
-{
-};
-
-TEST_P(NameDayLookup, MatchesLikeTheContactCard)
-{
-    TNameDayIndex index;
-    for (const TDataFete& e : {Fete(u"?LUC", 10), Fete(u"LUCIE", 0), Fete(u"LUCIE", 20), Fete(u"LUCIE", 30), Fete(u"HÉLÈNE", 40),
-                               Fete(u"MARIE CLAIRE", 50), Fete(u"MARIE", 60), Fete(u"LUC", 70)})
-        index.Add(e);
-    EXPECT_EQ(index.Find(QString::fromUtf16(GetParam().typed)), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, NameDayLookup,
-                         ::testing::Values(TNameDayCase{u"Lucie", 20},       // the first entry with a day
-                                           TNameDayCase{u"  lucie ", 20},    // blanks and case do not count
-                                           TNameDayCase{u"Hélène", 40},      // accents on both sides
-                                           TNameDayCase{u"Helene", 40},
-                                           TNameDayCase{u"Marie-Claire", 50}, // hyphen and blank both dropped
-                                           TNameDayCase{u"Marie", 60},
-                                           TNameDayCase{u"Luc", 70},         // the deleted "?LUC" is skipped
-                                           TNameDayCase{u"Kylian", 0},
-                                           TNameDayCase{u"", 0}));
-
 TEST(DataGenerator, NameDaysComeFromThePrgdatCalendar)
 {
     TTestEnv env;
-    TGeneratorOptions options = Options(400, 0);
-    options.PrgdatDir = FixturePrgdat(env, {Fete(u"MARIE", 5), Fete(u"JEAN", 6)});
+    TGeneratorOptions options = Options(2000, 0);
+    // Deleted entries are skipped, and "Marie-Claire" is found as MARIE CLAIRE.
+    options.PrgdatDir = FixturePrgdat(env, {Fete(u"?MARIE", 4), Fete(u"MARIE", 5), Fete(u"JEAN", 6), Fete(u"MARIE CLAIRE", 7)});
     QString error;
     ASSERT_TRUE(WriteDataRoot(options, env.TempDir() + QStringLiteral("root"), error)) << qPrintable(error);
     const auto contacts = ReadRecords<TDataPerso>(env.TempDir() + QStringLiteral("root/Persodat/Filepers.fic"));
-    ASSERT_EQ(contacts.size(), 400u);
-    int marie = 0;
+    ASSERT_EQ(contacts.size(), 2000u);
+    const std::map<QString, NumDate> expected = {
+        {QStringLiteral("Marie"), 5}, {QStringLiteral("Jean"), 6}, {QStringLiteral("Marie-Claire"), 7}};
+    std::set<QString> seen;
     for (const TDataPerso& p : contacts) {
-        if (p.Prenom == QLatin1String("Marie")) {
-            marie += p.DateFete == 5;
-        } else if (p.Prenom != QLatin1String("Jean")) {
+        const auto it = expected.find(p.Prenom);
+        if (it == expected.end()) {
             EXPECT_EQ(p.DateFete, 0) << qPrintable(p.Prenom);
+        } else if (p.DateFete != 0) {
+            EXPECT_EQ(p.DateFete, it->second) << qPrintable(p.Prenom);
+            seen.insert(p.Prenom);
         }
     }
-    EXPECT_GT(marie, 0);
+    EXPECT_EQ(seen.size(), expected.size());
     EXPECT_TRUE(ReadFileBytes(env.TempDir() + QStringLiteral("root/Persodat/Memo.fic")).isEmpty());
 }
 

@@ -1,0 +1,630 @@
+#include "addressbook/Fiche_Repertoire.h"
+
+#include "addressbook/Fiche_Apropos.h"
+#include "addressbook/Fiche_Astuces.h"
+#include "addressbook/Fiche_Country.h"
+#include "addressbook/HelpContexts.h"
+#include "addressbook/KestrovaIni.h"
+#include "addressbook/MenuColors.h"
+#include "platform/FileNames.h"
+#include "shared/DataFolders.h"
+#include "shared/MessageBoxes.h"
+#include "shared/UDeclar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+#include <memory>
+
+namespace {
+
+const char* const kHelpProperty = "HelpContext";
+
+constexpr int kMenuPanelHeight = 29;
+constexpr int kToolBarHeight = 43;
+constexpr int kRepDesignHeight = 303;
+
+struct TActionDef
+{
+    const char* Name;
+    const char* Caption;
+    int HelpId;
+    bool Checkable;
+};
+
+// The commands of the menu bar, with their help ids; "-" is a separator.
+struct TMenuDef
+{
+    const char* Caption;
+    std::initializer_list<const char*> Items;
+};
+
+const TActionDef kActions[] = {
+    {"M_Memo", "&Ajouter un Mémo...", 6, false},
+    {"M_ShowMemo", "A&fficher/ Modifier les Mémos...", 3, false},
+    {"M_ShowDates", "Aff&icher la liste des événements à venir...", 2, false},
+    {"M_SearchNumber", "&Recherche par numéro de téléphone...", 40, false},
+    {"M_Recupere", "Ré&cupérer les fiches enlevées...", 41, false},
+    {"M_Supprimer", "&Supprimer les fiches enlevées", 46, false},
+    {"M_Quitter", "&Quitter Kestrova", 39, false},
+    {"M_Ajouter", "&Ajouter une fiche...", 5, false},
+    {"M_Enlever", "&Enlever la fiche sélectionnée", 17, false},
+    {"M_Visualiser", "&Visualiser la fiche sélectionnée", 49, false},
+    {"M_Modifier", "&Modifier la fiche sélectionnée...", 35, false},
+    {"M_Dupliquer", "&Dupliquer la fiche sélectionnée...", 16, false},
+    {"M_Telephones", "&Tous les numéros de téléphone", 48, false},
+    {"M_Imprimer", "&Imprimer...", 25, false},
+    {"M_ImprimeFiche", "I&mprimer la fiche sélectionnée...", 27, false},
+    {"M_ImprimeEnveloppe", "Im&primer une enveloppe...", 26, false},
+    {"M_ConfigImpression", "&Configuration impression...", 14, false},
+    {"M_ConfigImprimante", "P&ropriétés imprimante...", 38, false},
+    {"M_PassWord", "&Mot de passe...", 36, false},
+    {"M_ConfigLogiciel", "&Configuration du logiciel...", 12, false},
+    {"M_Fetes", "&Fêtes du jour", 21, false},
+    {"M_AfficherFetes", "&Afficher les fêtes au démarrage de l'ordinateur", 1, true},
+    {"M_AfficherAlerte", "Aff&icher l'alerte du jour", 50, false},
+    {"M_Datesfetes", "&Dates de fêtes...", 20, false},
+    {"M_Sauve", "&Sauvegarder...", 43, false},
+    {"M_Restaure", "R&estaurer...", 42, false},
+    {"M_Import", "&Importer un carnet d'adresses...", 24, false},
+    {"M_Export", "E&xporter le carnet d'adresses...", 18, false},
+    {"M_Reindexation", "&Réindexation des fichiers", 28, false},
+    {"M_Aide", "&Aide sur le logiciel", 100, false},
+    {"M_AideMemo", "A&ide sur l'affichage des alarmes", 0, false},
+    {"M_ShowAstuces", "A&fficher les astuces au démarrage", 8, true},
+    {"M_Astuces", "Affi&cher l'astuce du jour", 7, false},
+    {"SiteQuelso", "Si&te Quelso", 0, false},
+    {"Contact", "Co&ntacter Quelso", 0, false},
+    {"M_Apropos", "A &propos", 15, false},
+};
+
+const TMenuDef kMenus[] = {
+    {"&Fichiers",
+     {"M_Memo", "M_ShowMemo", "-", "M_ShowDates", "M_SearchNumber", "-", "M_Recupere", "M_Supprimer", "-",
+      "M_Quitter"}},
+    {"&Gestion des fiches",
+     {"M_Ajouter", "M_Enlever", "M_Visualiser", "M_Modifier", "M_Dupliquer", "M_Telephones"}},
+    {"&Impressions",
+     {"M_Imprimer", "M_ImprimeFiche", "-", "M_ImprimeEnveloppe", "-", "M_ConfigImpression", "M_ConfigImprimante"}},
+    {"&Options", {"M_PassWord", "-", "M_ConfigLogiciel", "-", "M_Fetes", "M_AfficherFetes", "-", "M_AfficherAlerte"}},
+    {"O&utils",
+     {"M_Datesfetes", "-", "M_Sauve", "M_Restaure", "-", "M_Import", "M_Export", "-", "M_Reindexation"}},
+    {"&Aide",
+     {"M_Aide", "M_AideMemo", "M_ShowAstuces", "M_Astuces", "-", "SiteQuelso", "Contact", "-", "M_Apropos"}},
+};
+
+struct TButtonDef
+{
+    const char* Name; // "B_Sep1" / "B_Sep2" are the separators
+    const char* Hint;
+    int HelpId;
+    QStyle::StandardPixmap Picture;
+};
+
+const TButtonDef kButtons[] = {
+    {"Bouton_Ajouter", "Ajouter une fiche", 5, QStyle::SP_FileDialogNewFolder},
+    {"Bouton_Effacer", "Enlever une fiche", 17, QStyle::SP_TrashIcon},
+    {"Bouton_Memo", "Ajouter un Mémo", 6, QStyle::SP_FileDialogDetailedView},
+    {"B_Sep1", "", 0, QStyle::SP_CustomBase},
+    {"Bouton_Visualiser", "Visualiser une fiche", 49, QStyle::SP_FileDialogContentsView},
+    {"Bouton_Modifier", "Modifier une fiche", 35, QStyle::SP_FileDialogInfoView},
+    {"Bouton_ImprimeFiche", "Imprimer une fiche", 27, QStyle::SP_DialogSaveButton},
+    {"B_Sep2", "", 0, QStyle::SP_CustomBase},
+    {"Bouton_Telephones", "Tous les N° de téléphone de la fiche", 48, QStyle::SP_FileDialogListView},
+    {"Bouton_Recuperer", "Récupérer les fiches enlevées", 41, QStyle::SP_BrowserReload},
+    {"Bouton_PassWord", "Modifier le mot de passe", 36, QStyle::SP_MessageBoxWarning},
+    {"Bouton_Options", "Configurer le logiciel", 12, QStyle::SP_FileDialogToParent},
+};
+
+struct TPopupDef
+{
+    const char* Name;
+    const char* Caption;
+    QKeySequence Shortcut;
+    int HelpId;
+};
+
+const TPopupDef kPopup[] = {
+    {"PM_Ajouter", "&Ajouter une fiche...", QKeySequence(Qt::CTRL | Qt::Key_A), 5},
+    {"PM_Enlever", "Enlever la fiche sélectionnée", QKeySequence(Qt::Key_Delete), 17},
+    {"PM_Visualiser", "Visualiser la fiche sélectionnée", QKeySequence(Qt::CTRL | Qt::Key_V), 49},
+    {"PM_Modifier", "Modifier la fiche sélectionnée...", QKeySequence(Qt::CTRL | Qt::Key_M), 35},
+    {"PM_Dupliquer", "Dupliquer la fiche sélectionnée", QKeySequence(Qt::CTRL | Qt::Key_D), 16},
+    {"PM_Telephones", "Afficher tous les n° de téléphone", QKeySequence(Qt::Key_F3), 48},
+    {"N2", "-", QKeySequence(), 0},
+    {"PM_ImprimeFiche", "Imprimer la fiche sélectionnée...", QKeySequence(Qt::CTRL | Qt::Key_I), 27},
+    {"PM_ImprimeEnveloppe", "Imprimer une enveloppe...", QKeySequence(Qt::Key_F12), 26},
+};
+
+const char* const kTabCaptions[] = {"A..Z", "AB", "CD", "EF", "GH", "IJK", "LM", "NO", "PQ", "RST", "UVW", "XYZ"};
+
+int HelpOf(const QObject* object) { return object ? object->property(kHelpProperty).toInt() : 0; }
+
+void SetHelp(QObject* object, int id)
+{
+    if (object)
+        object->setProperty(kHelpProperty, id);
+}
+
+// The maker's logo of the menu bar.
+QPixmap LogoPicture()
+{
+    QPixmap pixmap(76, 25);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x38, 0x44, 0xB1));
+    p.drawRoundedRect(QRectF(1, 2, 74, 21), 6, 6);
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    p.drawText(QRect(0, 2, 76, 21), Qt::AlignCenter, QStringLiteral("Quelso"));
+    return pixmap;
+}
+
+// The picture behind the counter of names.
+QPixmap CounterPicture()
+{
+    QPixmap pixmap(64, 36);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x38, 0x44, 0xB1), 1.5));
+    p.setBrush(QColor(0xEE, 0xF2, 0xFF));
+    p.drawRoundedRect(QRectF(2, 3, 60, 30), 8, 8);
+    return pixmap;
+}
+
+} // namespace
+
+TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint),
+      m_d(d), m_env(env), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("Fiche_Repertoire"));
+    setWindowTitle(QStringLiteral("Kestrova"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+
+    BuildActions();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // P_Menu: the menu bar and, at its right, the logo.
+    m_menuPanel = new QWidget(central);
+    m_menuPanel->setObjectName(QStringLiteral("P_Menu"));
+    m_menuPanel->setFixedHeight(kMenuPanelHeight);
+    auto* menuLayout = new QHBoxLayout(m_menuPanel);
+    menuLayout->setContentsMargins(0, 0, 0, 0);
+    menuLayout->setSpacing(0);
+    m_menuBar = new QMenuBar(m_menuPanel);
+    m_menuBar->setObjectName(QStringLiteral("ActionMainMenuBar1"));
+    m_menuBar->setNativeMenuBar(false);
+    m_menuBar->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    BuildMenus(m_menuBar);
+    auto* logoPanel = new QWidget(m_menuPanel);
+    logoPanel->setObjectName(QStringLiteral("P_Logo"));
+    logoPanel->setFixedWidth(80);
+    auto* logo = new QLabel(logoPanel);
+    logo->setObjectName(QStringLiteral("I_Logo"));
+    logo->setPixmap(LogoPicture());
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->setGeometry(2, 2, 76, 25);
+    menuLayout->addWidget(m_menuBar, 1);
+    menuLayout->addWidget(logoPanel);
+    layout->addWidget(m_menuPanel);
+
+    m_toolBar = new QToolBar(central);
+    m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_toolBar->setFixedHeight(kToolBarHeight);
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(32, 32));
+    BuildToolBar(m_toolBar);
+    layout->addWidget(m_toolBar);
+
+    // P_Rep: the letter tabs below the grid.
+    auto* rep = new QWidget(central);
+    rep->setObjectName(QStringLiteral("P_Rep"));
+    auto* repLayout = new QVBoxLayout(rep);
+    repLayout->setContentsMargins(0, 0, 0, 0);
+    repLayout->setSpacing(0);
+    m_grid = new QTableView(rep);
+    m_grid->setObjectName(QStringLiteral("Grille_Rep"));
+    m_grid->viewport()->setMouseTracking(true);
+    m_grid->viewport()->installEventFilter(this);
+    m_tabs = new QTabBar(rep);
+    m_tabs->setObjectName(QStringLiteral("TabControl1"));
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setExpanding(false);
+    m_tabs->setCursor(Qt::PointingHandCursor);
+    m_tabs->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 44px; }"));
+    for (const char* caption : kTabCaptions)
+        m_tabs->addTab(QString::fromLatin1(caption));
+    repLayout->addWidget(m_grid, 1);
+    repLayout->addWidget(m_tabs);
+    layout->addWidget(rep, 1);
+
+    setCentralWidget(central);
+    BuildPopup();
+
+    // F1 is seen by the window whatever control has the focus.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_F1); });
+
+    connect(Action(QStringLiteral("M_Quitter")), &QAction::triggered, this, &QWidget::close);
+    connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this, [this] { OpenHelp(kMainHelpContext); });
+    connect(Action(QStringLiteral("M_ShowAstuces")), &QAction::triggered, this,
+            [this](bool checked) { m_d.OptShowHelp = checked; });
+    connect(Action(QStringLiteral("M_Astuces")), &QAction::triggered, this, [this] { AfficheAstuce(true); });
+    connect(Action(QStringLiteral("M_Apropos")), &QAction::triggered, this, [this] {
+        auto about = std::make_unique<TFiche_Apropos>(m_d, this);
+        about->Timer1()->start();
+        // pending: CenterOnForm(this, about.get())
+        about->exec();
+    });
+
+    FormCreate();
+}
+
+TFiche_Repertoire::~TFiche_Repertoire() = default;
+
+void TFiche_Repertoire::BuildActions()
+{
+    for (const TActionDef& def : kActions) {
+        auto* action = new QAction(QString::fromUtf8(def.Caption), this);
+        action->setObjectName(QString::fromLatin1(def.Name));
+        action->setCheckable(def.Checkable);
+        m_actions.insert(action->objectName(), action);
+    }
+}
+
+void TFiche_Repertoire::BuildMenus(QMenuBar* bar)
+{
+    for (const TMenuDef& def : kMenus) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(def.Caption));
+        for (const char* item : def.Items) {
+            if (qstrcmp(item, "-") == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(QString::fromLatin1(item)));
+        }
+    }
+}
+
+void TFiche_Repertoire::BuildToolBar(QToolBar* bar)
+{
+    for (const TButtonDef& def : kButtons) {
+        const QString name = QString::fromLatin1(def.Name);
+        if (name.startsWith(QLatin1String("B_Sep"))) {
+            bar->addSeparator()->setObjectName(name);
+            continue;
+        }
+        auto* button = new QToolButton(bar);
+        button->setObjectName(name);
+        button->setToolTip(QString::fromUtf8(def.Hint));
+        button->setIcon(style()->standardIcon(def.Picture));
+        button->setIconSize(QSize(32, 32));
+        button->setFixedSize(44, 38);
+        button->setAutoRaise(true);
+        button->installEventFilter(this);
+        bar->addWidget(button);
+        m_buttons.insert(name, button);
+    }
+    auto* spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+
+    // Panel2: the picture with the number of names the grid holds over it.
+    auto* panel = new QWidget(bar);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setFixedWidth(73);
+    auto* image = new QLabel(panel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(CounterPicture());
+    image->setGeometry(4, 2, 64, 36);
+    m_numFiches = new QLabel(panel);
+    m_numFiches->setObjectName(QStringLiteral("L_NumFiches"));
+    m_numFiches->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    m_numFiches->setAlignment(Qt::AlignCenter);
+    m_numFiches->setGeometry(4, 2, 64, 36);
+    bar->addWidget(panel);
+}
+
+void TFiche_Repertoire::BuildPopup()
+{
+    m_popup = new QMenu(m_grid);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const TPopupDef& def : kPopup) {
+        const QString name = QString::fromLatin1(def.Name);
+        if (qstrcmp(def.Caption, "-") == 0) {
+            m_popup->addSeparator()->setObjectName(name);
+            continue;
+        }
+        auto* action = new QAction(QString::fromUtf8(def.Caption), m_grid);
+        action->setObjectName(name);
+        action->setShortcut(def.Shortcut);
+        // The shortcuts work while the grid has the focus.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_grid->addAction(action);
+        m_popup->addAction(action);
+        m_actions.insert(name, action);
+    }
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_popup->popup(m_grid->viewport()->mapToGlobal(pos)); });
+}
+
+// ---- Creation ------------------------------------------------------------
+
+void TFiche_Repertoire::FormCreate()
+{
+    m_d.UserFormatSettings = TFormatSettings::FromLocale(QLocale());
+    m_d.PrinterOk = m_hooks.CreatePrinter ? m_hooks.CreatePrinter(m_d) : false;
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrova 5"));
+
+    // The design height (menu bar + tool bar + 303 px of grid) is the
+    // greatest height; the window can only be made lower, down to 190 px.
+    m_minFormHeight = kMinFormHeight;
+    m_maxFormHeight = kMenuPanelHeight + kToolBarHeight + kRepDesignHeight;
+    setMinimumSize(kFormWidth, m_minFormHeight);
+    setMaximumSize(kFormWidth, m_maxFormHeight);
+    resize(kFormWidth, m_maxFormHeight);
+
+    SetPath();
+    InitHelp();
+    Action(QStringLiteral("M_AfficherFetes"))->setChecked(ReadIniFile(m_d));
+    if (m_hooks.CreateAutoRunKey)
+        m_hooks.CreateAutoRunKey(m_d);
+    SetMenuColors(m_d.OptMenuColors);
+    OuvreFichiers();
+}
+
+void TFiche_Repertoire::SetPath() { SetDataFolders(m_d, m_env.ExeDir, m_env.DocumentsDir, m_env.DataLocation); }
+
+bool TFiche_Repertoire::OuvreFichiers()
+{
+    const QString& dir = m_d.PersodatDir;
+    m_d.AstucesFileName = dir + QStringLiteral("Astuces.fic");
+    m_d.OldPersoFileName = dir + QStringLiteral("Fileper.fic");
+    m_d.PersoFileName = dir + QStringLiteral("Filepers.fic");
+    m_d.EnveloppeFileName = dir + QStringLiteral("Envelop.cfg");
+    m_d.ExpFileName = dir + QStringLiteral("Exp.fic");
+    m_d.BirthDayFileName = dir + QStringLiteral("Birthday.fic");
+    m_d.AstucesFile.Assign(m_d.AstucesFileName);
+    m_d.OldPersoFile.Assign(m_d.OldPersoFileName);
+    const bool ok = OuvreFichiersPerso();
+    m_oldFileExists = QFile::exists(platform::ResolvePathNoCase(m_d.OldPersoFileName));
+    return ok;
+}
+
+bool TFiche_Repertoire::OuvreFichiersPerso()
+{
+    m_d.PersoFile.Assign(m_d.PersoFileName);
+    if (!m_d.PersoFile.OpenOrCreate()) {
+        ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(m_d.PersoFileName));
+        return false;
+    }
+    m_d.BirthDayFile.Assign(m_d.BirthDayFileName);
+    if (!m_d.BirthDayFile.OpenOrCreate()) {
+        ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(m_d.BirthDayFileName));
+        return false;
+    }
+    return true;
+}
+
+void TFiche_Repertoire::FermeFichiersPerso()
+{
+    m_d.PersoFile.Close();
+    m_d.BirthDayFile.Close();
+}
+
+// ---- Help ----------------------------------------------------------------
+
+void TFiche_Repertoire::InitHelp()
+{
+    SetHelp(this, kMainHelpContext);
+    SetHelp(m_menuBar, kMainHelpContext);
+    SetHelp(m_grid, kMainHelpContext);
+    for (const TButtonDef& def : kButtons)
+        SetHelp(ToolButton(QString::fromLatin1(def.Name)), def.HelpId);
+    for (const TActionDef& def : kActions)
+        SetHelp(Action(QString::fromLatin1(def.Name)), def.HelpId);
+    for (const TPopupDef& def : kPopup)
+        SetHelp(Action(QString::fromLatin1(def.Name)), def.HelpId);
+}
+
+bool TFiche_Repertoire::IsHelpContext(int id) { return ::IsHelpContext(id); }
+
+int TFiche_Repertoire::GridHelpContext() const { return HelpOf(m_grid); }
+
+void TFiche_Repertoire::OpenHelp(int id)
+{
+    Q_EMIT HelpRequested(id);
+    // pending: ShowHelpContext(id, QString())
+}
+
+bool TFiche_Repertoire::FormHelp(int data)
+{
+    OpenHelp(IsHelpContext(data) ? data : kMainHelpContext);
+    return true;
+}
+
+void TFiche_Repertoire::FormKeyDown(int key)
+{
+    if (key != Qt::Key_F1)
+        return;
+    if (GridHelpContext() != 0)
+        OpenHelp(kMainHelpContext);
+    // Then the help request of the focused control, whose id is its own or
+    // that of the nearest parent that has one: normally the grid, whose id is
+    // the one of the tool button last hovered.
+    int id = 0;
+    for (const QWidget* w = QApplication::focusWidget(); w && id == 0; w = w->parentWidget())
+        id = HelpOf(w);
+    FormHelp(id == 0 ? HelpOf(this) : id);
+}
+
+bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
+        if (watched == m_grid->viewport())
+            SetHelp(m_grid, kMainHelpContext);
+        else if (auto* button = qobject_cast<QToolButton*>(watched); button && m_buttons.contains(button->objectName()))
+            SetHelp(m_grid, HelpOf(button));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Colours -------------------------------------------------------------
+
+void TFiche_Repertoire::SetMenuColors(quint8 scheme)
+{
+    const TMenuColorScheme& s = MenuColorScheme(scheme);
+    const QPalette palette = QApplication::palette();
+    const QString sheet = MenuStyleSheet(s, palette);
+    m_menuBar->setStyleSheet(sheet);
+    m_toolBar->setStyleSheet(sheet);
+    QPalette panel = m_menuPanel->palette();
+    panel.setColor(QPalette::Window, s.Bar.Resolve(palette));
+    m_menuPanel->setPalette(panel);
+    m_menuPanel->setAutoFillBackground(true);
+    m_d.GridSelFontColor = FromQColor(s.SelectedFont.Resolve(palette));
+    m_d.GridSelColor = FromQColor(s.SelectedItem.Resolve(palette));
+}
+
+void TFiche_Repertoire::UpDateColors()
+{
+    SetMenuColors(m_d.OptMenuColors);
+    m_grid->viewport()->update();
+    m_grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold; }")
+            .arg(ToQColor(m_d.OptBackColor).name(), ToQColor(m_d.OptTextColor).name()));
+}
+
+void TFiche_Repertoire::MiseAjourIni()
+{
+    bool showDay = ShowDay();
+    ::MiseAjourIni(m_d, showDay);
+    Action(QStringLiteral("M_AfficherFetes"))->setChecked(showDay);
+    UpDateColors();
+}
+
+bool TFiche_Repertoire::ShowDay() const { return Action(QStringLiteral("M_AfficherFetes"))->isChecked(); }
+
+// ---- First activation and close --------------------------------------------
+
+bool TFiche_Repertoire::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        // Only the first activation counts: Qt activates the window again
+        // each time a dialog over it closes. The steps run once the event is
+        // handled, since they open modal windows.
+        m_activated = true;
+        QMetaObject::invokeMethod(this, &TFiche_Repertoire::FormActivate, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::EnterWhatsThisMode) {
+        // The title bar's help button.
+        QWhatsThis::leaveWhatsThisMode();
+        FormKeyDown(Qt::Key_F1);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFiche_Repertoire::FormActivate()
+{
+    FirstActivationSteps();
+    m_activationDone = true;
+}
+
+void TFiche_Repertoire::FirstActivationSteps()
+{
+    ActiveCountry();
+
+    if (m_oldFileExists && m_hooks.MisaAjourNouvelleVersion && !m_hooks.MisaAjourNouvelleVersion(*this))
+        return;
+
+    if (m_hooks.CheckSecurityFile)
+        m_hooks.CheckSecurityFile(m_d);
+
+    if (m_d.PrivateAccess && m_d.PassWordActive) {
+        // Without the password dialog nobody can prove the password: the
+        // private contacts stay locked.
+        m_d.PrivateAccess = false;
+        if (m_hooks.AskPassWord) {
+            const int tries = qMax<int>(m_d.DataPassWord.Essais, 1);
+            for (int i = 0;; ++i) {
+                const int result = m_hooks.AskPassWord(*this, tries - i - 1);
+                m_d.PrivateAccess = result == mrOk;
+                if (result == mrCancel || i + 1 >= tries || m_d.PrivateAccess)
+                    break;
+            }
+        }
+    }
+
+    for (const char* name : {"M_PassWord", "M_Recupere", "M_Supprimer"})
+        Action(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
+    for (const char* name : {"Bouton_PassWord", "Bouton_Recuperer"})
+        ToolButton(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
+
+    if (m_hooks.MiseAjourListeNoms && !m_hooks.MiseAjourListeNoms(*this))
+        return;
+    if (m_hooks.AfficheListe)
+        m_hooks.AfficheListe(*this);
+    m_grid->setFocus();
+
+    Action(QStringLiteral("M_ShowAstuces"))->setChecked(m_d.OptShowHelp);
+    AfficheAstuce(m_d.OptShowHelp);
+}
+
+void TFiche_Repertoire::ActiveCountry()
+{
+    if (m_d.LandCountry.toUpper() != QLatin1String("UNDEFINED"))
+        return;
+    auto country = std::make_unique<TFiche_Country>(m_d, this);
+    // pending: CenterOnForm(this, country.get())
+    country->exec();
+    if (m_hooks.CreateAdresseZone)
+        m_hooks.CreateAdresseZone();
+}
+
+void TFiche_Repertoire::AfficheAstuce(bool show)
+{
+    if (!show)
+        return;
+    auto astuces = std::make_unique<TFiche_Astuces>(m_d, this);
+    // pending: CenterOnForm(this, astuces.get())
+    if (astuces->exec() == QDialog::Accepted)
+        Action(QStringLiteral("M_ShowAstuces"))->setChecked(m_d.OptShowHelp);
+}
+
+void TFiche_Repertoire::closeEvent(QCloseEvent* event)
+{
+    FermeFichiersPerso();
+    WriteIniFile(m_d, ShowDay()); // an error here is of no use to anyone at close
+    QMainWindow::closeEvent(event);
+}

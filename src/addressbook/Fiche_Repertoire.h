@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTabBar;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TFiche_Repertoire;
+struct UDeclar;
+
+// Where the main window finds the program's files and the user's folders.
+struct TRepertoireEnv
+{
+    QString ExeDir;       // the program folder
+    QString DocumentsDir; // the user's documents folder; empty when there is none
+    QString DataLocation; // the user's data location, used when there is no documents folder
+};
+
+// Steps of the main window's creation and first activation that belong to
+// windows and services built elsewhere. Each is called at its place when it
+// is set; an empty one is left out, and nothing stands in for it.
+struct TRepertoireHooks
+{
+    // Creation step 2: sets up the printer; the result is PrinterOk.
+    std::function<bool(UDeclar&)> CreatePrinter;
+    // Creation step 9: the alarm viewer's autostart entry.
+    std::function<void(UDeclar&)> CreateAutoRunKey;
+    // After the country dialog: the contact card rebuilds its address layout.
+    std::function<void()> CreateAdresseZone;
+    // First activation, step 2, when an old-format contact file exists:
+    // converts it; false when it failed (the activation ends there).
+    std::function<bool(TFiche_Repertoire&)> MisaAjourNouvelleVersion;
+    // First activation, step 4: shows the password entry once, centred on the
+    // main window, with the tries left after this one; returns its modal
+    // result (mrOk, mrCancel). Without it private contacts stay locked.
+    std::function<int(TFiche_Repertoire&, int triesLeft)> AskPassWord;
+    // First activation, step 3: reads the password file into PassWordActive
+    // and PrivateAccess, reporting a bad file itself.
+    std::function<void(UDeclar&)> CheckSecurityFile;
+    // First activation, steps 6 and 7: the name list and the grid.
+    std::function<bool(TFiche_Repertoire&)> MiseAjourListeNoms;
+    std::function<void(TFiche_Repertoire&)> AfficheListe;
+};
+
+// The address book's main window: menu bar with the maker's logo, tool bar
+// with the counter of names, letter tabs and the grid of names. Its width is
+// fixed, its height can only be reduced from the laid-out height.
+class TFiche_Repertoire : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kFormWidth = 565;
+    static constexpr int kMinFormHeight = 190;
+
+    TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks = {}, QWidget* parent = nullptr);
+    ~TFiche_Repertoire() override;
+
+    UDeclar& Decl() { return m_d; }
+    int MinFormHeight() const { return m_minFormHeight; }
+    int MaxFormHeight() const { return m_maxFormHeight; }
+    bool OldFileExists() const { return m_oldFileExists; }
+    // The first activation's steps have all run (or ended early).
+    bool FirstActivationDone() const { return m_activationDone; }
+
+    // Actions, tool buttons and pop-up items by their names ("M_Quitter",
+    // "Bouton_Ajouter", "PM_Visualiser").
+    QAction* Action(const QString& name) const { return m_actions.value(name, nullptr); }
+    QToolButton* ToolButton(const QString& name) const { return m_buttons.value(name, nullptr); }
+    QMenu* PopupMenu1() const { return m_popup; }
+    QTableView* Grille_Rep() const { return m_grid; }
+    QTabBar* TabControl1() const { return m_tabs; }
+    QLabel* L_NumFiches() const { return m_numFiches; }
+
+    // The check mark of "Afficher les fêtes au démarrage": [Options] ShowDay.
+    bool ShowDay() const;
+
+    // The help id the grid carries now (it follows the mouse over the tool bar).
+    int GridHelpContext() const;
+
+    void SetPath();
+    void InitHelp();
+    static bool IsHelpContext(int id);
+    bool FormHelp(int data);
+    void FormKeyDown(int key);
+    void SetMenuColors(quint8 scheme);
+    void UpDateColors();
+    bool OuvreFichiers();
+    bool OuvreFichiersPerso();
+    void FermeFichiersPerso();
+    void ActiveCountry();
+    void AfficheAstuce(bool show);
+    void FormActivate();
+    // After a restore: the re-read settings and the colours that follow them.
+    void MiseAjourIni();
+
+Q_SIGNALS:
+    // A help topic was asked for (F1, help button): the id it opens.
+    void HelpRequested(int id);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus(QMenuBar* bar);
+    void BuildToolBar(QToolBar* bar);
+    void BuildPopup();
+    void FormCreate();
+    void FirstActivationSteps();
+    void OpenHelp(int id);
+
+    UDeclar& m_d;
+    TRepertoireEnv m_env;
+    TRepertoireHooks m_hooks;
+    int m_minFormHeight = kMinFormHeight;
+    int m_maxFormHeight = 0;
+    bool m_oldFileExists = false;
+    bool m_activated = false;
+    bool m_activationDone = false;
+
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QToolButton*> m_buttons;
+    QMenuBar* m_menuBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QWidget* m_menuPanel = nullptr;
+    QMenu* m_popup = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_numFiches = nullptr;
+};

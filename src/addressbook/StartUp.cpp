@@ -1,0 +1,49 @@
+#include "addressbook/StartUp.h"
+
+#include "addressbook/Fiche_Apropos.h"
+#include "shared/UDeclar.h"
+
+#include <QApplication>
+#include <QThread>
+
+TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks,
+                           const TStartHooks& startHooks)
+{
+    TStartResult result;
+    result.SplashDelay = 2000;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    result.StartTick = d.Clock.TickCount();
+
+    auto splash = std::make_unique<TFiche_Apropos>(d);
+    splash->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    result.Main = std::make_unique<TFiche_Repertoire>(d, env, std::move(hooks));
+    if (startHooks.CreateEditionMenu)
+        startHooks.CreateEditionMenu(*result.Main);
+
+    if (d.OptPlaySound)
+        result.SplashDelay = 2 * result.SplashDelay;
+    // pending: PlayWav("start.wav")
+
+    if (startHooks.CreateRunForms)
+        startHooks.CreateRunForms(*result.Main);
+
+    // The splash stays at least SplashDelay ms; it is kept painted meanwhile
+    // (X11 and Wayland draw nothing otherwise), but no input is handled.
+    while (static_cast<quint32>(d.Clock.TickCount() - result.StartTick) <= result.SplashDelay) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+
+    QApplication::restoreOverrideCursor();
+    splash->hide();
+    splash.reset();
+
+    result.Main->show();
+    result.Main->repaint();
+    result.ShownTick = d.Clock.TickCount();
+    return result;
+}

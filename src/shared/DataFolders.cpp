@@ -1,0 +1,70 @@
+#include "shared/DataFolders.h"
+
+#include "platform/FileNames.h"
+#include "shared/UDeclar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// Folders that hold the private contacts are readable by the user only.
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+bool MakePrivateFolder(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QFileInfo info(clean);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    return QDir().mkdir(clean, kPrivate);
+}
+
+// TEMPORARY until the shell copy lands.
+bool CopyShipped(const QString& source, const QString& dest)
+{
+    return QFile::copy(source, dest);
+}
+
+} // namespace
+
+QString UserDataLocation() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+
+QString DataRootFor(const QString& documentsDir, const QString& dataLocation)
+{
+    const bool haveDocuments = !documentsDir.isEmpty() && QFileInfo(documentsDir).isDir();
+    const QString root = platform::WithTrailingSlash(haveDocuments ? documentsDir : dataLocation)
+        + QStringLiteral("Kestrova5/");
+    if (!QFileInfo::exists(root))
+        MakePrivateFolder(root);
+    return root;
+}
+
+void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir, const QString& dataLocation)
+{
+    d.SetFolders(exeDir, DataRootFor(documentsDir, dataLocation));
+
+    // A new data folder gets the shipped defaults. A copy that fails is not
+    // reported: each file's user reports it missing.
+    if (!QFileInfo::exists(d.PersodatDir) && MakePrivateFolder(d.PersodatDir)) {
+        const auto copy = [&](const QString& from, const QString& to) {
+            CopyShipped(platform::FindFileNoCase(d.PrgdatDir, from), d.PersodatDir + to);
+        };
+        copy(QStringLiteral("Astuces.sav"), QStringLiteral("Astuces.fic"));
+        copy(QStringLiteral("Envelop.cfg"), QStringLiteral("Envelop.cfg"));
+        copy(QStringLiteral("Fetes.dat"), QStringLiteral("Fetes.dat"));
+        copy(QStringLiteral("Kestrova.cfg"), QStringLiteral("Kestrova.cfg"));
+    }
+    // A new template folder gets the shipped e-mail templates.
+    if (!QFileInfo::exists(d.EmailDir) && QDir().mkpath(d.EmailDir)) {
+        const QDir shipped(d.ExeDir + QStringLiteral("Email"));
+        const QStringList templates =
+            shipped.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : templates)
+            CopyShipped(shipped.filePath(name), d.EmailDir + name);
+    }
+
+    d.SecurityFileName = d.PersodatDir + QStringLiteral("Kestrova.cfg");
+    d.IniFileName = d.DataRoot + QStringLiteral("Kestrova.ini");
+}

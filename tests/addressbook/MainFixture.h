@@ -1,0 +1,124 @@
+#pragma once
+
+// A world for the main program's windows: a program folder of its own with
+// the shipped files the start copies, a documents folder in a temporary
+// place, a set clock, and every message box recorded.
+#include "MessageRecorder.h"
+#include "ModalAnswer.h"
+#include "TestEnv.h"
+#include "addressbook/Fiche_Repertoire.h"
+#include "shared/Records.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// Handles events until Condition holds or TimeoutMs have passed.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// A tips file image: one 256-byte record per text (ASCII texts).
+inline QByteArray TipsImage(std::initializer_list<const char*> tips)
+{
+    QByteArray bytes;
+    for (const char* tip : tips) {
+        QByteArray record(256, '\0');
+        const QByteArray text(tip);
+        record[0] = char(text.size());
+        record.replace(1, text.size(), text);
+        bytes += record;
+    }
+    return bytes;
+}
+
+class TMainWorld
+{
+public:
+    TMainWorld()
+    {
+        ProgramDir = env.TempDir() + QStringLiteral("program/");
+        DocumentsDir = env.TempDir() + QStringLiteral("Documents/");
+        DataLocation = env.TempDir() + QStringLiteral("share/");
+        QDir().mkpath(DocumentsDir);
+        WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Astuces.sav"), TipsImage({"un", "deux", "trois"}));
+        WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Envelop.cfg"), QByteArray(588, 'e'));
+        WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Fetes.dat"), QByteArray(28, 'f'));
+        WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Kestrova.cfg"), Hex("00 0000000000000000 00 0000000000000000 03 00"));
+        WriteFileBytes(ProgramDir + QStringLiteral("Email/Birth.eml"), "To: #email#\r\n");
+        WriteFileBytes(ProgramDir + QStringLiteral("Email/Day.eml"), "To: #email#\r\n");
+        d().Clock.SetToday(QDate(2024, 3, 15));
+        d().Clock.SetTickSource([this] { return Tick += TickStep; });
+
+        // A modal window that no test answers would block the run: after a
+        // while it is closed and noted.
+        m_guard.setInterval(100);
+        QObject::connect(&m_guard, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != m_modal) {
+                m_modal = modal;
+                m_seen.start();
+            } else if (modal && m_seen.elapsed() > 2000) {
+                UnexpectedModals << modal->objectName();
+                modal->close();
+            }
+        });
+        m_guard.start();
+    }
+
+    UDeclar& d() { return env.Decl(); }
+    QString DataRoot() const { return DocumentsDir + QStringLiteral("Kestrova5/"); }
+    QString Persodat() const { return DataRoot() + QStringLiteral("Persodat/"); }
+    QString IniFile() const { return DataRoot() + QStringLiteral("Kestrova.ini"); }
+
+    TRepertoireEnv Env() const { return TRepertoireEnv{ProgramDir, DocumentsDir, DataLocation}; }
+
+    // Settings that keep the first activation quiet: a country, no tip, no
+    // sound. Options lines given here come first and so win.
+    void QuietSettings(const QByteArray& options = QByteArray())
+    {
+        WriteFileBytes(IniFile(), "[Land]\r\nCountry=France\r\n[Options]\r\n" + options + "ShowHelp=0\r\nPlaySound=0\r\n");
+    }
+
+    std::unique_ptr<TFiche_Repertoire> MakeMain(TRepertoireHooks hooks = {})
+    {
+        return std::make_unique<TFiche_Repertoire>(d(), Env(), std::move(hooks));
+    }
+
+    // Shows the window and waits for its first activation to finish.
+    bool ShowAndActivate(TFiche_Repertoire& main)
+    {
+        main.show();
+        main.activateWindow();
+        return WaitUntil([&] { return main.FirstActivationDone(); });
+    }
+
+    TTestEnv env;
+    TMessageRecorder messages;
+    QString ProgramDir;
+    QString DocumentsDir;
+    QString DataLocation;
+    quint32 Tick = 1000;
+    quint32 TickStep = 1;
+    QStringList UnexpectedModals;
+
+private:
+    QTimer m_guard;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_seen;
+};

@@ -1,0 +1,436 @@
+// The main window through its real widgets: creation, first activation,
+// size limits, colour schemes, help ids and close.
+#include "MainFixture.h"
+#include "addressbook/Fiche_Astuces.h"
+#include "addressbook/Fiche_Country.h"
+#include "addressbook/MenuColors.h"
+#include "shared/IniFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+TEST(MainWindow, CreationSetsFoldersReadsSettingsAndOpensTheDataFiles)
+{
+    TMainWorld w;
+    w.QuietSettings("ShowDay=0\r\n");
+    auto main = w.MakeMain();
+    EXPECT_EQ(w.d().DataRoot, w.DataRoot());
+    EXPECT_EQ(w.d().IniFileName, w.IniFile());
+    EXPECT_EQ(w.d().LandCountry, u"France");
+    EXPECT_FALSE(main->ShowDay());
+    EXPECT_TRUE(w.d().PersoFile.IsOpen());
+    EXPECT_TRUE(w.d().BirthDayFile.IsOpen());
+    EXPECT_TRUE(QFile::exists(w.Persodat() + QStringLiteral("Filepers.fic")));
+    EXPECT_TRUE(QFile::exists(w.Persodat() + QStringLiteral("Birthday.fic")));
+    EXPECT_EQ(w.d().AstucesFileName, w.Persodat() + QStringLiteral("Astuces.fic"));
+    EXPECT_FALSE(main->OldFileExists());
+    EXPECT_FALSE(w.d().PrinterOk); // no printer set-up was given
+    EXPECT_TRUE(w.messages.Boxes.isEmpty());
+}
+
+TEST(MainWindow, OldContactFileIsNoticedWhateverTheCaseOfItsName)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    QDir().mkpath(w.Persodat());
+    ASSERT_TRUE(WriteFileBytes(w.Persodat() + QStringLiteral("FILEPER.FIC"), QByteArray(424, '\0')));
+    auto main = w.MakeMain();
+    EXPECT_TRUE(main->OldFileExists());
+}
+
+TEST(MainWindow, ContactFileThatCannotBeOpenedIsReportedAndTheWindowStillComesUp)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    QDir().mkpath(w.Persodat() + QStringLiteral("Filepers.fic")); // a folder in the file's place
+    auto main = w.MakeMain();
+    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowError");
+    EXPECT_TRUE(w.messages.Boxes[0].Text.contains(QStringLiteral("Filepers.fic")));
+    EXPECT_FALSE(w.d().PersoFile.IsOpen());
+    EXPECT_TRUE(w.ShowAndActivate(*main));
+}
+
+TEST(MainWindow, WidthIsFixedAndHeightOnlyShrinksDownTo190)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    const int design = 29 + 43 + 303;
+    EXPECT_EQ(main->MaxFormHeight(), design);
+    EXPECT_EQ(main->MinFormHeight(), 190);
+    EXPECT_EQ(main->size(), QSize(565, design));
+    main->resize(900, 1200);
+    EXPECT_EQ(main->size(), QSize(565, design));
+    main->resize(100, 50);
+    EXPECT_EQ(main->size(), QSize(565, 190));
+    main->resize(565, 250);
+    EXPECT_EQ(main->height(), 250);
+}
+
+// ---- First activation ------------------------------------------------------
+
+namespace {
+
+struct TCalls
+{
+    int AdresseZone = 0;
+    int Conversion = 0;
+    int NameList = 0;
+    QList<int> Passwords; // tries left given to each prompt
+};
+
+TRepertoireHooks CountingHooks(TCalls& calls)
+{
+    TRepertoireHooks hooks;
+    hooks.CreateAdresseZone = [&calls] { ++calls.AdresseZone; };
+    hooks.MiseAjourListeNoms = [&calls](TFiche_Repertoire&) {
+        ++calls.NameList;
+        return true;
+    };
+    return hooks;
+}
+
+} // namespace
+
+TEST(MainWindowActivation, FirstStartAsksTheCountryOnceAndStoresIt)
+{
+    TMainWorld w;
+    WriteFileBytes(w.IniFile(), "[Options]\r\nShowHelp=0\r\nPlaySound=0\r\n"); // no country yet
+    TCalls calls;
+    auto main = w.MakeMain(CountingHooks(calls));
+    AnswerNextModal([](QWidget* modal) {
+        auto* country = qobject_cast<TFiche_Country*>(modal);
+        ASSERT_NE(country, nullptr);
+        modal->findChild<QRadioButton*>(QStringLiteral("RG_Country_2"))->click(); // "Belgique"
+        modal->findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
+    });
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_EQ(w.d().LandCountry, u"Belgique");
+    EXPECT_EQ(calls.AdresseZone, 1);
+    EXPECT_EQ(calls.NameList, 1);
+
+    // A dialog opened and closed over the window activates it again: the
+    // first-activation steps do not run a second time.
+    w.d().LandCountry = QStringLiteral("Undefined");
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    QDialog child(main.get());
+    child.exec();
+    main->activateWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(calls.AdresseZone, 1);
+    EXPECT_EQ(calls.NameList, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    main->close();
+    EXPECT_EQ(TIniFile(w.IniFile()).ReadString(QStringLiteral("Land"), QStringLiteral("Country"), QString()),
+              u"Undefined"); // the value in memory is what the close writes
+}
+
+TEST(MainWindowActivation, LaterStartDoesNotAskTheCountry)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    TCalls calls;
+    auto main = w.MakeMain(CountingHooks(calls));
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_EQ(calls.AdresseZone, 0);
+    EXPECT_EQ(calls.NameList, 1);
+}
+
+TEST(MainWindowActivation, ClosingTheCountryDialogWithoutValiderKeepsTheCountryUndefined)
+{
+    TMainWorld w;
+    WriteFileBytes(w.IniFile(), "[Land]\r\nCountry=undefined\r\n[Options]\r\nShowHelp=0\r\n");
+    TCalls calls;
+    auto main = w.MakeMain(CountingHooks(calls));
+    AnswerNextModal([](QWidget* modal) { modal->close(); });
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_EQ(w.d().LandCountry, u"undefined");
+    EXPECT_EQ(calls.AdresseZone, 1); // the address layout follows whatever the result
+}
+
+TEST(MainWindowActivation, ConversionRunsWhenAnOldFileExistsAndItsFailureEndsTheActivation)
+{
+    TMainWorld w;
+    w.QuietSettings("ShowHelp=1\r\n");
+    QDir().mkpath(w.Persodat());
+    WriteFileBytes(w.Persodat() + QStringLiteral("Fileper.fic"), QByteArray(424, '\0'));
+    TCalls calls;
+    TRepertoireHooks hooks = CountingHooks(calls);
+    hooks.MisaAjourNouvelleVersion = [&calls](TFiche_Repertoire&) {
+        ++calls.Conversion;
+        return false;
+    };
+    auto main = w.MakeMain(hooks);
+    ASSERT_TRUE(w.ShowAndActivate(*main)); // no tip window opens: the steps stop
+    EXPECT_EQ(calls.Conversion, 1);
+    EXPECT_EQ(calls.NameList, 0);
+}
+
+namespace {
+
+struct TPassCase
+{
+    const char* Name;
+    QList<int> Answers;
+    int Essais;
+    bool Access;
+    QList<int> TriesLeft;
+};
+
+void PrintTo(const TPassCase& c, std::ostream* os) { *os << c.Name; }
+
+class PassWordPrompt : public ::testing::TestWithParam<TPassCase>
+{
+};
+
+} // namespace
+
+TEST_P(PassWordPrompt, AccessFollowsTheAnswersWithinTheTriesAllowed)
+{
+    const TPassCase c = GetParam();
+    TMainWorld w;
+    w.QuietSettings();
+    QList<int> answers = c.Answers;
+    QList<int> triesLeft;
+    TRepertoireHooks hooks;
+    hooks.CheckSecurityFile = [&c](UDeclar& d) {
+        d.PassWordActive = true;
+        d.PrivateAccess = true;
+        d.DataPassWord.Essais = quint8(c.Essais);
+    };
+    hooks.AskPassWord = [&](TFiche_Repertoire&, int left) {
+        triesLeft << left;
+        return answers.isEmpty() ? int(mrCancel) : answers.takeFirst();
+    };
+    auto main = w.MakeMain(hooks);
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_EQ(w.d().PrivateAccess, c.Access);
+    EXPECT_EQ(triesLeft, c.TriesLeft);
+    for (const char* name : {"M_PassWord", "M_Recupere", "M_Supprimer"})
+        EXPECT_EQ(main->Action(QString::fromLatin1(name))->isEnabled(), c.Access) << name;
+    for (const char* name : {"Bouton_PassWord", "Bouton_Recuperer"})
+        EXPECT_EQ(main->ToolButton(QString::fromLatin1(name))->isEnabled(), c.Access) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassWordPrompt,
+    ::testing::Values(TPassCase{"ThreeWrong", {mrNone, mrNone, mrNone}, 3, false, {2, 1, 0}},
+                      TPassCase{"CancelAtOnce", {mrCancel}, 3, false, {2}},
+                      TPassCase{"RightAtSecond", {mrNone, mrOk}, 3, true, {2, 1}},
+                      TPassCase{"DamagedTriesStillAskOnce", {mrNone}, 0, false, {0}}),
+    [](const ::testing::TestParamInfo<TPassCase>& info) { return std::string(info.param.Name); });
+
+TEST(MainWindowActivation, WithoutThePasswordDialogPrivateContactsStayLocked)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    TRepertoireHooks hooks;
+    hooks.CheckSecurityFile = [](UDeclar& d) {
+        d.PassWordActive = true;
+        d.PrivateAccess = true;
+    };
+    auto main = w.MakeMain(hooks);
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_FALSE(w.d().PrivateAccess);
+    EXPECT_FALSE(main->Action(QStringLiteral("M_Supprimer"))->isEnabled());
+}
+
+TEST(MainWindowActivation, NoPasswordSetGivesAccessWithoutAPrompt)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    int prompts = 0;
+    TRepertoireHooks hooks;
+    hooks.CheckSecurityFile = [](UDeclar& d) {
+        d.PassWordActive = false;
+        d.PrivateAccess = true;
+    };
+    hooks.AskPassWord = [&prompts](TFiche_Repertoire&, int) {
+        ++prompts;
+        return int(mrCancel);
+    };
+    auto main = w.MakeMain(hooks);
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(w.d().PrivateAccess);
+    EXPECT_TRUE(main->ToolButton(QStringLiteral("Bouton_Recuperer"))->isEnabled());
+}
+
+TEST(MainWindowActivation, TipOfTheDayIsOfferedWhenTheOptionIsOn)
+{
+    TMainWorld w;
+    w.QuietSettings("ShowHelp=1\r\n");
+    auto main = w.MakeMain();
+    bool shown = false;
+    AnswerNextModal([&shown](QWidget* modal) {
+        shown = qobject_cast<TFiche_Astuces*>(modal) != nullptr;
+        modal->findChild<QCheckBox*>(QStringLiteral("CB_ShowAstuces"))->setChecked(false);
+        modal->findChild<QPushButton*>(QStringLiteral("B_Fermer"))->click();
+    });
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(w.d().OptShowHelp);
+    EXPECT_FALSE(main->Action(QStringLiteral("M_ShowAstuces"))->isChecked());
+}
+
+// ---- Close and the next start -------------------------------------------------
+
+TEST(MainWindow, SettingsSurviveACloseAndTheNextStart)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    {
+        auto main = w.MakeMain();
+        ASSERT_TRUE(w.ShowAndActivate(*main));
+        main->Action(QStringLiteral("M_AfficherFetes"))->trigger(); // on -> off
+        w.d().OptMenuColors = 4;
+        w.d().OnDeskStepHz = 120;
+        main->close();
+        EXPECT_FALSE(w.d().PersoFile.IsOpen());
+        EXPECT_FALSE(w.d().BirthDayFile.IsOpen());
+    }
+    UDeclar next;
+    next.Clock.SetToday(QDate(2024, 3, 16));
+    TFiche_Repertoire again(next, w.Env());
+    EXPECT_FALSE(again.ShowDay());
+    EXPECT_EQ(next.OptMenuColors, 4);
+    EXPECT_EQ(next.OnDeskStepHz, 120);
+    EXPECT_EQ(next.LandCountry, u"France");
+}
+
+// ---- Colours -----------------------------------------------------------------
+
+namespace {
+
+struct TSchemeCase
+{
+    int Scheme;
+    const char* Name;
+    TColor Selected;
+    TColor Font;
+};
+
+void PrintTo(const TSchemeCase& c, std::ostream* os) { *os << "scheme " << c.Scheme; }
+
+class MenuScheme : public ::testing::TestWithParam<TSchemeCase>
+{
+};
+
+} // namespace
+
+TEST_P(MenuScheme, GivesTheGridItsSelectedRowColours)
+{
+    const TSchemeCase c = GetParam();
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    main->SetMenuColors(quint8(c.Scheme));
+    EXPECT_EQ(w.d().GridSelColor, c.Selected);
+    EXPECT_EQ(w.d().GridSelFontColor, c.Font);
+    EXPECT_EQ(MenuColorScheme(quint8(c.Scheme)).Name, QString::fromUtf8(c.Name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuScheme,
+                         ::testing::Values(TSchemeCase{0, "Défaut", 0xFFD0D1, 0x000000},
+                                           TSchemeCase{1, "Lilas", 0xFAE6E6, 0x674141},
+                                           TSchemeCase{2, "Désert", 0xCBE6F3, 0x164A63},
+                                           TSchemeCase{3, "Vert olive", 0x96CDC3, 0x000000},
+                                           TSchemeCase{4, "Métal", 0xE9DBDA, 0x000000},
+                                           TSchemeCase{5, "Bronze ", 0xBCDECF, 0x000000},
+                                           TSchemeCase{7, "Défaut", 0xFFD0D1, 0x000000},
+                                           TSchemeCase{9, "Défaut", 0xFFD0D1, 0x000000},
+                                           TSchemeCase{255, "Défaut", 0xFFD0D1, 0x000000}));
+
+TEST(MenuScheme, DesktopSchemeTakesTheDesktopHighlight)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    main->SetMenuColors(6);
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(w.d().GridSelColor, FromQColor(palette.color(QPalette::Active, QPalette::Highlight)));
+    EXPECT_EQ(w.d().GridSelFontColor, FromQColor(palette.color(QPalette::Active, QPalette::HighlightedText)));
+    EXPECT_EQ(MenuColorNames(), QStringList({QStringLiteral("Défaut"), QStringLiteral("Lilas"), QStringLiteral("Désert"),
+                                             QStringLiteral("Vert olive"), QStringLiteral("Métal"),
+                                             QStringLiteral("Bronze "), QStringLiteral("Windows")}));
+}
+
+TEST(MenuScheme, RestoreBringsTheColoursInLineWithTheRestoredFile)
+{
+    TMainWorld w;
+    w.QuietSettings("MenuColors=2\r\n");
+    auto main = w.MakeMain();
+    EXPECT_EQ(w.d().GridSelColor, 0xCBE6F3u);
+    WriteFileBytes(w.IniFile(), "[Options]\r\nMenuColors=8\r\n");
+    main->MiseAjourIni();
+    EXPECT_EQ(w.d().OptMenuColors, 8);
+    EXPECT_EQ(w.d().GridSelColor, 0xFFD0D1u); // 8 shows "Défaut"
+    EXPECT_EQ(w.d().OptBackColor, 0xFFFF00u);
+    EXPECT_FALSE(main->ShowDay());
+}
+
+// ---- Help ------------------------------------------------------------------
+
+TEST(MainWindowHelp, IdsGivenOutAreExactlyTheKnownSet)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    QSet<int> given;
+    const auto collect = [&given](const QObject* o) {
+        const int id = o->property("HelpContext").toInt();
+        if (id != 0)
+            given.insert(id);
+    };
+    collect(main.get());
+    collect(main->Grille_Rep());
+    for (const QAction* a : main->findChildren<QAction*>())
+        collect(a);
+    for (const QToolButton* b : main->findChildren<QToolButton*>())
+        collect(b);
+    const QSet<int> expected = {1,  2,  3,  5,  6,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21, 24, 25,
+                                26, 27, 28, 35, 36, 38, 39, 40, 41, 42, 43, 46, 48, 49, 50, 100};
+    EXPECT_EQ(given, expected);
+    for (int id = -1; id <= 110; ++id)
+        EXPECT_EQ(TFiche_Repertoire::IsHelpContext(id), expected.contains(id)) << id;
+    EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Ajouter"))->property("HelpContext").toInt(), 5);
+    EXPECT_EQ(main->Action(QStringLiteral("PM_ImprimeEnveloppe"))->property("HelpContext").toInt(), 26);
+}
+
+TEST(MainWindowHelp, F1OpensTheTopicOfTheToolButtonLastHoveredThenOfTheGrid)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    QList<int> topics;
+    QObject::connect(main.get(), &TFiche_Repertoire::HelpRequested, [&topics](int id) { topics << id; });
+
+    QTest::mouseMove(main->ToolButton(QStringLiteral("Bouton_Ajouter")));
+    QTest::keyClick(main->Grille_Rep(), Qt::Key_F1);
+    ASSERT_FALSE(topics.isEmpty());
+    EXPECT_EQ(topics.last(), 5);
+
+    topics.clear();
+    QTest::mouseMove(main->Grille_Rep()->viewport(), QPoint(50, 50));
+    QTest::keyClick(main->Grille_Rep(), Qt::Key_F1);
+    ASSERT_FALSE(topics.isEmpty());
+    EXPECT_EQ(topics.last(), 100);
+
+    // An id the window does not know opens the window's topic.
+    topics.clear();
+    EXPECT_TRUE(main->FormHelp(4));
+    EXPECT_EQ(topics, QList<int>({100}));
+}

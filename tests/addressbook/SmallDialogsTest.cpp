@@ -1,0 +1,184 @@
+// The country dialog and the About box through their widgets.
+#include "MainFixture.h"
+#include "addressbook/Fiche_Apropos.h"
+#include "addressbook/Fiche_Country.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct TCountryCase
+{
+    int Item;
+    const char* Stored;
+};
+
+void PrintTo(const TCountryCase& c, std::ostream* os) { *os << "item " << c.Item; }
+
+class CountryChoice : public ::testing::TestWithParam<TCountryCase>
+{
+};
+
+} // namespace
+
+TEST_P(CountryChoice, ValiderStoresTheValueOfTheItem)
+{
+    const TCountryCase c = GetParam();
+    TTestEnv env;
+    TFiche_Country dialog(env.Decl());
+    dialog.show();
+    dialog.findChild<QRadioButton*>(QStringLiteral("RG_Country_%1").arg(c.Item))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
+    EXPECT_EQ(env.Decl().LandCountry, QString::fromLatin1(c.Stored));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, CountryChoice,
+                         ::testing::Values(TCountryCase{0, "France"}, TCountryCase{1, "Canada"},
+                                           TCountryCase{2, "Belgique"}, TCountryCase{3, "Luxembourg"},
+                                           TCountryCase{4, "Suisse"}, TCountryCase{5, "Other"}));
+
+TEST(CountryChoice, PreselectsTheItemOfACountryAndAnyOtherValueIsAutrePays)
+{
+    TTestEnv env;
+    TFiche_Country dialog(env.Decl());
+    dialog.SetCountry(QStringLiteral("Luxembourg"));
+    EXPECT_EQ(dialog.SelectedItem(), 3);
+    dialog.SetCountry(QStringLiteral("Other"));
+    EXPECT_EQ(dialog.SelectedItem(), 5);
+    dialog.SetCountry(QStringLiteral("Deutschland"));
+    EXPECT_EQ(dialog.GetCountry(), u"Other");
+}
+
+TEST(CountryChoice, ClosingOrEscStoresNothing)
+{
+    TTestEnv env;
+    env.Decl().LandCountry = QStringLiteral("Undefined");
+    TFiche_Country dialog(env.Decl());
+    dialog.show();
+    dialog.findChild<QRadioButton*>(QStringLiteral("RG_Country_1"))->click();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()); // no cancel button: Esc does not close it
+    dialog.close();
+    EXPECT_EQ(env.Decl().LandCountry, u"Undefined");
+}
+
+// ---- About box ---------------------------------------------------------------
+
+namespace {
+
+class About : public ::testing::Test
+{
+protected:
+    About() { env.Decl().WWWUrl = QStringLiteral("https://www.exemple.fr/"); }
+
+    QLabel* Label(const char* name) { return box->findChild<QLabel*>(QString::fromLatin1(name)); }
+    void Open(bool aboutMode)
+    {
+        box = std::make_unique<TFiche_Apropos>(env.Decl());
+        if (aboutMode)
+            box->Timer1()->start();
+        box->show();
+    }
+
+    TTestEnv env;
+    std::unique_ptr<TFiche_Apropos> box;
+};
+
+} // namespace
+
+TEST_F(About, ShowsVersionAndSystemAndKeepsTheBuildHidden)
+{
+    Open(true);
+    EXPECT_EQ(Label("Label_Version")->text(), u"Version 5.01");
+    EXPECT_EQ(Label("Label_Windows")->text(), u"Linux");
+    EXPECT_EQ(box->width(), 420);
+    EXPECT_FALSE(Label("Label_Hide_Version")->isVisible());
+    EXPECT_EQ(Label("Label_Hide_Version")->text(), u"5.01.111018");
+    EXPECT_TRUE(box->CreditsText().endsWith(QString(85, QLatin1Char(' '))));
+}
+
+TEST_F(About, AltWithTheLettersOfVersionShowsTheBuildAndAnyOtherKeyResets)
+{
+    Open(true);
+    const char* word = "version";
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(box.get(), Qt::Key(Qt::Key_A + (word[i] - 'a')), Qt::AltModifier);
+    EXPECT_EQ(box->VersionKeyCount(), 6);
+    EXPECT_TRUE(box->isVisible()); // letters typed with Alt are no characters: the box stays
+    QTest::keyClick(box.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(Label("Label_Hide_Version")->isVisible());
+
+    Open(true);
+    QTest::keyClick(box.get(), Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(box.get(), Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(box.get(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(box->VersionKeyCount(), 0);
+    QTest::keyClick(box.get(), Qt::Key_R, Qt::AltModifier | Qt::ControlModifier); // not Alt alone
+    EXPECT_EQ(box->VersionKeyCount(), 0);
+}
+
+TEST_F(About, CharacterKeysEnterEscAndClicksClose)
+{
+    Open(true);
+    QTest::keyClick(box.get(), Qt::Key_Q);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(box->Timer1()->isActive());
+
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        Open(true);
+        QTest::keyClick(box.get(), key);
+        EXPECT_FALSE(box->isVisible()) << key;
+    }
+
+    Open(true);
+    QTest::keyClick(box.get(), Qt::Key_F5); // no character
+    EXPECT_TRUE(box->isVisible());
+    QTest::mouseClick(Label("L_Copy"), Qt::LeftButton); // the notice line does not close
+    EXPECT_TRUE(box->isVisible());
+    QTest::mouseClick(Label("Label_Version"), Qt::LeftButton);
+    EXPECT_FALSE(box->isVisible());
+
+    Open(false);
+    QTest::mouseClick(Label("Image_Fond"), Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(About, TickerTypesTheCreditsAndStartsOver)
+{
+    Open(true);
+    const QString credits = box->CreditsText();
+    box->Timer1Timer();
+    box->Timer1Timer();
+    EXPECT_EQ(box->TickerText(), credits.left(2));
+    EXPECT_EQ(Label("Label_Name")->text(), credits.left(2));
+    for (qsizetype i = 2; i < credits.size(); ++i)
+        box->Timer1Timer();
+    EXPECT_EQ(box->TickerText(), QString()); // the whole text typed: it starts over
+    box->Timer1Timer();
+    EXPECT_EQ(box->TickerText(), credits.left(1));
+}
+
+TEST_F(About, LinkHasAHintOnlyForAnAddressWithAScheme)
+{
+    Open(true);
+    EXPECT_TRUE(box->UrlOk());
+    EXPECT_EQ(Label("LinkUrl")->toolTip(), u"Ouvrir la page https://www.exemple.fr/");
+
+    env.Decl().WWWUrl = QStringLiteral("www.exemple.fr");
+    Open(true);
+    EXPECT_FALSE(box->UrlOk());
+    EXPECT_EQ(Label("LinkUrl")->toolTip(), QString());
+
+    env.Decl().WWWUrl = QStringLiteral("https://www.exemple.fr/");
+    Open(false); // as splash: no link
+    EXPECT_FALSE(box->UrlOk());
+    EXPECT_EQ(Label("LinkUrl")->toolTip(), QString());
+}

@@ -1,0 +1,111 @@
+// The start of the main program: the splash stays up at least 2000 ms, or
+// 4000 ms with sounds on, measured on the program's clock.
+#include "MainFixture.h"
+#include "addressbook/Fiche_Apropos.h"
+#include "addressbook/StartUp.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFiche_Apropos* VisibleSplash()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* about = qobject_cast<TFiche_Apropos*>(w); about && about->isVisible())
+            return about;
+    }
+    return nullptr;
+}
+
+struct TSplashWatch
+{
+    bool SeenDuringWait = false;
+    bool StayOnTop = false;
+    bool MainVisibleDuringWait = false;
+};
+
+// Steps the clock by 25 ms per reading and looks at the windows once the wait
+// has begun.
+void WatchSplash(TMainWorld& w, TSplashWatch& watch)
+{
+    w.TickStep = 25;
+    w.d().Clock.SetTickSource([&w, &watch] {
+        w.Tick += w.TickStep;
+        if (w.Tick > 1500 && w.Tick < 1600) {
+            if (TFiche_Apropos* splash = VisibleSplash()) {
+                watch.SeenDuringWait = true;
+                watch.StayOnTop = splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            }
+            for (QWidget* top : QApplication::topLevelWidgets())
+                watch.MainVisibleDuringWait |= qobject_cast<TFiche_Repertoire*>(top) && top->isVisible();
+        }
+        return w.Tick;
+    });
+}
+
+} // namespace
+
+TEST(StartUp, WithSoundsOffTheMainWindowShowsJustAfter2000Ms)
+{
+    TMainWorld w;
+    w.QuietSettings("PlaySound=0\r\n");
+    TSplashWatch watch;
+    WatchSplash(w, watch);
+    TStartResult start = StartKestrova(w.d(), w.Env());
+    ASSERT_TRUE(start.Main);
+    EXPECT_EQ(start.SplashDelay, 2000);
+    const quint32 waited = start.ShownTick - start.StartTick;
+    EXPECT_GT(waited, 2000u);
+    EXPECT_LE(waited, 2000u + 3 * 25u);
+    EXPECT_TRUE(watch.SeenDuringWait);
+    EXPECT_TRUE(watch.StayOnTop);
+    EXPECT_FALSE(watch.MainVisibleDuringWait);
+    EXPECT_TRUE(start.Main->isVisible());
+    EXPECT_EQ(VisibleSplash(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return start.Main->FirstActivationDone(); }));
+}
+
+TEST(StartUp, WithSoundsOnTheWaitIs4000Ms)
+{
+    TMainWorld w;
+    w.QuietSettings("PlaySound=1\r\n");
+    TSplashWatch watch;
+    WatchSplash(w, watch);
+    TStartResult start = StartKestrova(w.d(), w.Env());
+    EXPECT_EQ(start.SplashDelay, 4000);
+    const quint32 waited = start.ShownTick - start.StartTick;
+    EXPECT_GT(waited, 4000u);
+    EXPECT_LE(waited, 4000u + 3 * 25u);
+}
+
+TEST(StartUp, WaitCountsInUnsignedTicksAcrossTheWrap)
+{
+    TMainWorld w;
+    w.QuietSettings("PlaySound=0\r\n");
+    w.Tick = 0xFFFFFF00u; // the tick count wraps during the wait
+    w.TickStep = 50;
+    TStartResult start = StartKestrova(w.d(), w.Env());
+    const quint32 waited = start.ShownTick - start.StartTick;
+    EXPECT_GT(waited, 2000u);
+    EXPECT_LE(waited, 2000u + 3 * 50u);
+}
+
+TEST(StartUp, RunFormsAreCreatedBeforeTheWaitInTheirOrder)
+{
+    TMainWorld w;
+    w.QuietSettings("PlaySound=0\r\n");
+    QStringList order;
+    TStartHooks hooks;
+    w.TickStep = 50;
+    hooks.CreateEditionMenu = [&order](TFiche_Repertoire&) { order << QStringLiteral("edition"); };
+    hooks.CreateRunForms = [&order, &w](TFiche_Repertoire& main) {
+        order << QStringLiteral("forms");
+        EXPECT_FALSE(main.isVisible());
+        EXPECT_TRUE(w.d().PersoFile.IsOpen()); // the main window was created first
+    };
+    TStartResult start = StartKestrova(w.d(), w.Env(), {}, hooks);
+    EXPECT_EQ(order, QStringList({QStringLiteral("edition"), QStringLiteral("forms")}));
+}

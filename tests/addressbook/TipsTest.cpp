@@ -1,0 +1,215 @@
+// The tips of the day and the tip entry dialog through their widgets.
+#include "MainFixture.h"
+#include "addressbook/Fiche_Ajout.h"
+#include "addressbook/Fiche_Astuces.h"
+#include "shared/TypedFile.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Tips : public ::testing::Test
+{
+protected:
+    Tips()
+    {
+        d().AstucesFileName = d().PersodatDir + QStringLiteral("Astuces.fic");
+        d().PrgdatDir = env.TempDir() + QStringLiteral("Prgdat/");
+        d().OptShowHelp = true;
+        d().Clock.SetTickSource([] { return 12345u; });
+    }
+    UDeclar& d() { return env.Decl(); }
+
+    QString Page() const { return window->findChild<QLabel*>(QStringLiteral("L_Page"))->text(); }
+    QString Tip() const { return window->findChild<QLabel*>(QStringLiteral("L_Astuces"))->text(); }
+    void Click(const char* name) { window->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+
+    void Open()
+    {
+        window = std::make_unique<TFiche_Astuces>(d());
+        window->show();
+    }
+
+    QList<QByteArray> Records()
+    {
+        const QByteArray bytes = ReadFileBytes(d().AstucesFileName);
+        QList<QByteArray> records;
+        for (qsizetype i = 0; i + 256 <= bytes.size(); i += 256)
+            records << bytes.mid(i + 1, static_cast<unsigned char>(bytes[i]));
+        return records;
+    }
+
+    TTestEnv env;
+    TMessageRecorder messages;
+    std::unique_ptr<TFiche_Astuces> window;
+};
+
+} // namespace
+
+TEST_F(Tips, BrowsingWrapsAroundAndTheCounterShowsPositionAndTotal)
+{
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"un", "deux", "trois"})));
+    Open();
+    ASSERT_TRUE(window->TipsOpen());
+    const int first = window->TipIndex();
+    ASSERT_GE(first, 0);
+    ASSERT_LT(first, 3);
+    const char* texts[] = {"un", "deux", "trois"};
+    EXPECT_EQ(Tip(), QString::fromLatin1(texts[first]));
+    EXPECT_EQ(Page(), QStringLiteral("%1/3").arg(first + 1));
+
+    for (int step = 1; step <= 3; ++step) {
+        Click("B_Suivant");
+        const int k = (first + step) % 3;
+        EXPECT_EQ(Tip(), QString::fromLatin1(texts[k]));
+        EXPECT_EQ(Page(), QStringLiteral("%1/3").arg(k + 1));
+    }
+    while (window->TipIndex() != 0)
+        Click("B_Suivant");
+    Click("B_Precedent"); // before the first comes the last
+    EXPECT_EQ(Tip(), u"trois");
+    EXPECT_EQ(Page(), u"3/3");
+}
+
+TEST_F(Tips, MissingTipsFileLeavesTheErrorTextAndTheButtonsDoNothing)
+{
+    Open();
+    EXPECT_FALSE(window->TipsOpen());
+    EXPECT_EQ(Tip(), u"Erreur de lecture du fichier : astuces.fic");
+    EXPECT_EQ(Page(), u"Page 0");
+    Click("B_Suivant");
+    Click("B_Precedent");
+    EXPECT_EQ(Page(), u"Page 0");
+    EXPECT_FALSE(QFile::exists(d().AstucesFileName)); // the window never creates it
+}
+
+TEST_F(Tips, AddedTipGoesLastAndTheSameTipStaysShownWithTheNewTotal)
+{
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"un", "deux"})));
+    Open();
+    const QString shown = Tip();
+    AnswerNextModal([](QWidget* modal) {
+        auto* ajout = qobject_cast<TFiche_Ajout*>(modal);
+        ASSERT_NE(ajout, nullptr);
+        ajout->E_Astuce()->insertPlainText(QStringLiteral("Ligne été"));
+        QTest::keyClick(ajout->E_Astuce(), Qt::Key_Return);
+        QTest::keyClicks(ajout->E_Astuce(), QStringLiteral("deux"));
+        ajout->findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
+    });
+    Click("B_Ajouter");
+    EXPECT_EQ(Tip(), shown);
+    EXPECT_EQ(Page(), QStringLiteral("%1/3").arg(window->ShownTip() + 1));
+    const QList<QByteArray> records = Records();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[2], QByteArray("Ligne \xe9t\xe9\r\ndeux")); // Windows-1252, CR LF
+}
+
+TEST_F(Tips, CancelledEntryAddsNothing)
+{
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"un"})));
+    Open();
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    Click("B_Ajouter");
+    EXPECT_EQ(Records().size(), 1);
+    EXPECT_TRUE(messages.Boxes.isEmpty()); // an empty entry closes without a question
+}
+
+TEST_F(Tips, RestoreReplacesTheUsersTipsWithTheShippedOnes)
+{
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"a", "b", "c", "ajout"})));
+    ASSERT_TRUE(WriteFileBytes(d().PrgdatDir + QStringLiteral("Astuces.sav"), TipsImage({"un", "deux"})));
+    Open();
+    messages.Answer(mrYes);
+    Click("B_Restaure");
+    ASSERT_EQ(messages.Boxes.size(), 1);
+    EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Si vous restaurez le fichier d'origine\rles astuces ajoutées "
+                                                     "seront supprimées !\r\rEtes-vous sûr de vouloir continuer ?"));
+    EXPECT_EQ(Records(), QList<QByteArray>({"un", "deux"}));
+    EXPECT_EQ(Tip(), u"un");
+    EXPECT_EQ(Page(), u"1/2");
+}
+
+TEST_F(Tips, RestoreWithoutTheShippedFileReportsItAndKeepsTheTips)
+{
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"a", "b"})));
+    Open();
+    messages.Answer(mrYes);
+    Click("B_Restaure");
+    ASSERT_EQ(messages.Boxes.size(), 2);
+    EXPECT_EQ(messages.Boxes[1].Routine, u"ShowError");
+    EXPECT_EQ(messages.Boxes[1].Text,
+              u"le fichier d'origine : astuce.sav, n'existe pas\rRestauration du fichier impossible !");
+    EXPECT_EQ(Records(), QList<QByteArray>({"a", "b"}));
+
+    messages.Boxes.clear();
+    messages.Answer(mrNo);
+    Click("B_Restaure");
+    EXPECT_EQ(messages.Boxes.size(), 1); // "Non": nothing more
+}
+
+TEST_F(Tips, ClosingStoresTheCheckBoxHoweverTheWindowIsClosed)
+{
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"un"})));
+    Open();
+    EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("CB_ShowAstuces"))->isChecked());
+    window->findChild<QCheckBox*>(QStringLiteral("CB_ShowAstuces"))->setChecked(false);
+    window->close(); // the title bar's close box: not "&Fermer"
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(d().OptShowHelp);
+    EXPECT_FALSE(d().AstucesFile.IsOpen());
+
+    Open();
+    window->findChild<QCheckBox*>(QStringLiteral("CB_ShowAstuces"))->setChecked(true);
+    QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses "&Fermer", which answers OK
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(d().OptShowHelp);
+}
+
+// ---- The entry dialog --------------------------------------------------------
+
+TEST(TipEntry, CounterShowsWhatIsLeftAndALineBreakCountsTwo)
+{
+    TFiche_Ajout ajout;
+    ajout.show();
+    QLabel* left = ajout.findChild<QLabel*>(QStringLiteral("L_Nombre"));
+    EXPECT_EQ(left->text(), u"255");
+    QTest::keyClicks(ajout.E_Astuce(), QStringLiteral("abcdefghijklmnopqrst")); // 20 characters
+    EXPECT_EQ(left->text(), u"235");
+    QTest::keyClick(ajout.E_Astuce(), Qt::Key_Return);
+    EXPECT_EQ(left->text(), u"233");
+
+    ajout.SetAstuce(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(ajout.Astuce().size(), 255);
+    EXPECT_EQ(left->text(), u"0");
+}
+
+TEST(TipEntry, EscAsksBeforeDroppingATextAndClosesAtOnceWhenBlank)
+{
+    TMessageRecorder messages;
+    TFiche_Ajout ajout;
+    ajout.show();
+    QTest::keyClicks(ajout.E_Astuce(), QStringLiteral("abcdefghijklmnopqrst"));
+
+    messages.Answer(mrNo);
+    QTest::keyClick(&ajout, Qt::Key_Escape);
+    ASSERT_EQ(messages.Boxes.size(), 1);
+    EXPECT_EQ(messages.Boxes[0].Text, u"Quitter sans sauvegarder ?");
+    EXPECT_EQ(messages.Boxes[0].Routine, u"ShowConfirmation");
+    EXPECT_TRUE(ajout.isVisible());
+
+    messages.Answer(mrYes);
+    QTest::keyClick(&ajout, Qt::Key_Escape);
+    EXPECT_FALSE(ajout.isVisible());
+
+    messages.Boxes.clear();
+    ajout.SetAstuce(QStringLiteral("   \r\n  "));
+    ajout.show();
+    QTest::keyClick(&ajout, Qt::Key_Escape);
+    EXPECT_FALSE(ajout.isVisible());
+    EXPECT_TRUE(messages.Boxes.isEmpty());
+}

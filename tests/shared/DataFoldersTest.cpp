@@ -1,0 +1,143 @@
+// Where the user's data lives and what a first run puts there.
+#include "TestEnv.h"
+#include "shared/DataFolders.h"
+#include "shared/UDeclar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+constexpr QFileDevice::Permissions kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+QFileDevice::Permissions OwnerGroupOther(const QString& path)
+{
+    const QFileDevice::Permissions all = QFileInfo(path).permissions();
+    return all & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                  | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                  | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+struct TRootCase
+{
+    const char* Name;
+    const char* Documents; // relative to the temporary folder; "" = none
+    bool MakeDocuments;
+    const char* Expected;
+};
+
+void PrintTo(const TRootCase& c, std::ostream* os) { *os << c.Name; }
+
+class DataRoot : public ::testing::TestWithParam<TRootCase>
+{
+};
+
+// A program folder with the shipped files a first run copies.
+QString MakeProgramFolder(const QString& tmp)
+{
+    const QString exe = tmp + QStringLiteral("program/");
+    WriteFileBytes(exe + QStringLiteral("Prgdat/Astuces.sav"), QByteArray(512, 'a'));
+    WriteFileBytes(exe + QStringLiteral("Prgdat/ENVELOP.CFG"), QByteArray(588, 'e'));
+    WriteFileBytes(exe + QStringLiteral("Prgdat/Fetes.dat"), QByteArray(56, 'f'));
+    WriteFileBytes(exe + QStringLiteral("Prgdat/Kestrova.cfg"), QByteArray(20, 'k'));
+    WriteFileBytes(exe + QStringLiteral("Prgdat/Cp75.dat"), QByteArray(40, 'c'));
+    WriteFileBytes(exe + QStringLiteral("Email/Birth.eml"), "birth");
+    WriteFileBytes(exe + QStringLiteral("Email/Other.EML"), "other");
+    WriteFileBytes(exe + QStringLiteral("Email/notes.txt"), "no");
+    return exe;
+}
+
+} // namespace
+
+TEST_P(DataRoot, IsTheDocumentsFolderOrElseTheUsersDataLocation)
+{
+    const TRootCase c = GetParam();
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QLatin1Char('/');
+    const QString documents = *c.Documents ? base + QString::fromLatin1(c.Documents) : QString();
+    if (c.MakeDocuments)
+        QDir().mkpath(documents);
+    const QString root = DataRootFor(documents, base + QStringLiteral("share"));
+    EXPECT_EQ(root, base + QString::fromLatin1(c.Expected));
+    EXPECT_TRUE(QFileInfo(root).isDir());
+    EXPECT_EQ(OwnerGroupOther(root), kUserOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataRoot,
+                         ::testing::Values(TRootCase{"Documents", "Documents", true, "Documents/Kestrova5/"},
+                                           TRootCase{"DocumentsWithSlash", "Documents/", true, "Documents/Kestrova5/"},
+                                           TRootCase{"NoDocuments", "", false, "share/Kestrova5/"},
+                                           TRootCase{"MissingDocuments", "Documents", false, "share/Kestrova5/"}),
+                         [](const ::testing::TestParamInfo<TRootCase>& info) { return std::string(info.param.Name); });
+
+TEST(DataRoot, ExistingRootIsKeptAsItIs)
+{
+    QTemporaryDir tmp;
+    const QString documents = tmp.path() + QStringLiteral("/Documents");
+    QDir().mkpath(documents + QStringLiteral("/Kestrova5"));
+    QFile::setPermissions(documents + QStringLiteral("/Kestrova5"), kUserOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    DataRootFor(documents, tmp.path());
+    EXPECT_EQ(OwnerGroupOther(documents + QStringLiteral("/Kestrova5")),
+              kUserOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+}
+
+TEST(DataFolders, FirstRunCopiesTheShippedDefaultsAndTemplates)
+{
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QLatin1Char('/');
+    const QString exe = MakeProgramFolder(base);
+    QDir().mkpath(base + QStringLiteral("Documents"));
+    UDeclar d;
+    SetDataFolders(d, exe, base + QStringLiteral("Documents"), base + QStringLiteral("share"));
+
+    const QString root = base + QStringLiteral("Documents/Kestrova5/");
+    EXPECT_EQ(d.ExeDir, exe);
+    EXPECT_EQ(d.PrgdatDir, exe + QStringLiteral("Prgdat/"));
+    EXPECT_EQ(d.DataRoot, root);
+    EXPECT_EQ(d.PersodatDir, root + QStringLiteral("Persodat/"));
+    EXPECT_EQ(d.EmailDir, root + QStringLiteral("Email/"));
+    EXPECT_EQ(d.SecurityFileName, root + QStringLiteral("Persodat/Kestrova.cfg"));
+    EXPECT_EQ(d.IniFileName, root + QStringLiteral("Kestrova.ini"));
+
+    EXPECT_EQ(OwnerGroupOther(d.PersodatDir), kUserOnly);
+    QStringList data = QDir(d.PersodatDir).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(data, QStringList({QStringLiteral("Astuces.fic"), QStringLiteral("Envelop.cfg"),
+                                 QStringLiteral("Fetes.dat"), QStringLiteral("Kestrova.cfg")}));
+    EXPECT_EQ(ReadFileBytes(d.PersodatDir + QStringLiteral("Astuces.fic")), QByteArray(512, 'a'));
+    EXPECT_EQ(ReadFileBytes(d.PersodatDir + QStringLiteral("Envelop.cfg")), QByteArray(588, 'e'));
+    EXPECT_EQ(QDir(d.EmailDir).entryList(QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("Birth.eml"), QStringLiteral("Other.EML")}));
+}
+
+TEST(DataFolders, SecondRunCopiesNothingEvenWhenFilesWereDeleted)
+{
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QLatin1Char('/');
+    const QString exe = MakeProgramFolder(base);
+    UDeclar d;
+    SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    ASSERT_TRUE(QFile::remove(d.PersodatDir + QStringLiteral("Fetes.dat")));
+    ASSERT_TRUE(QFile::remove(d.EmailDir + QStringLiteral("Birth.eml")));
+
+    UDeclar again;
+    SetDataFolders(again, exe, QString(), base + QStringLiteral("share"));
+    EXPECT_FALSE(QFile::exists(again.PersodatDir + QStringLiteral("Fetes.dat")));
+    EXPECT_FALSE(QFile::exists(again.EmailDir + QStringLiteral("Birth.eml")));
+}
+
+TEST(DataFolders, MissingShippedFileDoesNotStopTheOtherCopies)
+{
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QLatin1Char('/');
+    const QString exe = MakeProgramFolder(base);
+    QFile::remove(exe + QStringLiteral("Prgdat/Astuces.sav"));
+    UDeclar d;
+    SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    EXPECT_FALSE(QFile::exists(d.PersodatDir + QStringLiteral("Astuces.fic")));
+    EXPECT_TRUE(QFile::exists(d.PersodatDir + QStringLiteral("Kestrova.cfg")));
+}

@@ -10,6 +10,7 @@
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil3.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -568,8 +569,7 @@ void TFiche_Repertoire::FirstActivationSteps()
     if (m_oldFileExists && m_hooks.MisaAjourNouvelleVersion && !m_hooks.MisaAjourNouvelleVersion(*this))
         return;
 
-    if (m_hooks.CheckSecurityFile)
-        m_hooks.CheckSecurityFile(m_d);
+    CheckSecurityFile(m_d);
 
     if (m_d.PrivateAccess && m_d.PassWordActive) {
         // Without the password dialog nobody can prove the password: the

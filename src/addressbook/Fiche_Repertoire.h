@@ -43,9 +43,6 @@ struct TRepertoireHooks
     // main window, with the tries left after this one; returns its modal
     // result (mrOk, mrCancel). Without it private contacts stay locked.
     std::function<int(TFiche_Repertoire&, int triesLeft)> AskPassWord;
-    // First activation, step 3: reads the password file into PassWordActive
-    // and PrivateAccess, reporting a bad file itself.
-    std::function<void(UDeclar&)> CheckSecurityFile;
     // First activation, steps 6 and 7: the name list and the grid.
     std::function<bool(TFiche_Repertoire&)> MiseAjourListeNoms;
     std::function<void(TFiche_Repertoire&)> AfficheListe;

@@ -21,7 +21,7 @@ bool MakePrivateFolder(const QString& path)
     return QDir().mkdir(clean, kPrivate);
 }
 
-// TEMPORARY until the shell copy lands.
+// One silent copy of a shipped file, without confirmation.
 bool CopyShipped(const QString& source, const QString& dest)
 {
     return QFile::copy(source, dest);

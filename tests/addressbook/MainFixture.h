@@ -88,6 +88,12 @@ public:
 
     TRepertoireEnv Env() const { return TRepertoireEnv{ProgramDir, DocumentsDir, DataLocation}; }
 
+    // The password file of the data folder (written before the window's creation).
+    void PassWordFile(const TDataPassWord& rec)
+    {
+        WriteFileBytes(Persodat() + QStringLiteral("Kestrova.cfg"), rec.encode());
+    }
+
     // Settings that keep the first activation quiet: a country, no tip, no
     // sound. Options lines given here come first and so win.
     void QuietSettings(const QByteArray& options = QByteArray())

@@ -5,6 +5,7 @@
 #include "addressbook/Fiche_Country.h"
 #include "addressbook/MenuColors.h"
 #include "shared/IniFile.h"
+#include "shared/UtilFil3.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -204,12 +205,8 @@ TEST_P(PassWordPrompt, AccessFollowsTheAnswersWithinTheTriesAllowed)
     w.QuietSettings();
     QList<int> answers = c.Answers;
     QList<int> triesLeft;
+    w.PassWordFile(MakePassWordRecord(QStringLiteral("abc"), quint8(c.Essais)));
     TRepertoireHooks hooks;
-    hooks.CheckSecurityFile = [&c](UDeclar& d) {
-        d.PassWordActive = true;
-        d.PrivateAccess = true;
-        d.DataPassWord.Essais = quint8(c.Essais);
-    };
     hooks.AskPassWord = [&](TFiche_Repertoire&, int left) {
         triesLeft << left;
         return answers.isEmpty() ? int(mrCancel) : answers.takeFirst();
@@ -229,22 +226,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TPassCase{"ThreeWrong", {mrNone, mrNone, mrNone}, 3, false, {2, 1, 0}},
                       TPassCase{"CancelAtOnce", {mrCancel}, 3, false, {2}},
                       TPassCase{"RightAtSecond", {mrNone, mrOk}, 3, true, {2, 1}},
-                      TPassCase{"DamagedTriesStillAskOnce", {mrNone}, 0, false, {0}}),
+                      TPassCase{"OneTryAllowed", {mrNone}, 1, false, {0}}),
     [](const ::testing::TestParamInfo<TPassCase>& info) { return std::string(info.param.Name); });
 
 TEST(MainWindowActivation, WithoutThePasswordDialogPrivateContactsStayLocked)
 {
     TMainWorld w;
     w.QuietSettings();
-    TRepertoireHooks hooks;
-    hooks.CheckSecurityFile = [](UDeclar& d) {
-        d.PassWordActive = true;
-        d.PrivateAccess = true;
-    };
-    auto main = w.MakeMain(hooks);
+    w.PassWordFile(MakePassWordRecord(QStringLiteral("abc"), 3));
+    auto main = w.MakeMain();
     ASSERT_TRUE(w.ShowAndActivate(*main));
     EXPECT_FALSE(w.d().PrivateAccess);
     EXPECT_FALSE(main->Action(QStringLiteral("M_Supprimer"))->isEnabled());
+}
+
+TEST(MainWindowActivation, DamagedPasswordFileIsReportedAndLocksPrivateContacts)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    int prompts = 0;
+    QDir().mkpath(w.Persodat());
+    WriteFileBytes(w.Persodat() + QStringLiteral("Kestrova.cfg"), QByteArray(10, '\0'));
+    TRepertoireHooks hooks;
+    hooks.AskPassWord = [&prompts](TFiche_Repertoire&, int) {
+        ++prompts;
+        return int(mrOk);
+    };
+    auto main = w.MakeMain(hooks);
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_EQ(prompts, 0);
+    EXPECT_FALSE(w.d().PrivateAccess);
+    EXPECT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_FALSE(main->Action(QStringLiteral("M_PassWord"))->isEnabled());
 }
 
 TEST(MainWindowActivation, NoPasswordSetGivesAccessWithoutAPrompt)
@@ -253,10 +266,6 @@ TEST(MainWindowActivation, NoPasswordSetGivesAccessWithoutAPrompt)
     w.QuietSettings();
     int prompts = 0;
     TRepertoireHooks hooks;
-    hooks.CheckSecurityFile = [](UDeclar& d) {
-        d.PassWordActive = false;
-        d.PrivateAccess = true;
-    };
     hooks.AskPassWord = [&prompts](TFiche_Repertoire&, int) {
         ++prompts;
         return int(mrCancel);

@@ -1,6 +1,7 @@
 #include "addressbook/StartUp.h"
 #include "shared/DataFolders.h"
 #include "shared/UDeclar.h"
+#include "shared/widgets/ColoredMessage.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallMessageBoxes();
     UDeclar d;
 
     TRepertoireEnv env;

@@ -12,13 +12,16 @@
 namespace {
 
 // Length as stored: every line break becomes CR LF.
-qsizetype StoredLength(const QString& text) { return text.size() + text.count(QLatin1Char('\n')); }
+qsizetype StoredLength(const QString& text)
+{
+    return text.size() + text.count(QLatin1Char('\n'));
+}
 
 } // namespace
 
 TFiche_Ajout::TFiche_Ajout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Fiche_Ajout"));
     setWindowTitle(QStringLiteral("Ajouter une astuce..."));
@@ -92,8 +95,7 @@ void TFiche_Ajout::E_AstuceChange()
         if (StoredLength(text) > kMaxLength) {
             QString cut;
             for (const QChar ch : text) {
-                if (StoredLength(cut) + (ch == QLatin1Char('\n') ? 2 : 1) > kMaxLength)
-                    break;
+                if (StoredLength(cut) + (ch == QLatin1Char('\n') ? 2 : 1) > kMaxLength) break;
                 cut += ch;
             }
             m_limiting = true;
@@ -107,14 +109,12 @@ void TFiche_Ajout::E_AstuceChange()
 
 bool TFiche_Ajout::AcceptClose()
 {
-    if (m_edit->toPlainText().trimmed().isEmpty())
-        return true;
+    if (m_edit->toPlainText().trimmed().isEmpty()) return true;
     return ShowConfirmation(QStringLiteral("Quitter sans sauvegarder ?")) == mrYes;
 }
 
 void TFiche_Ajout::done(int result)
 {
-    if (result != QDialog::Accepted && !AcceptClose())
-        return;
+    if (result != QDialog::Accepted && !AcceptClose()) return;
     QDialog::done(result);
 }

@@ -96,9 +96,11 @@ TFiche_Apropos::TFiche_Apropos(UDeclar& d, QWidget* parent)
 
     auto* product = MakeLabel(this, "Label_Produit", QStringLiteral("Kestrova"), 150, 28, title, blue);
     product->installEventFilter(this);
-    QLabel* version = MakeLabel(this, "Label_Version", QStringLiteral("Version 5.01"), 150, 82, bold, Qt::black);
+    QLabel* version =
+        MakeLabel(this, "Label_Version", QStringLiteral("Version 5.01"), 150, 82, bold, Qt::black);
     QLabel* pour = MakeLabel(this, "Label_Pour", QStringLiteral("pour"), 150, 106, normal, Qt::black);
-    QLabel* system = MakeLabel(this, "Label_Windows", QStringLiteral("Linux"), 150 + pour->width() + 4, 106, bold, blue);
+    QLabel* system =
+        MakeLabel(this, "Label_Windows", QStringLiteral("Linux"), 150 + pour->width() + 4, 106, bold, blue);
     // The mark sits 1 pixel after the name's right edge and 2 pixels above its top.
     QFont small(QStringLiteral("Arial"), 7);
     QLabel* mark = MakeLabel(this, "Label_Marque", QStringLiteral("®"), system->x() + system->width() + 1,
@@ -134,9 +136,10 @@ TFiche_Apropos::TFiche_Apropos(UDeclar& d, QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &TFiche_Apropos::Timer1Timer);
 
     const QString blanks(6, QLatin1Char(' '));
-    m_creditsText = QStringLiteral("Conception et programmation : l'équipe Kestrova") + blanks + kNotice + blanks
-        + QStringLiteral("Tous droits réservés") + blanks
-        + QStringLiteral("Codes postaux : Base Adresse Nationale, GeoNames (CC BY 4.0)") + QString(85, QLatin1Char(' '));
+    m_creditsText = QStringLiteral("Conception et programmation : l'équipe Kestrova") + blanks + kNotice +
+                    blanks + QStringLiteral("Tous droits réservés") + blanks +
+                    QStringLiteral("Codes postaux : Base Adresse Nationale, GeoNames (CC BY 4.0)") +
+                    QString(85, QLatin1Char(' '));
 }
 
 void TFiche_Apropos::showEvent(QShowEvent* event)
@@ -150,8 +153,7 @@ void TFiche_Apropos::FormActivate()
     m_link->setToolTip(QString());
     if (m_timer->isActive()) {
         m_urlOk = m_d.WWWUrl.contains(QLatin1String("://"));
-        if (m_urlOk)
-            m_link->setToolTip(QStringLiteral("Ouvrir la page ") + m_d.WWWUrl);
+        if (m_urlOk) m_link->setToolTip(QStringLiteral("Ouvrir la page ") + m_d.WWWUrl);
     }
     m_tickerText.clear();
     m_name->clear();
@@ -160,12 +162,14 @@ void TFiche_Apropos::FormActivate()
     m_versionKeyCount = 0;
 }
 
-void TFiche_Apropos::AfficheNom() { m_name->setText(m_tickerText); }
+void TFiche_Apropos::AfficheNom()
+{
+    m_name->setText(m_tickerText);
+}
 
 void TFiche_Apropos::Timer1Timer()
 {
-    if (!isVisible())
-        return;
+    if (!isVisible()) return;
     m_tickerText += m_creditsText.at(m_tickerText.size());
     AfficheNom();
     if (m_tickerText.size() >= m_creditsText.size()) {
@@ -178,14 +182,13 @@ void TFiche_Apropos::AfficheVersion(QKeyEvent* event)
 {
     static const char kWord[] = "VERSION";
     const int key = event->key();
-    if (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta
-        || key == Qt::Key_AltGr)
+    if (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta ||
+        key == Qt::Key_AltGr)
         return; // holding a modifier is no key of its own
     const bool altAlone = (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
     if (altAlone && m_versionKeyCount < 7 && key == kWord[m_versionKeyCount]) {
         ++m_versionKeyCount;
-        if (m_versionKeyCount == 7)
-            m_hideVersion->show();
+        if (m_versionKeyCount == 7) m_hideVersion->show();
     } else {
         m_versionKeyCount = 0;
     }
@@ -201,8 +204,7 @@ void TFiche_Apropos::keyPressEvent(QKeyEvent* event)
     }
     // Any character key closes the box; letters typed with Alt are no characters.
     const QString text = event->text();
-    if (!(event->modifiers() & Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint())
-        close();
+    if (!(event->modifiers() & Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint()) close();
 }
 
 bool TFiche_Apropos::eventFilter(QObject* watched, QEvent* event)
@@ -219,8 +221,7 @@ bool TFiche_Apropos::eventFilter(QObject* watched, QEvent* event)
 
 void TFiche_Apropos::LinkUrlClick()
 {
-    if (!m_urlOk)
-        return;
+    if (!m_urlOk) return;
     // pending: OpenUrl(this, m_d.WWWUrl, " ")
 }
 

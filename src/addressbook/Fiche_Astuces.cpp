@@ -1,9 +1,9 @@
 #include "addressbook/Fiche_Astuces.h"
 
 #include "addressbook/Fiche_Ajout.h"
+#include "platform/FileNames.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
-#include "platform/FileNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,8 +52,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 TFiche_Astuces::TFiche_Astuces(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Astuces"));
@@ -97,12 +98,14 @@ TFiche_Astuces::TFiche_Astuces(UDeclar& d, QWidget* parent)
     panelLayout->addLayout(text, 1);
 
     m_fermer = MakeButton(this, "B_Fermer", QStringLiteral("&Fermer"), QStringLiteral("Ferme les astuces"));
-    auto* suivant = MakeButton(this, "B_Suivant", QStringLiteral("&Suivant"), QStringLiteral("Affiche l'astuce suivante"));
-    auto* precedent =
-        MakeButton(this, "B_Precedent", QStringLiteral("&Précédent"), QStringLiteral("Affiche l'astuce précédente"));
-    auto* ajouter = MakeButton(this, "B_Ajouter", QStringLiteral("Ajo&uter"), QStringLiteral("Ajouter une astuce"));
-    auto* restaure =
-        MakeButton(this, "B_Restaure", QStringLiteral("Restaurer"), QStringLiteral("Restaure le fichier Astuce d'origine"));
+    auto* suivant = MakeButton(this, "B_Suivant", QStringLiteral("&Suivant"),
+                               QStringLiteral("Affiche l'astuce suivante"));
+    auto* precedent = MakeButton(this, "B_Precedent", QStringLiteral("&Précédent"),
+                                 QStringLiteral("Affiche l'astuce précédente"));
+    auto* ajouter =
+        MakeButton(this, "B_Ajouter", QStringLiteral("Ajo&uter"), QStringLiteral("Ajouter une astuce"));
+    auto* restaure = MakeButton(this, "B_Restaure", QStringLiteral("Restaurer"),
+                                QStringLiteral("Restaure le fichier Astuce d'origine"));
     m_show = new QCheckBox(QStringLiteral("&Afficher les astuces au démarrage"), this);
     m_show->setObjectName(QStringLiteral("CB_ShowAstuces"));
 
@@ -151,18 +154,18 @@ bool TFiche_Astuces::OuvreFichierAstuces()
     return m_d.AstucesFile.OpenExisting();
 }
 
-void TFiche_Astuces::FermeFichierAstuces() { m_d.AstucesFile.Close(); }
+void TFiche_Astuces::FermeFichierAstuces()
+{
+    m_d.AstucesFile.Close();
+}
 
 void TFiche_Astuces::ShowAstuce(qint32 n)
 {
     const qint64 count = m_d.AstucesFile.Count();
-    if (count == 0)
-        return; // an empty file has no tip to show
-    if (n >= count || n < 0)
-        n = qint32(count - 1);
+    if (count == 0) return; // an empty file has no tip to show
+    if (n >= count || n < 0) n = qint32(count - 1);
     m_shownTip = n;
-    if (!m_d.AstucesFile.Read(n, m_d.DataAstuce))
-        return;
+    if (!m_d.AstucesFile.Read(n, m_d.DataAstuce)) return;
     m_astuce->setText(m_d.DataAstuce.Astuce);
     AfficheNumero(n);
 }
@@ -174,32 +177,27 @@ void TFiche_Astuces::AfficheNumero(qint32 n)
 
 void TFiche_Astuces::B_SuivantClick()
 {
-    if (!m_tipsOpen)
-        return;
+    if (!m_tipsOpen) return;
     const qint64 count = m_d.AstucesFile.Count();
     ++m_tipIndex;
-    if (m_tipIndex >= count)
-        m_tipIndex = 0;
+    if (m_tipIndex >= count) m_tipIndex = 0;
     // pending: PlayWav("Menu.wav")
     ShowAstuce(m_tipIndex);
 }
 
 void TFiche_Astuces::B_PrecedentClick()
 {
-    if (!m_tipsOpen)
-        return;
+    if (!m_tipsOpen) return;
     const qint64 count = m_d.AstucesFile.Count();
     --m_tipIndex;
-    if (m_tipIndex < 0)
-        m_tipIndex = qint32(qMax<qint64>(count - 1, 0));
+    if (m_tipIndex < 0) m_tipIndex = qint32(qMax<qint64>(count - 1, 0));
     // pending: PlayWav("Menu.wav")
     ShowAstuce(m_tipIndex);
 }
 
 bool TFiche_Astuces::AjouterAstuce(const QString& text)
 {
-    if (!m_d.AstucesFile.IsOpen())
-        return false; // nothing is appended to a file that is not open
+    if (!m_d.AstucesFile.IsOpen()) return false; // nothing is appended to a file that is not open
     m_d.DataAstuce.Astuce = text.left(255);
     return m_d.AstucesFile.Append(m_d.DataAstuce);
 }
@@ -223,7 +221,8 @@ bool TFiche_Astuces::RestaureFichier()
 {
     const QString savName = platform::FindFileNoCase(m_d.PrgdatDir, QStringLiteral("Astuces.sav"));
     if (!QFile::exists(savName)) {
-        ShowError(QStringLiteral("le fichier d'origine : astuce.sav, n'existe pas\rRestauration du fichier impossible !"));
+        ShowError(QStringLiteral(
+            "le fichier d'origine : astuce.sav, n'existe pas\rRestauration du fichier impossible !"));
         return false;
     }
     TFileOf<TDataAstuce> sav;
@@ -247,9 +246,9 @@ bool TFiche_Astuces::RestaureFichier()
 
 void TFiche_Astuces::B_RestaureClick()
 {
-    if (ShowConfirmation(QStringLiteral("Si vous restaurez le fichier d'origine\rles astuces ajoutées seront supprimées !"
-                                        "\r\rEtes-vous sûr de vouloir continuer ?"))
-        == mrYes)
+    if (ShowConfirmation(
+            QStringLiteral("Si vous restaurez le fichier d'origine\rles astuces ajoutées seront supprimées !"
+                           "\r\rEtes-vous sûr de vouloir continuer ?")) == mrYes)
         RestaureFichier();
 }
 

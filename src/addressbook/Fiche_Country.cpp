@@ -18,33 +18,34 @@ namespace {
 // Items of the radio group in order; the stored values follow the same order.
 const QStringList& Captions()
 {
-    static const QStringList captions = {QStringLiteral("France"),     QStringLiteral("Canada"),
-                                         QStringLiteral("Belgique"),   QStringLiteral("Luxembourg"),
-                                         QStringLiteral("Suisse"),     QStringLiteral("Autre Pays")};
+    static const QStringList captions = {QStringLiteral("France"),   QStringLiteral("Canada"),
+                                         QStringLiteral("Belgique"), QStringLiteral("Luxembourg"),
+                                         QStringLiteral("Suisse"),   QStringLiteral("Autre Pays")};
     return captions;
 }
 
 const QStringList& Values()
 {
-    static const QStringList values = {QStringLiteral("France"),     QStringLiteral("Canada"),
-                                       QStringLiteral("Belgique"),   QStringLiteral("Luxembourg"),
-                                       QStringLiteral("Suisse"),     QStringLiteral("Other")};
+    static const QStringList values = {QStringLiteral("France"),   QStringLiteral("Canada"),
+                                       QStringLiteral("Belgique"), QStringLiteral("Luxembourg"),
+                                       QStringLiteral("Suisse"),   QStringLiteral("Other")};
     return values;
 }
 
 } // namespace
 
 TFiche_Country::TFiche_Country(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Country"));
     setWindowTitle(QStringLiteral("Situation géographique"));
 
-    auto* info = new QLabel(QStringLiteral("Ce logiciel utilise les spécificités des pays francophones suivants. "
-                                           "En conséquence, veuillez confirmer votre situation géographique."),
-                            this);
+    auto* info =
+        new QLabel(QStringLiteral("Ce logiciel utilise les spécificités des pays francophones suivants. "
+                                  "En conséquence, veuillez confirmer votre situation géographique."),
+                   this);
     info->setObjectName(QStringLiteral("L_Info"));
     info->setWordWrap(true);
     info->setMargin(8);
@@ -88,8 +89,7 @@ void TFiche_Country::showEvent(QShowEvent* event)
 // The dialog has no cancel button: Esc does not close it.
 void TFiche_Country::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        return;
+    if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
 }
 
@@ -97,19 +97,20 @@ void TFiche_Country::FormActivate()
 {
     QApplication::beep();
     // pending: SetCountry(GetDefaultCountry());
-    if (QAbstractButton* checked = m_buttons->checkedButton())
-        checked->setFocus();
+    if (QAbstractButton* checked = m_buttons->checkedButton()) checked->setFocus();
 }
 
 void TFiche_Country::SetCountry(const QString& country)
 {
     qsizetype item = Values().indexOf(country);
-    if (item < 0 || item > 4)
-        item = 5;
+    if (item < 0 || item > 4) item = 5;
     m_buttons->button(int(item))->setChecked(true);
 }
 
-int TFiche_Country::SelectedItem() const { return m_buttons->checkedId(); }
+int TFiche_Country::SelectedItem() const
+{
+    return m_buttons->checkedId();
+}
 
 QString TFiche_Country::GetCountry() const
 {

@@ -104,8 +104,10 @@ const TMenuDef kMenus[] = {
     {"&Gestion des fiches",
      {"M_Ajouter", "M_Enlever", "M_Visualiser", "M_Modifier", "M_Dupliquer", "M_Telephones"}},
     {"&Impressions",
-     {"M_Imprimer", "M_ImprimeFiche", "-", "M_ImprimeEnveloppe", "-", "M_ConfigImpression", "M_ConfigImprimante"}},
-    {"&Options", {"M_PassWord", "-", "M_ConfigLogiciel", "-", "M_Fetes", "M_AfficherFetes", "-", "M_AfficherAlerte"}},
+     {"M_Imprimer", "M_ImprimeFiche", "-", "M_ImprimeEnveloppe", "-", "M_ConfigImpression",
+      "M_ConfigImprimante"}},
+    {"&Options",
+     {"M_PassWord", "-", "M_ConfigLogiciel", "-", "M_Fetes", "M_AfficherFetes", "-", "M_AfficherAlerte"}},
     {"O&utils",
      {"M_Datesfetes", "-", "M_Sauve", "M_Restaure", "-", "M_Import", "M_Export", "-", "M_Reindexation"}},
     {"&Aide",
@@ -155,14 +157,17 @@ const TPopupDef kPopup[] = {
     {"PM_ImprimeEnveloppe", "Imprimer une enveloppe...", QKeySequence(Qt::Key_F12), 26},
 };
 
-const char* const kTabCaptions[] = {"A..Z", "AB", "CD", "EF", "GH", "IJK", "LM", "NO", "PQ", "RST", "UVW", "XYZ"};
+const char* const kTabCaptions[] = {"A..Z", "AB", "CD", "EF",  "GH",  "IJK",
+                                    "LM",   "NO", "PQ", "RST", "UVW", "XYZ"};
 
-int HelpOf(const QObject* object) { return object ? object->property(kHelpProperty).toInt() : 0; }
+int HelpOf(const QObject* object)
+{
+    return object ? object->property(kHelpProperty).toInt() : 0;
+}
 
 void SetHelp(QObject* object, int id)
 {
-    if (object)
-        object->setProperty(kHelpProperty, id);
+    if (object) object->setProperty(kHelpProperty, id);
 }
 
 // The maker's logo of the menu bar.
@@ -196,9 +201,11 @@ QPixmap CounterPicture()
 
 } // namespace
 
-TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                              | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint),
+TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks,
+                                     QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowContextHelpButtonHint),
       m_d(d), m_env(env), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("Fiche_Repertoire"));
@@ -277,7 +284,8 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     connect(f1, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_F1); });
 
     connect(Action(QStringLiteral("M_Quitter")), &QAction::triggered, this, &QWidget::close);
-    connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this, [this] { OpenHelp(kMainHelpContext); });
+    connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
+            [this] { OpenHelp(kMainHelpContext); });
     connect(Action(QStringLiteral("M_ShowAstuces")), &QAction::triggered, this,
             [this](bool checked) { m_d.OptShowHelp = checked; });
     connect(Action(QStringLiteral("M_Astuces")), &QAction::triggered, this, [this] { AfficheAstuce(true); });
@@ -398,13 +406,15 @@ void TFiche_Repertoire::FormCreate()
     SetPath();
     InitHelp();
     Action(QStringLiteral("M_AfficherFetes"))->setChecked(ReadIniFile(m_d));
-    if (m_hooks.CreateAutoRunKey)
-        m_hooks.CreateAutoRunKey(m_d);
+    if (m_hooks.CreateAutoRunKey) m_hooks.CreateAutoRunKey(m_d);
     SetMenuColors(m_d.OptMenuColors);
     OuvreFichiers();
 }
 
-void TFiche_Repertoire::SetPath() { SetDataFolders(m_d, m_env.ExeDir, m_env.DocumentsDir, m_env.DataLocation); }
+void TFiche_Repertoire::SetPath()
+{
+    SetDataFolders(m_d, m_env.ExeDir, m_env.DocumentsDir, m_env.DataLocation);
+}
 
 bool TFiche_Repertoire::OuvreFichiers()
 {
@@ -458,9 +468,15 @@ void TFiche_Repertoire::InitHelp()
         SetHelp(Action(QString::fromLatin1(def.Name)), def.HelpId);
 }
 
-bool TFiche_Repertoire::IsHelpContext(int id) { return ::IsHelpContext(id); }
+bool TFiche_Repertoire::IsHelpContext(int id)
+{
+    return ::IsHelpContext(id);
+}
 
-int TFiche_Repertoire::GridHelpContext() const { return HelpOf(m_grid); }
+int TFiche_Repertoire::GridHelpContext() const
+{
+    return HelpOf(m_grid);
+}
 
 void TFiche_Repertoire::OpenHelp(int id)
 {
@@ -476,10 +492,8 @@ bool TFiche_Repertoire::FormHelp(int data)
 
 void TFiche_Repertoire::FormKeyDown(int key)
 {
-    if (key != Qt::Key_F1)
-        return;
-    if (GridHelpContext() != 0)
-        OpenHelp(kMainHelpContext);
+    if (key != Qt::Key_F1) return;
+    if (GridHelpContext() != 0) OpenHelp(kMainHelpContext);
     // Then the help request of the focused control, whose id is its own or
     // that of the nearest parent that has one: normally the grid, whose id is
     // the one of the tool button last hovered.
@@ -495,7 +509,8 @@ bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
         if (watched == m_grid->viewport())
             SetHelp(m_grid, kMainHelpContext);
-        else if (auto* button = qobject_cast<QToolButton*>(watched); button && m_buttons.contains(button->objectName()))
+        else if (auto* button = qobject_cast<QToolButton*>(watched);
+                 button && m_buttons.contains(button->objectName()))
             SetHelp(m_grid, HelpOf(button));
     }
     return QMainWindow::eventFilter(watched, event);
@@ -535,7 +550,10 @@ void TFiche_Repertoire::MiseAjourIni()
     UpDateColors();
 }
 
-bool TFiche_Repertoire::ShowDay() const { return Action(QStringLiteral("M_AfficherFetes"))->isChecked(); }
+bool TFiche_Repertoire::ShowDay() const
+{
+    return Action(QStringLiteral("M_AfficherFetes"))->isChecked();
+}
 
 // ---- First activation and close --------------------------------------------
 
@@ -580,8 +598,7 @@ void TFiche_Repertoire::FirstActivationSteps()
             for (int i = 0;; ++i) {
                 const int result = m_hooks.AskPassWord(*this, tries - i - 1);
                 m_d.PrivateAccess = result == mrOk;
-                if (result == mrCancel || i + 1 >= tries || m_d.PrivateAccess)
-                    break;
+                if (result == mrCancel || i + 1 >= tries || m_d.PrivateAccess) break;
             }
         }
     }
@@ -591,10 +608,8 @@ void TFiche_Repertoire::FirstActivationSteps()
     for (const char* name : {"Bouton_PassWord", "Bouton_Recuperer"})
         ToolButton(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
 
-    if (m_hooks.MiseAjourListeNoms && !m_hooks.MiseAjourListeNoms(*this))
-        return;
-    if (m_hooks.AfficheListe)
-        m_hooks.AfficheListe(*this);
+    if (m_hooks.MiseAjourListeNoms && !m_hooks.MiseAjourListeNoms(*this)) return;
+    if (m_hooks.AfficheListe) m_hooks.AfficheListe(*this);
     m_grid->setFocus();
 
     Action(QStringLiteral("M_ShowAstuces"))->setChecked(m_d.OptShowHelp);
@@ -603,19 +618,16 @@ void TFiche_Repertoire::FirstActivationSteps()
 
 void TFiche_Repertoire::ActiveCountry()
 {
-    if (m_d.LandCountry.toUpper() != QLatin1String("UNDEFINED"))
-        return;
+    if (m_d.LandCountry.toUpper() != QLatin1String("UNDEFINED")) return;
     auto country = std::make_unique<TFiche_Country>(m_d, this);
     // pending: CenterOnForm(this, country.get())
     country->exec();
-    if (m_hooks.CreateAdresseZone)
-        m_hooks.CreateAdresseZone();
+    if (m_hooks.CreateAdresseZone) m_hooks.CreateAdresseZone();
 }
 
 void TFiche_Repertoire::AfficheAstuce(bool show)
 {
-    if (!show)
-        return;
+    if (!show) return;
     auto astuces = std::make_unique<TFiche_Astuces>(m_d, this);
     // pending: CenterOnForm(this, astuces.get())
     if (astuces->exec() == QDialog::Accepted)

@@ -58,7 +58,8 @@ public:
     static constexpr int kFormWidth = 565;
     static constexpr int kMinFormHeight = 190;
 
-    TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks = {}, QWidget* parent = nullptr);
+    TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks = {},
+                      QWidget* parent = nullptr);
     ~TFiche_Repertoire() override;
 
     UDeclar& Decl() { return m_d; }

@@ -67,8 +67,7 @@ bool ReadIniFile(UDeclar& d)
 
     // Limits apply to the stored byte: a lead of 266 is 10, one of 261 is 5.
     LimitLeads(d);
-    if (d.OptMenuColors > 6)
-        d.OptMenuColors = 0;
+    if (d.OptMenuColors > 6) d.OptMenuColors = 0;
     return showDay;
 }
 
@@ -76,26 +75,23 @@ bool WriteIniFile(const UDeclar& d, bool showDay, QString* error)
 {
     TIniFile ini(d.IniFileName);
     const auto color = [](quint32 c) { return static_cast<qint32>(c); };
-    const bool ok = ini.WriteString(kLand, kCountry, d.LandCountry)
-        && ini.WriteInteger(kAlarm, kBirthDay, d.AlarmBirthDay)
-        && ini.WriteInteger(kAlarm, kSaintsDay, d.AlarmSaintsDay)
-        && ini.WriteInteger(kAlarm, kOther, d.AlarmOther)
-        && ini.WriteInteger(kAlarm, kDelay, d.AlarmDelay)
-        && ini.WriteBool(kAlarm, kShowOnDesk, d.AlarmShowOnDesk)
-        && ini.WriteBool(kOptions, kFormatTel, d.OptFormatTel)
-        && ini.WriteBool(kOptions, kFormatName, d.OptFormatName)
-        && ini.WriteBool(kOptions, kFormatFirstName, d.OptFormatFirstName)
-        && ini.WriteInteger(kOptions, kBackColor, color(d.OptBackColor))
-        && ini.WriteInteger(kOptions, kTextColor, color(d.OptTextColor))
-        && ini.WriteBool(kOptions, kShowDay, showDay)
-        && ini.WriteBool(kOptions, kShowHelp, d.OptShowHelp)
-        && ini.WriteBool(kOptions, kPlaySound, d.OptPlaySound)
-        && ini.WriteInteger(kOptions, kMenuColors, d.OptMenuColors)
-        && ini.WriteInteger(kMails, kMailNumber, d.MailsNumber)
-        && ini.WriteBool(kMails, kUpperCase, d.MailsUpperCase)
-        && inikeys::WriteOnDesk(ini, d);
-    if (!ok && error)
-        *error = ini.ErrorString();
+    const bool ok =
+        ini.WriteString(kLand, kCountry, d.LandCountry) &&
+        ini.WriteInteger(kAlarm, kBirthDay, d.AlarmBirthDay) &&
+        ini.WriteInteger(kAlarm, kSaintsDay, d.AlarmSaintsDay) &&
+        ini.WriteInteger(kAlarm, kOther, d.AlarmOther) && ini.WriteInteger(kAlarm, kDelay, d.AlarmDelay) &&
+        ini.WriteBool(kAlarm, kShowOnDesk, d.AlarmShowOnDesk) &&
+        ini.WriteBool(kOptions, kFormatTel, d.OptFormatTel) &&
+        ini.WriteBool(kOptions, kFormatName, d.OptFormatName) &&
+        ini.WriteBool(kOptions, kFormatFirstName, d.OptFormatFirstName) &&
+        ini.WriteInteger(kOptions, kBackColor, color(d.OptBackColor)) &&
+        ini.WriteInteger(kOptions, kTextColor, color(d.OptTextColor)) &&
+        ini.WriteBool(kOptions, kShowDay, showDay) && ini.WriteBool(kOptions, kShowHelp, d.OptShowHelp) &&
+        ini.WriteBool(kOptions, kPlaySound, d.OptPlaySound) &&
+        ini.WriteInteger(kOptions, kMenuColors, d.OptMenuColors) &&
+        ini.WriteInteger(kMails, kMailNumber, d.MailsNumber) &&
+        ini.WriteBool(kMails, kUpperCase, d.MailsUpperCase) && inikeys::WriteOnDesk(ini, d);
+    if (!ok && error) *error = ini.ErrorString();
     return ok;
 }
 
@@ -118,9 +114,7 @@ void MiseAjourIni(UDeclar& d, bool& showDay)
     d.MailsUpperCase = ini.ReadBool(kMails, kUpperCase, false);
 
     // A missing Delay reads 11 and so becomes 5; a missing scheme keeps the one in use.
-    if (d.AlarmDelay > 10)
-        d.AlarmDelay = 5;
-    if (menuColors < 10)
-        d.OptMenuColors = menuColors;
+    if (d.AlarmDelay > 10) d.AlarmDelay = 5;
+    if (menuColors < 10) d.OptMenuColors = menuColors;
     LimitLeads(d);
 }

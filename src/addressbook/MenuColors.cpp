@@ -4,16 +4,22 @@
 
 namespace {
 
-TSchemeColor Fixed(TColor c) { return TSchemeColor{c, false, QPalette::Button}; }
-TSchemeColor System(QPalette::ColorRole role) { return TSchemeColor{0, true, role}; }
+TSchemeColor Fixed(TColor c)
+{
+    return TSchemeColor{c, false, QPalette::Button};
+}
+TSchemeColor System(QPalette::ColorRole role)
+{
+    return TSchemeColor{0, true, role};
+}
 
 // "Menu bar" and "menu highlight" of the desktop are the palette's window and
 // highlight colours here.
 const std::array<TMenuColorScheme, 7>& Schemes()
 {
     static const std::array<TMenuColorScheme, 7> schemes = {{
-        {QStringLiteral("Défaut"), System(QPalette::Button), Fixed(0xFFD0D1), Fixed(0x805050), Fixed(0xFFFFFF),
-         Fixed(0x000000)},
+        {QStringLiteral("Défaut"), System(QPalette::Button), Fixed(0xFFD0D1), Fixed(0x805050),
+         Fixed(0xFFFFFF), Fixed(0x000000)},
         {QStringLiteral("Lilas"), Fixed(0xEAB9D1), Fixed(0xFAE6E6), Fixed(0x805050), Fixed(0xE78585),
          Fixed(0x674141)},
         {QStringLiteral("Désert"), Fixed(0xAAD5FF), Fixed(0xCBE6F3), Fixed(0x18516B), Fixed(0x65ADE2),
@@ -24,15 +30,18 @@ const std::array<TMenuColorScheme, 7>& Schemes()
          Fixed(0x000000)},
         {QStringLiteral("Bronze "), Fixed(0xB4C8D7), Fixed(0xBCDECF), Fixed(0x367056), Fixed(0x9DFFB0),
          Fixed(0x000000)},
-        {QStringLiteral("Windows"), System(QPalette::Window), System(QPalette::Highlight), System(QPalette::Highlight),
-         System(QPalette::Highlight), System(QPalette::HighlightedText)},
+        {QStringLiteral("Windows"), System(QPalette::Window), System(QPalette::Highlight),
+         System(QPalette::Highlight), System(QPalette::Highlight), System(QPalette::HighlightedText)},
     }};
     return schemes;
 }
 
 } // namespace
 
-const TMenuColorScheme& MenuColorScheme(quint8 s) { return Schemes()[s > 6 ? 0 : s]; }
+const TMenuColorScheme& MenuColorScheme(quint8 s)
+{
+    return Schemes()[s > 6 ? 0 : s];
+}
 
 QStringList MenuColorNames()
 {

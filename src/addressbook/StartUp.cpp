@@ -21,15 +21,12 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
     QCoreApplication::processEvents();
 
     result.Main = std::make_unique<TFiche_Repertoire>(d, env, std::move(hooks));
-    if (startHooks.CreateEditionMenu)
-        startHooks.CreateEditionMenu(*result.Main);
+    if (startHooks.CreateEditionMenu) startHooks.CreateEditionMenu(*result.Main);
 
-    if (d.OptPlaySound)
-        result.SplashDelay = 2 * result.SplashDelay;
+    if (d.OptPlaySound) result.SplashDelay = 2 * result.SplashDelay;
     // pending: PlayWav("start.wav")
 
-    if (startHooks.CreateRunForms)
-        startHooks.CreateRunForms(*result.Main);
+    if (startHooks.CreateRunForms) startHooks.CreateRunForms(*result.Main);
 
     // The splash stays at least SplashDelay ms; it is kept painted meanwhile
     // (X11 and Wayland draw nothing otherwise), but no input is handled.

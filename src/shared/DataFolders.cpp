@@ -10,14 +10,14 @@
 namespace {
 
 // Folders that hold the private contacts are readable by the user only.
-constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kPrivate =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 bool MakePrivateFolder(const QString& path)
 {
     const QString clean = QDir::cleanPath(path);
     const QFileInfo info(clean);
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
+    if (!QDir().mkpath(info.absolutePath())) return false;
     return QDir().mkdir(clean, kPrivate);
 }
 
@@ -29,19 +29,22 @@ bool CopyShipped(const QString& source, const QString& dest)
 
 } // namespace
 
-QString UserDataLocation() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+QString UserDataLocation()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
 
 QString DataRootFor(const QString& documentsDir, const QString& dataLocation)
 {
     const bool haveDocuments = !documentsDir.isEmpty() && QFileInfo(documentsDir).isDir();
-    const QString root = platform::WithTrailingSlash(haveDocuments ? documentsDir : dataLocation)
-        + QStringLiteral("Kestrova5/");
-    if (!QFileInfo::exists(root))
-        MakePrivateFolder(root);
+    const QString root = platform::WithTrailingSlash(haveDocuments ? documentsDir : dataLocation) +
+                         QStringLiteral("Kestrova5/");
+    if (!QFileInfo::exists(root)) MakePrivateFolder(root);
     return root;
 }
 
-void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir, const QString& dataLocation)
+void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
+                    const QString& dataLocation)
 {
     d.SetFolders(exeDir, DataRootFor(documentsDir, dataLocation));
 

@@ -51,8 +51,7 @@ QByteArray JoinLines(const std::vector<TLine>& lines)
 bool ReadAllBytes(const QString& fileName, QByteArray& bytes)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     bytes = file.readAll();
     return true;
 }
@@ -61,11 +60,9 @@ bool ReadAllBytes(const QString& fileName, QByteArray& bytes)
 bool SectionOf(const QByteArray& text, QString& name)
 {
     const QByteArray t = text.trimmed();
-    if (!t.startsWith('['))
-        return false;
+    if (!t.startsWith('[')) return false;
     qsizetype close = t.indexOf(']');
-    if (close < 0)
-        close = t.size();
+    if (close < 0) close = t.size();
     name = cp1252::Decode(t.mid(1, close - 1)).trimmed();
     return true;
 }
@@ -74,17 +71,18 @@ bool SectionOf(const QByteArray& text, QString& name)
 bool KeyOf(const QByteArray& text, QString& key, QString& value)
 {
     const QByteArray t = text.trimmed();
-    if (t.isEmpty() || t.startsWith(';'))
-        return false;
+    if (t.isEmpty() || t.startsWith(';')) return false;
     const qsizetype eq = t.indexOf('=');
-    if (eq <= 0)
-        return false;
+    if (eq <= 0) return false;
     key = cp1252::Decode(t.left(eq)).trimmed();
     value = cp1252::Decode(t.mid(eq + 1)).trimmed();
     return true;
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // Where a key lies in the file: the section's header line, the key's line
 // and the last line of the section that holds something (-1 when missing).
@@ -103,18 +101,15 @@ TPlace Find(const std::vector<TLine>& lines, const QString& section, const QStri
     for (qsizetype i = 0; i < static_cast<qsizetype>(lines.size()); ++i) {
         QString name;
         if (SectionOf(lines[i].Text, name)) {
-            if (place.Section >= 0)
-                break; // only the first section of that name counts
+            if (place.Section >= 0) break; // only the first section of that name counts
             if (SameName(name, section)) {
                 place.Section = i;
                 place.LastFilled = i;
             }
             continue;
         }
-        if (place.Section < 0)
-            continue;
-        if (!lines[i].Text.trimmed().isEmpty())
-            place.LastFilled = i;
+        if (place.Section < 0) continue;
+        if (!lines[i].Text.trimmed().isEmpty()) place.LastFilled = i;
         QString k, v;
         if (place.Key < 0 && KeyOf(lines[i].Text, k, v) && SameName(k, key)) {
             place.Key = i;
@@ -128,8 +123,7 @@ TPlace Find(const std::vector<TLine>& lines, const QString& section, const QStri
 // A line that another line is put after must end with a line end.
 void Terminate(TLine& line)
 {
-    if (line.End.isEmpty())
-        line.End = QByteArrayLiteral("\r\n");
+    if (line.End.isEmpty()) line.End = QByteArrayLiteral("\r\n");
 }
 
 } // namespace
@@ -137,11 +131,9 @@ void Terminate(TLine& line)
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
     QByteArray bytes;
-    if (!ReadAllBytes(m_fileName, bytes))
-        return def;
+    if (!ReadAllBytes(m_fileName, bytes)) return def;
     const TPlace place = Find(SplitLines(bytes), section, key);
-    if (place.Key < 0)
-        return def;
+    if (place.Key < 0) return def;
     QString value = place.Value;
     if (value.size() >= 2) {
         const QChar q = value.front();
@@ -167,29 +159,26 @@ bool TIniFile::ParseInteger(const QString& text, qint32& value)
         base = 16;
         t.remove(0, 2);
     }
-    if (t.isEmpty())
-        return false;
+    if (t.isEmpty()) return false;
     for (const QChar ch : t) {
-        const bool ok = base == 16 ? ch.isDigit() || (ch.toLower() >= QLatin1Char('a') && ch.toLower() <= QLatin1Char('f'))
+        const bool ok = base == 16 ? ch.isDigit() || (ch.toLower() >= QLatin1Char('a') &&
+                                                      ch.toLower() <= QLatin1Char('f'))
                                    : (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
-        if (!ok || ch.unicode() > 0x7F)
-            return false;
+        if (!ok || ch.unicode() > 0x7F) return false;
     }
     bool ok = false;
     const qulonglong magnitude = t.toULongLong(&ok, base);
-    if (!ok)
-        return false;
+    if (!ok) return false;
     if (base == 16) {
         // A hexadecimal value is a 32-bit pattern: $FFFFFFFF is -1.
-        if (magnitude > 0xFFFFFFFFull)
-            return false;
+        if (magnitude > 0xFFFFFFFFull) return false;
         const quint32 bits = static_cast<quint32>(magnitude);
         value = static_cast<qint32>(negative ? 0u - bits : bits);
         return true;
     }
-    const qlonglong signedValue = negative ? -static_cast<qlonglong>(magnitude) : static_cast<qlonglong>(magnitude);
-    if (magnitude > 0x80000000ull || signedValue < INT32_MIN || signedValue > INT32_MAX)
-        return false;
+    const qlonglong signedValue =
+        negative ? -static_cast<qlonglong>(magnitude) : static_cast<qlonglong>(magnitude);
+    if (magnitude > 0x80000000ull || signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
     value = static_cast<qint32>(signedValue);
     return true;
 }
@@ -222,17 +211,16 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
         lines[place.Key].Text = cp1252::Encode(place.KeyName + QLatin1Char('=') + value);
     } else if (place.Section >= 0) {
         Terminate(lines[place.LastFilled]);
-        lines.insert(lines.begin() + place.LastFilled + 1, TLine{cp1252::Encode(key + QLatin1Char('=') + value), crlf});
+        lines.insert(lines.begin() + place.LastFilled + 1,
+                     TLine{cp1252::Encode(key + QLatin1Char('=') + value), crlf});
     } else {
-        if (!lines.empty())
-            Terminate(lines.back());
+        if (!lines.empty()) Terminate(lines.back());
         lines.push_back(TLine{cp1252::Encode(QLatin1Char('[') + section + QLatin1Char(']')), crlf});
         lines.push_back(TLine{cp1252::Encode(key + QLatin1Char('=') + value), crlf});
     }
 
     const QByteArray after = JoinLines(lines);
-    if (existed && after == before)
-        return true; // nothing changes: the file is left alone
+    if (existed && after == before) return true; // nothing changes: the file is left alone
 
     // Written aside and renamed, so that a failed write never leaves a
     // half-written settings file for the other program to read.

@@ -40,18 +40,18 @@ void ReadOnDesk(const TIniFile& ini, UDeclar& d)
 bool WriteOnDesk(TIniFile& ini, const UDeclar& d)
 {
     const auto color = [](quint32 c) { return static_cast<qint32>(c); };
-    return ini.WriteString(kOnDesk, QStringLiteral("Title"), d.OnDeskTitle)
-        && ini.WriteInteger(kOnDesk, QStringLiteral("BirthColor"), color(d.OnDeskBirthColor))
-        && ini.WriteInteger(kOnDesk, QStringLiteral("DaysColor"), color(d.OnDeskDaysColor))
-        && ini.WriteInteger(kOnDesk, QStringLiteral("OtherColor"), color(d.OnDeskOtherColor))
-        && ini.WriteInteger(kOnDesk, QStringLiteral("MemoColor"), color(d.OnDeskMemoColor))
-        && ini.WriteInteger(kOnDesk, QStringLiteral("MemoBkColor"), color(d.OnDeskMemoBkColor))
-        && ini.WriteInteger(kOnDesk, QStringLiteral("Left"), d.OnDeskLeft)
-        && ini.WriteInteger(kOnDesk, QStringLiteral("Top"), d.OnDeskTop)
-        && ini.WriteInteger(kOnDesk, QStringLiteral("StepHz"), d.OnDeskStepHz)
-        && ini.WriteInteger(kOnDesk, QStringLiteral("StepVert"), d.OnDeskStepVert)
-        && ini.WriteInteger(kOnDesk, QStringLiteral("MemoPos"), d.OnDeskMemoPos)
-        && ini.WriteString(kOnDesk, QStringLiteral("FontName"), d.OnDeskFontName);
+    return ini.WriteString(kOnDesk, QStringLiteral("Title"), d.OnDeskTitle) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("BirthColor"), color(d.OnDeskBirthColor)) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("DaysColor"), color(d.OnDeskDaysColor)) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("OtherColor"), color(d.OnDeskOtherColor)) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("MemoColor"), color(d.OnDeskMemoColor)) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("MemoBkColor"), color(d.OnDeskMemoBkColor)) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("Left"), d.OnDeskLeft) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("Top"), d.OnDeskTop) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("StepHz"), d.OnDeskStepHz) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("StepVert"), d.OnDeskStepVert) &&
+           ini.WriteInteger(kOnDesk, QStringLiteral("MemoPos"), d.OnDeskMemoPos) &&
+           ini.WriteString(kOnDesk, QStringLiteral("FontName"), d.OnDeskFontName);
 }
 
 } // namespace inikeys

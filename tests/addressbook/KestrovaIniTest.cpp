@@ -1,7 +1,7 @@
 // The main program's settings: start defaults, limits on the stored byte,
 // the restore re-read, and the exact file the close writes.
-#include "TestEnv.h"
 #include "addressbook/KestrovaIni.h"
+#include "TestEnv.h"
 
 #include <QFile>
 
@@ -67,16 +67,16 @@ TEST_F(KestrovaIni, ValueFormsAndLimitsAtStart)
              "[Mails]\r\nMailNumber=$10\r\nUpperCase=1\r\n"
              "[OnDesk]\r\nStepHz=0x10\r\nStepVert=abc\r\nMemoPos=3\r\nLeft=-20\r\n"
              "[WWW]\r\nUrl=ftp://exemple.fr\r\n");
-    EXPECT_TRUE(ReadIniFile(d()));           // -1 is not 0: true
-    EXPECT_EQ(d().AlarmBirthDay, 10);        // 266 is stored as 10
-    EXPECT_EQ(d().AlarmSaintsDay, 5);        // 261 is stored as 5
-    EXPECT_EQ(d().AlarmOther, 10);           // 25 limited to 10
-    EXPECT_EQ(d().AlarmDelay, 25);           // no limit at start
+    EXPECT_TRUE(ReadIniFile(d()));    // -1 is not 0: true
+    EXPECT_EQ(d().AlarmBirthDay, 10); // 266 is stored as 10
+    EXPECT_EQ(d().AlarmSaintsDay, 5); // 261 is stored as 5
+    EXPECT_EQ(d().AlarmOther, 10);    // 25 limited to 10
+    EXPECT_EQ(d().AlarmDelay, 25);    // no limit at start
     EXPECT_FALSE(d().AlarmShowOnDesk);
     EXPECT_EQ(d().OptBackColor, 0xFFFF00u);
     EXPECT_EQ(d().OptTextColor, 0x000080u);
-    EXPECT_EQ(d().OptMenuColors, 0);         // above 6 -> 0
-    EXPECT_TRUE(d().OptPlaySound);           // unreadable: the default
+    EXPECT_EQ(d().OptMenuColors, 0); // above 6 -> 0
+    EXPECT_TRUE(d().OptPlaySound);   // unreadable: the default
     EXPECT_FALSE(d().OptShowHelp);
     EXPECT_EQ(d().MailsNumber, 16);
     EXPECT_TRUE(d().MailsUpperCase);
@@ -101,15 +101,16 @@ TEST_F(KestrovaIni, CloseWritesEveryMainProgramKeyIntoANewFile)
     d().OptBackColor = 0xFFFF00;
     d().OnDeskTitle = QStringLiteral("Mémo");
     ASSERT_TRUE(WriteIniFile(d(), false));
-    const QByteArray expected = "[Land]\r\nCountry=Suisse\r\n"
-                                "[Alarm]\r\nBirthDay=5\r\nSaint's Day=5\r\nOther=5\r\nDelay=5\r\nShowOnDesk=1\r\n"
-                                "[Options]\r\nFormatTel=1\r\nFormatName=1\r\nFormatFirstName=1\r\n"
-                                "BackColor=16776960\r\nTextColor=16777215\r\nShowDay=0\r\nShowHelp=1\r\n"
-                                "PlaySound=1\r\nMenuColors=0\r\n"
-                                "[Mails]\r\nMailNumber=0\r\nUpperCase=0\r\n"
-                                "[OnDesk]\r\nTitle=M\xe9mo\r\nBirthColor=255\r\nDaysColor=33023\r\nOtherColor=626363\r\n"
-                                "MemoColor=12544045\r\nMemoBkColor=16777215\r\nLeft=0\r\nTop=0\r\nStepHz=80\r\n"
-                                "StepVert=80\r\nMemoPos=85\r\nFontName=Arial\r\n";
+    const QByteArray expected =
+        "[Land]\r\nCountry=Suisse\r\n"
+        "[Alarm]\r\nBirthDay=5\r\nSaint's Day=5\r\nOther=5\r\nDelay=5\r\nShowOnDesk=1\r\n"
+        "[Options]\r\nFormatTel=1\r\nFormatName=1\r\nFormatFirstName=1\r\n"
+        "BackColor=16776960\r\nTextColor=16777215\r\nShowDay=0\r\nShowHelp=1\r\n"
+        "PlaySound=1\r\nMenuColors=0\r\n"
+        "[Mails]\r\nMailNumber=0\r\nUpperCase=0\r\n"
+        "[OnDesk]\r\nTitle=M\xe9mo\r\nBirthColor=255\r\nDaysColor=33023\r\nOtherColor=626363\r\n"
+        "MemoColor=12544045\r\nMemoBkColor=16777215\r\nLeft=0\r\nTop=0\r\nStepHz=80\r\n"
+        "StepVert=80\r\nMemoPos=85\r\nFontName=Arial\r\n";
     EXPECT_EQ(ReadFileBytes(d().IniFileName), expected); // no [WWW] Url
 
     UDeclar again;
@@ -121,7 +122,9 @@ TEST_F(KestrovaIni, CloseWritesEveryMainProgramKeyIntoANewFile)
 
 TEST_F(KestrovaIni, CloseLeavesTheViewerKeysAndOtherLinesAlone)
 {
-    WriteIni("; Kestrova\r\n[Alarm]\r\nCenter=0\r\nLeft=100\r\nTop=50\r\nShowOnDesk=1\r\n[WWW]\r\nUrl=http://a.b\r\n");
+    WriteIni("; "
+             "Kestrova\r\n[Alarm]\r\nCenter=0\r\nLeft=100\r\nTop=50\r\nShowOnDesk=1\r\n[WWW]\r\nUrl=http://"
+             "a.b\r\n");
     ReadIniFile(d());
     d().AlarmShowOnDesk = false;
     ASSERT_TRUE(WriteIniFile(d(), true));
@@ -154,8 +157,8 @@ TEST_F(KestrovaIni, RestoreReadsItsKeysWithTheRestoreDefaults)
     EXPECT_FALSE(showDay);
     EXPECT_EQ(d().OptBackColor, 0xFFFF00u);
     EXPECT_EQ(d().OptTextColor, 0x000000u);
-    EXPECT_EQ(d().AlarmDelay, 5);     // missing: 11, then above 10 -> 5
-    EXPECT_EQ(d().OptMenuColors, 3);  // missing: the scheme in use stays
+    EXPECT_EQ(d().AlarmDelay, 5);    // missing: 11, then above 10 -> 5
+    EXPECT_EQ(d().OptMenuColors, 3); // missing: the scheme in use stays
     EXPECT_EQ(d().AlarmBirthDay, 5);
     EXPECT_EQ(d().AlarmOther, 10);
     EXPECT_TRUE(d().OptPlaySound);

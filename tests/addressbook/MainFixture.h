@@ -25,8 +25,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
+        if (clock.elapsed() > timeoutMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QTest::qWait(5);
     }
@@ -59,7 +58,8 @@ public:
         WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Astuces.sav"), TipsImage({"un", "deux", "trois"}));
         WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Envelop.cfg"), QByteArray(588, 'e'));
         WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Fetes.dat"), QByteArray(28, 'f'));
-        WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Kestrova.cfg"), Hex("00 0000000000000000 00 0000000000000000 03 00"));
+        WriteFileBytes(ProgramDir + QStringLiteral("Prgdat/Kestrova.cfg"),
+                       Hex("00 0000000000000000 00 0000000000000000 03 00"));
         WriteFileBytes(ProgramDir + QStringLiteral("Email/Birth.eml"), "To: #email#\r\n");
         WriteFileBytes(ProgramDir + QStringLiteral("Email/Day.eml"), "To: #email#\r\n");
         d().Clock.SetToday(QDate(2024, 3, 15));
@@ -98,7 +98,8 @@ public:
     // sound. Options lines given here come first and so win.
     void QuietSettings(const QByteArray& options = QByteArray())
     {
-        WriteFileBytes(IniFile(), "[Land]\r\nCountry=France\r\n[Options]\r\n" + options + "ShowHelp=0\r\nPlaySound=0\r\n");
+        WriteFileBytes(IniFile(), "[Land]\r\nCountry=France\r\n[Options]\r\n" + options +
+                                      "ShowHelp=0\r\nPlaySound=0\r\n");
     }
 
     std::unique_ptr<TFiche_Repertoire> MakeMain(TRepertoireHooks hooks = {})

@@ -190,7 +190,10 @@ struct TPassCase
     QList<int> TriesLeft;
 };
 
-void PrintTo(const TPassCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TPassCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class PassWordPrompt : public ::testing::TestWithParam<TPassCase>
 {
@@ -331,7 +334,10 @@ struct TSchemeCase
     TColor Font;
 };
 
-void PrintTo(const TSchemeCase& c, std::ostream* os) { *os << "scheme " << c.Scheme; }
+void PrintTo(const TSchemeCase& c, std::ostream* os)
+{
+    *os << "scheme " << c.Scheme;
+}
 
 class MenuScheme : public ::testing::TestWithParam<TSchemeCase>
 {
@@ -371,9 +377,10 @@ TEST(MenuScheme, DesktopSchemeTakesTheDesktopHighlight)
     const QPalette palette = QApplication::palette();
     EXPECT_EQ(w.d().GridSelColor, FromQColor(palette.color(QPalette::Active, QPalette::Highlight)));
     EXPECT_EQ(w.d().GridSelFontColor, FromQColor(palette.color(QPalette::Active, QPalette::HighlightedText)));
-    EXPECT_EQ(MenuColorNames(), QStringList({QStringLiteral("Défaut"), QStringLiteral("Lilas"), QStringLiteral("Désert"),
-                                             QStringLiteral("Vert olive"), QStringLiteral("Métal"),
-                                             QStringLiteral("Bronze "), QStringLiteral("Windows")}));
+    EXPECT_EQ(MenuColorNames(),
+              QStringList({QStringLiteral("Défaut"), QStringLiteral("Lilas"), QStringLiteral("Désert"),
+                           QStringLiteral("Vert olive"), QStringLiteral("Métal"), QStringLiteral("Bronze "),
+                           QStringLiteral("Windows")}));
 }
 
 TEST(MenuScheme, RestoreBringsTheColoursInLineWithTheRestoredFile)
@@ -400,8 +407,7 @@ TEST(MainWindowHelp, IdsGivenOutAreExactlyTheKnownSet)
     QSet<int> given;
     const auto collect = [&given](const QObject* o) {
         const int id = o->property("HelpContext").toInt();
-        if (id != 0)
-            given.insert(id);
+        if (id != 0) given.insert(id);
     };
     collect(main.get());
     collect(main->Grille_Rep());

@@ -20,7 +20,10 @@ struct TCountryCase
     const char* Stored;
 };
 
-void PrintTo(const TCountryCase& c, std::ostream* os) { *os << "item " << c.Item; }
+void PrintTo(const TCountryCase& c, std::ostream* os)
+{
+    *os << "item " << c.Item;
+}
 
 class CountryChoice : public ::testing::TestWithParam<TCountryCase>
 {
@@ -83,8 +86,7 @@ protected:
     void Open(bool aboutMode)
     {
         box = std::make_unique<TFiche_Apropos>(env.Decl());
-        if (aboutMode)
-            box->Timer1()->start();
+        if (aboutMode) box->Timer1()->start();
         box->show();
     }
 

@@ -1,8 +1,8 @@
 // The start of the main program: the splash stays up at least 2000 ms, or
 // 4000 ms with sounds on, measured on the program's clock.
+#include "addressbook/StartUp.h"
 #include "MainFixture.h"
 #include "addressbook/Fiche_Apropos.h"
-#include "addressbook/StartUp.h"
 
 #include <QApplication>
 
@@ -13,8 +13,7 @@ namespace {
 TFiche_Apropos* VisibleSplash()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* about = qobject_cast<TFiche_Apropos*>(w); about && about->isVisible())
-            return about;
+        if (auto* about = qobject_cast<TFiche_Apropos*>(w); about && about->isVisible()) return about;
     }
     return nullptr;
 }

@@ -127,8 +127,9 @@ TEST_F(Tips, RestoreReplacesTheUsersTipsWithTheShippedOnes)
     messages.Answer(mrYes);
     Click("B_Restaure");
     ASSERT_EQ(messages.Boxes.size(), 1);
-    EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Si vous restaurez le fichier d'origine\rles astuces ajoutées "
-                                                     "seront supprimées !\r\rEtes-vous sûr de vouloir continuer ?"));
+    EXPECT_EQ(messages.Boxes[0].Text,
+              QStringLiteral("Si vous restaurez le fichier d'origine\rles astuces ajoutées "
+                             "seront supprimées !\r\rEtes-vous sûr de vouloir continuer ?"));
     EXPECT_EQ(Records(), QList<QByteArray>({"un", "deux"}));
     EXPECT_EQ(Tip(), u"un");
     EXPECT_EQ(Page(), u"1/2");

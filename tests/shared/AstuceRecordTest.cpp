@@ -7,7 +7,7 @@
 
 TEST(AstuceRecord, DecodesTheLengthPrefixedTextWithLineBreaks)
 {
-    QByteArray image(256, '\x5a'); // bytes after the text carry no meaning
+    QByteArray image(256, '\x5a');                                  // bytes after the text carry no meaning
     const QByteArray text = Hex("0d 466574e9 0d0a 32 0a 80 21 21"); // "Feté\r\n2\n€!!"
     image.replace(0, text.size(), text);
     image[0] = 9; // only "Fet\xe9\r\n2\n\x80" belongs to the tip

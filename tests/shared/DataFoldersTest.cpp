@@ -1,6 +1,6 @@
 // Where the user's data lives and what a first run puts there.
-#include "TestEnv.h"
 #include "shared/DataFolders.h"
+#include "TestEnv.h"
 #include "shared/UDeclar.h"
 
 #include <QDir>
@@ -13,14 +13,15 @@
 
 namespace {
 
-constexpr QFileDevice::Permissions kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kUserOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 QFileDevice::Permissions OwnerGroupOther(const QString& path)
 {
     const QFileDevice::Permissions all = QFileInfo(path).permissions();
-    return all & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                  | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                  | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    return all & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                  QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                  QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
 }
 
 struct TRootCase
@@ -31,7 +32,10 @@ struct TRootCase
     const char* Expected;
 };
 
-void PrintTo(const TRootCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TRootCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class DataRoot : public ::testing::TestWithParam<TRootCase>
 {
@@ -60,27 +64,28 @@ TEST_P(DataRoot, IsTheDocumentsFolderOrElseTheUsersDataLocation)
     QTemporaryDir tmp;
     const QString base = tmp.path() + QLatin1Char('/');
     const QString documents = *c.Documents ? base + QString::fromLatin1(c.Documents) : QString();
-    if (c.MakeDocuments)
-        QDir().mkpath(documents);
+    if (c.MakeDocuments) QDir().mkpath(documents);
     const QString root = DataRootFor(documents, base + QStringLiteral("share"));
     EXPECT_EQ(root, base + QString::fromLatin1(c.Expected));
     EXPECT_TRUE(QFileInfo(root).isDir());
     EXPECT_EQ(OwnerGroupOther(root), kUserOnly);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataRoot,
-                         ::testing::Values(TRootCase{"Documents", "Documents", true, "Documents/Kestrova5/"},
-                                           TRootCase{"DocumentsWithSlash", "Documents/", true, "Documents/Kestrova5/"},
-                                           TRootCase{"NoDocuments", "", false, "share/Kestrova5/"},
-                                           TRootCase{"MissingDocuments", "Documents", false, "share/Kestrova5/"}),
-                         [](const ::testing::TestParamInfo<TRootCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataRoot,
+    ::testing::Values(TRootCase{"Documents", "Documents", true, "Documents/Kestrova5/"},
+                      TRootCase{"DocumentsWithSlash", "Documents/", true, "Documents/Kestrova5/"},
+                      TRootCase{"NoDocuments", "", false, "share/Kestrova5/"},
+                      TRootCase{"MissingDocuments", "Documents", false, "share/Kestrova5/"}),
+    [](const ::testing::TestParamInfo<TRootCase>& info) { return std::string(info.param.Name); });
 
 TEST(DataRoot, ExistingRootIsKeptAsItIs)
 {
     QTemporaryDir tmp;
     const QString documents = tmp.path() + QStringLiteral("/Documents");
     QDir().mkpath(documents + QStringLiteral("/Kestrova5"));
-    QFile::setPermissions(documents + QStringLiteral("/Kestrova5"), kUserOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    QFile::setPermissions(documents + QStringLiteral("/Kestrova5"),
+                          kUserOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     DataRootFor(documents, tmp.path());
     EXPECT_EQ(OwnerGroupOther(documents + QStringLiteral("/Kestrova5")),
               kUserOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup);

@@ -1,8 +1,8 @@
 // The settings file reader and writer against hand-made file images: values
 // in every form, names without regard to case, and writes that touch the one
 // value and nothing else of the file.
-#include "TestEnv.h"
 #include "shared/IniFile.h"
+#include "TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,10 @@
 
 namespace {
 
-QString IniPath(TTestEnv& env) { return env.Decl().DataRoot + QStringLiteral("Kestrova.ini"); }
+QString IniPath(TTestEnv& env)
+{
+    return env.Decl().DataRoot + QStringLiteral("Kestrova.ini");
+}
 
 struct TIntCase
 {
@@ -22,7 +25,10 @@ struct TIntCase
     qint32 Value;
 };
 
-void PrintTo(const TIntCase& c, std::ostream* os) { *os << '"' << c.Text << '"'; }
+void PrintTo(const TIntCase& c, std::ostream* os)
+{
+    *os << '"' << c.Text << '"';
+}
 
 class IniInteger : public ::testing::TestWithParam<TIntCase>
 {
@@ -39,17 +45,15 @@ TEST_P(IniInteger, ReadsTheValueFormsOfTheSettingsFile)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("OnDesk"), QStringLiteral("StepHz"), 80), c.Ok ? c.Value : 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, IniInteger,
-                         ::testing::Values(TIntCase{"16", true, 16}, TIntCase{"0x10", true, 16},
-                                           TIntCase{"0X1f", true, 31}, TIntCase{"$B14438", true, 0xB14438},
-                                           TIntCase{"$FFFFFFFF", true, -1}, TIntCase{"-5", true, -5},
-                                           TIntCase{"+7", true, 7}, TIntCase{"  42  ", true, 42},
-                                           TIntCase{"2147483647", true, 2147483647},
-                                           TIntCase{"-2147483648", true, INT32_MIN},
-                                           TIntCase{"2147483648", false, 0}, TIntCase{"$100000000", false, 0},
-                                           TIntCase{"abc", false, 0}, TIntCase{"12a", false, 0},
-                                           TIntCase{"0x", false, 0}, TIntCase{"$", false, 0},
-                                           TIntCase{"", false, 0}, TIntCase{"1 2", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, IniInteger,
+    ::testing::Values(TIntCase{"16", true, 16}, TIntCase{"0x10", true, 16}, TIntCase{"0X1f", true, 31},
+                      TIntCase{"$B14438", true, 0xB14438}, TIntCase{"$FFFFFFFF", true, -1},
+                      TIntCase{"-5", true, -5}, TIntCase{"+7", true, 7}, TIntCase{"  42  ", true, 42},
+                      TIntCase{"2147483647", true, 2147483647}, TIntCase{"-2147483648", true, INT32_MIN},
+                      TIntCase{"2147483648", false, 0}, TIntCase{"$100000000", false, 0},
+                      TIntCase{"abc", false, 0}, TIntCase{"12a", false, 0}, TIntCase{"0x", false, 0},
+                      TIntCase{"$", false, 0}, TIntCase{"", false, 0}, TIntCase{"1 2", false, 0}));
 
 TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)
 {
@@ -61,7 +65,8 @@ TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)
 
     ASSERT_TRUE(WriteFileBytes(IniPath(env), "[Options]\r\nPlaySound=0\r\n[Alarm]\r\n"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Alarm"), QStringLiteral("Other"), 5), 5);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Mails"), QStringLiteral("PlaySound"), 3), 3); // key of another section
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Mails"), QStringLiteral("PlaySound"), 3),
+              3); // key of another section
     EXPECT_FALSE(ini.ReadBool(QStringLiteral("Options"), QStringLiteral("PlaySound"), true));
 }
 
@@ -71,10 +76,12 @@ TEST(IniFile, NamesMatchWithoutRegardToCase)
     ASSERT_TRUE(WriteFileBytes(IniPath(env), "[ALARM]\r\nsaint's day=7\r\n[options]\r\nShowDay=2\r\n"));
     TIniFile ini(IniPath(env));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Alarm"), QStringLiteral("Saint's Day"), 5), 7);
-    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Options"), QStringLiteral("SHOWDAY"), false)); // any non-zero is true
+    EXPECT_TRUE(
+        ini.ReadBool(QStringLiteral("Options"), QStringLiteral("SHOWDAY"), false)); // any non-zero is true
 
     ASSERT_TRUE(ini.WriteInteger(QStringLiteral("alarm"), QStringLiteral("SAINT'S DAY"), 3));
-    EXPECT_EQ(ReadFileBytes(IniPath(env)), QByteArray("[ALARM]\r\nsaint's day=3\r\n[options]\r\nShowDay=2\r\n"));
+    EXPECT_EQ(ReadFileBytes(IniPath(env)),
+              QByteArray("[ALARM]\r\nsaint's day=3\r\n[options]\r\nShowDay=2\r\n"));
 }
 
 TEST(IniFile, ValuesAreReadAsWrittenWithBlanksAroundAndOneQuotePairRemoved)
@@ -126,12 +133,12 @@ TEST(IniFile, WriteReplacesOneValueAndKeepsEveryOtherLineAsItWas)
                               "[Land]\r\n"
                               "Country=France\r\n"
                               "\r\n"
-                              "[Alarm]\n"           // a line end without CR stays so
+                              "[Alarm]\n" // a line end without CR stays so
                               "BirthDay = 5\r\n"
                               "Center=1\r\n"
                               "  ; une remarque\r\n"
                               "[Extra]\r\n"
-                              "Unknown=keep me";    // last line without a line end
+                              "Unknown=keep me"; // last line without a line end
     ASSERT_TRUE(WriteFileBytes(IniPath(env), before));
     TIniFile ini(IniPath(env));
 
@@ -158,7 +165,8 @@ TEST(IniFile, WriteCreatesAMissingFile)
 {
     TTestEnv env;
     TIniFile ini(IniPath(env));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QStringLiteral("Belgique")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QStringLiteral("Belgique")));
     EXPECT_EQ(ReadFileBytes(IniPath(env)), QByteArray("[Land]\r\nCountry=Belgique\r\n"));
 }
 

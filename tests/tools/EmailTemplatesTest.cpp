@@ -8,7 +8,8 @@
 TEST(ShippedEmailTemplates, EachHoldsThePlaceholdersInWindows1252WithCrLf)
 {
     for (const char* name : {"Birth.eml", "Day.eml", "Other.eml"}) {
-        const QByteArray bytes = ReadFileBytes(TTestEnv::ProgramDir() + QStringLiteral("Email/") + QString::fromLatin1(name));
+        const QByteArray bytes =
+            ReadFileBytes(TTestEnv::ProgramDir() + QStringLiteral("Email/") + QString::fromLatin1(name));
         ASSERT_FALSE(bytes.isEmpty()) << name;
         EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << name;
         EXPECT_TRUE(bytes.startsWith("To: #email#\r\nSubject: #objet#\r\n")) << name;

@@ -529,8 +529,8 @@ void TFiche_Repertoire::SetMenuColors(quint8 scheme)
     panel.setColor(QPalette::Window, s.Bar.Resolve(palette));
     m_menuPanel->setPalette(panel);
     m_menuPanel->setAutoFillBackground(true);
-    m_d.GridSelFontColor = FromQColor(s.SelectedFont.Resolve(palette));
-    m_d.GridSelColor = FromQColor(s.SelectedItem.Resolve(palette));
+    m_d.GridSelFontColor = QColorToTColor(s.SelectedFont.Resolve(palette));
+    m_d.GridSelColor = QColorToTColor(s.SelectedItem.Resolve(palette));
 }
 
 void TFiche_Repertoire::UpDateColors()
@@ -539,7 +539,7 @@ void TFiche_Repertoire::UpDateColors()
     m_grid->viewport()->update();
     m_grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold; }")
-            .arg(ToQColor(m_d.OptBackColor).name(), ToQColor(m_d.OptTextColor).name()));
+            .arg(TColorToQColor(m_d.OptBackColor).name(), TColorToQColor(m_d.OptTextColor).name()));
 }
 
 void TFiche_Repertoire::MiseAjourIni()

@@ -375,8 +375,8 @@ TEST(MenuScheme, DesktopSchemeTakesTheDesktopHighlight)
     auto main = w.MakeMain();
     main->SetMenuColors(6);
     const QPalette palette = QApplication::palette();
-    EXPECT_EQ(w.d().GridSelColor, FromQColor(palette.color(QPalette::Active, QPalette::Highlight)));
-    EXPECT_EQ(w.d().GridSelFontColor, FromQColor(palette.color(QPalette::Active, QPalette::HighlightedText)));
+    EXPECT_EQ(w.d().GridSelColor, QColorToTColor(palette.color(QPalette::Active, QPalette::Highlight)));
+    EXPECT_EQ(w.d().GridSelFontColor, QColorToTColor(palette.color(QPalette::Active, QPalette::HighlightedText)));
     EXPECT_EQ(MenuColorNames(),
               QStringList({QStringLiteral("Défaut"), QStringLiteral("Lilas"), QStringLiteral("Désert"),
                            QStringLiteral("Vert olive"), QStringLiteral("Métal"), QStringLiteral("Bronze "),

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Hook.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The full path of the executable of every running process whose
+// /proc/<pid>/exe may be read (other users' processes are skipped), in the
+// order of /proc. ProcRoot is "/proc" but for tests.
+QStringList ReadProcessList(const QString& procRoot = QStringLiteral("/proc"));
+
+// The process list as the programs see it: ReadProcessList() unless replaced.
+THook<QStringList()>& ProcessLister();
+
+} // namespace platform

@@ -2,9 +2,11 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 // General helpers shared by both programs: numbers typed by the user, text
-// filters and normalisation.
+// filters and normalisation, sounds, the shell calls and the hourglass.
 
 // ---- Numbers -------------------------------------------------------------
 //
@@ -66,3 +68,75 @@ QString ReplaceChar(const QString& text, QChar oldCh, QChar newCh);
 // Something before the first "@", something between it and the first "."
 // after it, and that "." not last. The empty address is valid.
 bool IsValidEmail(const QString& address);
+
+// ---- Sounds ----------------------------------------------------------------
+
+struct UDeclar;
+
+// When the sound option is on, starts playing SonsDir + FileName and returns
+// at once; true when it plays. False, and silent, when sounds are off, the
+// file is missing or there is no audio output.
+bool PlayWav(const UDeclar& decl, const QString& fileName);
+// When the sound option is on, stops the sound being played.
+void StopWav(const UDeclar& decl);
+
+// ---- Shell and system --------------------------------------------------------
+
+// The desktop's "open" of a local file or folder, or of a URL with a scheme;
+// true when the desktop took it.
+bool ShellOpen(const QString& target);
+
+// Opens a web page. Only http, https and ftp addresses are opened (an address
+// without a scheme gets "http://"); others are refused like a failure. On
+// failure: an ErrorMsg of blanks only becomes "Impossible d'ouvrir la page:\r"
+// + Url, then ShowWarningStd(ErrorMsg), which shows nothing for an empty one.
+// So callers choose their own message, the standard one (a blank) or silence ("").
+void OpenUrl(const QString& url, const QString& errorMsg);
+// The address OpenUrl would open; invalid when refused.
+QUrl WebAddress(const QString& url);
+
+// A new message to Address in the user's mail program. The mailto: address
+// is percent-encoded, so a stored address cannot add headers or attachments.
+// Failures: as OpenUrl, the standard message being "Erreur lors du
+// chargement du programme de courrier electronique !".
+void SendMailTo(const QString& address, const QString& errorMsg);
+QUrl MailToAddress(const QString& address);
+
+// The login name of the user; empty when unknown.
+QString GetWindowsUserName();
+
+// Starts Program with Arguments as a new process (never through a shell);
+// true when it was created.
+bool RunProgram(const QString& program, const QStringList& arguments = {});
+
+// The user's documents folder ending in "/"; empty when the system knows none.
+QString GetMyDocumentsPath();
+
+// The programs only run on systems of the NT family's kind.
+inline bool IsWinNT()
+{
+    return true;
+}
+
+// One copy in the manner of the shell (platform::CopyFiles: a file, a folder
+// or a wildcard pattern; each target replaced through a temporary file).
+// Flags are the shell's (platform::TCopyFlag). Without CopyNoConfirmation an
+// existing file is replaced only when the user says so (No skips it, Annuler
+// stops the copy). False when any copy failed or the user stopped it.
+bool ShellCopyFiles(const QString& source, const QString& dest, quint16 flags);
+
+// ---- Cursor ----------------------------------------------------------------
+
+// The hourglass for the lifetime of a scope (long work); the previous cursor
+// comes back when it ends, also on an early return.
+class THourglass
+{
+public:
+    THourglass();
+    ~THourglass();
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+
+private:
+    bool m_set = false;
+};

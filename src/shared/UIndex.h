@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+struct UDeclar;
+
+// Rebuilding the date index Birthday.fic from the contact file.
+
+struct TReindexResult
+{
+    bool Ok = false;
+    bool EmptyBase = false; // the contact file holds no record
+    qint64 Entries = 0;     // entries written to the index
+    QString ErrorFile;      // the file that could not be read or written
+};
+
+// The rebuild without messages or cursor. Birthday.fic is emptied in place
+// (the alarm viewer may hold it open), then every live contact in file order
+// gets one armed entry per date (birthday "#Anniversaire", name day "#Fête",
+// other date its own label) and its three indexes rewritten; removed contacts
+// keep their stale indexes. An empty contact file leaves an empty index.
+// The files are those of Decl (opened, or created, when they are not open).
+TReindexResult RebuildDateIndex(UDeclar& decl);
+
+// The rebuild as the user starts it: the hourglass while it runs, then
+// "Les fichiers ont été réindexés avec succès", the warning "La base de donnée
+// est vide !" for an empty contact file, or an error naming the file that
+// failed. True when the index was rebuilt.
+bool ReindexeFichiers(UDeclar& decl);

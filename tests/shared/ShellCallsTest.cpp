@@ -1,0 +1,267 @@
+#include "MessageRecorder.h"
+#include "TestEnv.h"
+#include "platform/FileCopy.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/SystemInfo.h"
+#include "shared/UtilFil1.h"
+
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+
+using platform::TScopedHook;
+
+namespace {
+
+// Every URL handed to the desktop, answered with Result.
+struct TOpened
+{
+    explicit TOpened(bool result = true)
+        : hook(platform::UrlOpener(), [this, result](const QUrl& url) {
+              Urls << url;
+              return result;
+          })
+    {
+    }
+    QList<QUrl> Urls;
+    TScopedHook<bool(const QUrl&)> hook;
+};
+
+struct UrlCase
+{
+    const char* typed;
+    const char* opened; // "" when refused
+};
+
+void PrintTo(const UrlCase& c, std::ostream* os)
+{
+    *os << '"' << c.typed << "\" -> \"" << c.opened << '"';
+}
+
+class OpenUrlAllowList : public ::testing::TestWithParam<UrlCase>
+{
+};
+
+TEST_P(OpenUrlAllowList, OpensOnlyWebAddresses)
+{
+    TMessageRecorder boxes;
+    TOpened opened;
+    OpenUrl(QString::fromUtf8(GetParam().typed), QStringLiteral(" "));
+    const QString expected = QString::fromUtf8(GetParam().opened);
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(opened.Urls.isEmpty());
+        ASSERT_EQ(boxes.Boxes.size(), 1);
+        EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
+        EXPECT_EQ(boxes.Boxes[0].Text,
+                  u"Impossible d'ouvrir la page:\r" + QString::fromUtf8(GetParam().typed));
+    } else {
+        ASSERT_EQ(opened.Urls.size(), 1);
+        EXPECT_EQ(QString::fromLatin1(opened.Urls[0].toEncoded()), expected);
+        EXPECT_TRUE(boxes.Boxes.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpenUrlAllowList,
+    ::testing::Values(UrlCase{"www.kestrova.fr", "http://www.kestrova.fr"},
+                      UrlCase{" www.kestrova.fr/page ", "http://www.kestrova.fr/page"},
+                      UrlCase{"https://exemple.fr/a b", "https://exemple.fr/a%20b"},
+                      UrlCase{"HTTP://EXEMPLE.FR", "http://exemple.fr"},
+                      UrlCase{"ftp://ftp.exemple.fr/f.zip", "ftp://ftp.exemple.fr/f.zip"},
+                      UrlCase{"localhost:8080/x", "http://localhost:8080/x"},
+                      UrlCase{"exemple.fr:8080", "http://exemple.fr:8080"}, //
+                      UrlCase{"mailto:a@b.fr", ""}, UrlCase{"file:///etc/passwd", ""},
+                      UrlCase{"javascript:alert(1)", ""}, UrlCase{"C:\\Windows\\notepad.exe", ""},
+                      UrlCase{"smb://serveur/partage", ""}, UrlCase{"http://", ""}, UrlCase{"", ""}));
+
+TEST(OpenUrl, ErrorMessageRule)
+{
+    TOpened failing(false);
+    TMessageRecorder boxes;
+    OpenUrl(QStringLiteral("www.exemple.fr"), QString()); // silence
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    OpenUrl(QStringLiteral("www.exemple.fr"), QStringLiteral("Site indisponible"));
+    OpenUrl(QStringLiteral("www.exemple.fr"), QStringLiteral("   "));
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Site indisponible");
+    EXPECT_EQ(boxes.Boxes[1].Text, u"Impossible d'ouvrir la page:\rwww.exemple.fr");
+    EXPECT_EQ(failing.Urls.size(), 3);
+}
+
+TEST(SendMailTo, AddressIsEncodedSoItCannotAddHeaders)
+{
+    TOpened opened;
+    TMessageRecorder boxes;
+    SendMailTo(QStringLiteral("paul.martin@exemple.fr"), QStringLiteral(" "));
+    SendMailTo(QStringLiteral("a@b.fr?subject=x&attach=/etc/passwd"), QStringLiteral(" "));
+    SendMailTo(QStringLiteral("a@b.fr\r\nBcc: c@d.fr#x"), QStringLiteral(" "));
+    ASSERT_EQ(opened.Urls.size(), 3);
+    EXPECT_EQ(opened.Urls[0].toEncoded(), "mailto:paul.martin@exemple.fr");
+    EXPECT_EQ(opened.Urls[1].toEncoded(), "mailto:a@b.fr%3Fsubject=x&attach=/etc/passwd");
+    EXPECT_FALSE(opened.Urls[1].hasQuery());
+    EXPECT_EQ(opened.Urls[2].toEncoded(), "mailto:a@b.fr%0D%0ABcc:%20c@d.fr%23x");
+    EXPECT_FALSE(opened.Urls[2].hasFragment());
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST(SendMailTo, FailureShowsTheStandardMessage)
+{
+    TOpened failing(false);
+    TMessageRecorder boxes;
+    SendMailTo(QStringLiteral("a@b.fr"), QStringLiteral(" "));
+    SendMailTo(QStringLiteral("a@b.fr"), QString());
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Erreur lors du chargement du programme de courrier electronique !");
+}
+
+TEST(ShellOpen, LocalPathsAndUrls)
+{
+    TOpened opened;
+    EXPECT_TRUE(ShellOpen(QStringLiteral("/home/paul/Documents/Kestrova5/Email/message.eml")));
+    EXPECT_TRUE(ShellOpen(QStringLiteral("https://exemple.fr")));
+    EXPECT_FALSE(ShellOpen(QString()));
+    ASSERT_EQ(opened.Urls.size(), 2);
+    EXPECT_EQ(opened.Urls[0],
+              QUrl::fromLocalFile(QStringLiteral("/home/paul/Documents/Kestrova5/Email/message.eml")));
+    EXPECT_EQ(opened.Urls[1], QUrl(QStringLiteral("https://exemple.fr")));
+}
+
+TEST(RunProgram, ProgramAndArgumentsWithoutAShell)
+{
+    QStringList seen;
+    {
+        TScopedHook starter(platform::ProgramStarter(),
+                            [&seen](const QString& program, const QStringList& args) {
+                                seen << program << args;
+                                return true;
+                            });
+        EXPECT_TRUE(RunProgram(QStringLiteral("/opt/k5/Memo"), {QStringLiteral("a; rm -rf ~")}));
+        EXPECT_FALSE(RunProgram(QString()));
+    }
+    EXPECT_EQ(seen, (QStringList{"/opt/k5/Memo", "a; rm -rf ~"}));
+    // The system's own starter: a program that exists, and one that does not.
+    EXPECT_TRUE(RunProgram(QStringLiteral("/bin/true")));
+    EXPECT_FALSE(RunProgram(QStringLiteral("/nonexistent/Memo")));
+}
+
+TEST(SystemCalls, UserNameDocumentsAndPlatform)
+{
+    TScopedHook user(platform::UserNameSource(), [] { return QStringLiteral("paul"); });
+    EXPECT_EQ(GetWindowsUserName(), u"paul");
+    {
+        TScopedHook docs(platform::ShellFolderSource(), [](const QString& name) {
+            return name == QLatin1String("Personal") ? QStringLiteral("/home/paul/Documents") : QString();
+        });
+        EXPECT_EQ(GetMyDocumentsPath(), u"/home/paul/Documents/");
+    }
+    {
+        TScopedHook none(platform::ShellFolderSource(), [](const QString&) { return QString(); });
+        EXPECT_EQ(GetMyDocumentsPath(), QString());
+    }
+    EXPECT_TRUE(IsWinNT());
+}
+
+class Sounds : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env.Decl().SonsDir = env.TempDir() + QStringLiteral("Sons/");
+        ASSERT_TRUE(WriteFileBytes(env.Decl().SonsDir + QStringLiteral("Record.wav"), "RIFF"));
+    }
+
+    TTestEnv env;
+    QStringList played;
+    int stops = 0;
+    TScopedHook<bool(const QString&)> player{platform::SoundPlayer(), [this](const QString& path) {
+                                                 played << path;
+                                                 return true;
+                                             }};
+    TScopedHook<void()> stopper{platform::SoundStopper(), [this] { ++stops; }};
+};
+
+TEST_F(Sounds, NothingWhenSoundsAreOff)
+{
+    env.Decl().OptPlaySound = false;
+    EXPECT_FALSE(PlayWav(env.Decl(), QStringLiteral("Record.wav")));
+    StopWav(env.Decl());
+    EXPECT_TRUE(played.isEmpty());
+    EXPECT_EQ(stops, 0);
+}
+
+TEST_F(Sounds, PlaysTheFileOfTheSoundsFolder)
+{
+    env.Decl().OptPlaySound = true;
+    EXPECT_TRUE(PlayWav(env.Decl(), QStringLiteral("record.WAV")));
+    StopWav(env.Decl());
+    EXPECT_EQ(played, QStringList{env.Decl().SonsDir + QStringLiteral("Record.wav")});
+    EXPECT_EQ(stops, 1);
+}
+
+TEST(SoundPlayer, MissingFileIsSilentAndFalse)
+{
+    TTestEnv env;
+    env.Decl().OptPlaySound = true;
+    env.Decl().SonsDir = env.TempDir();
+    EXPECT_FALSE(PlayWav(env.Decl(), QStringLiteral("Absent.wav")));
+    EXPECT_FALSE(PlayWav(env.Decl(), QString()));
+}
+
+TEST(ShellCopyFiles, AsksTheUserBeforeReplacing)
+{
+    TTestEnv env;
+    const QString dir = env.TempDir();
+    ASSERT_TRUE(WriteFileBytes(dir + QStringLiteral("Sauve/a.fic"), "A2"));
+    ASSERT_TRUE(WriteFileBytes(dir + QStringLiteral("Sauve/b.fic"), "B2"));
+    ASSERT_TRUE(WriteFileBytes(dir + QStringLiteral("Persodat/a.fic"), "A1"));
+    ASSERT_TRUE(WriteFileBytes(dir + QStringLiteral("Persodat/b.fic"), "B1"));
+    TMessageRecorder boxes;
+
+    boxes.Answer(mrNo);
+    boxes.Answer(mrYes);
+    EXPECT_TRUE(ShellCopyFiles(dir + QStringLiteral("Sauve/*.*"), dir + QStringLiteral("Persodat"), 0));
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowConfirmationCancel");
+    EXPECT_EQ(boxes.Boxes[0].Text,
+              u"Le fichier \"" + dir + u"Persodat/a.fic\" existe déjà.\rVoulez-vous le remplacer ?");
+    EXPECT_EQ(ReadFileBytes(dir + QStringLiteral("Persodat/a.fic")), "A1");
+    EXPECT_EQ(ReadFileBytes(dir + QStringLiteral("Persodat/b.fic")), "B2");
+
+    boxes.Boxes.clear();
+    boxes.Answer(mrCancel);
+    EXPECT_FALSE(ShellCopyFiles(dir + QStringLiteral("Sauve/*.*"), dir + QStringLiteral("Persodat"), 0));
+    EXPECT_EQ(boxes.Boxes.size(), 1);
+
+    boxes.Boxes.clear();
+    EXPECT_TRUE(ShellCopyFiles(dir + QStringLiteral("Sauve/*.*"), dir + QStringLiteral("Persodat"),
+                               platform::CopySilent | platform::CopyNoConfirmation));
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(ReadFileBytes(dir + QStringLiteral("Persodat/a.fic")), "A2");
+
+    EXPECT_FALSE(ShellCopyFiles(dir + QStringLiteral("Absent.fic"), dir + QStringLiteral("Persodat"),
+                                platform::CopyNoConfirmation));
+}
+
+TEST(Hourglass, ForTheScopeAndBackAfter)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        THourglass outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        {
+            THourglass inner;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "shared/UIndex.h"
+#include "MessageRecorder.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+
+namespace {
+
+TDataPerso Contact(qint32 numFiche, NumDate aniv, NumDate fete, NumDate autre, const char* description = "")
+{
+    TDataPerso p;
+    p.NumFiche = numFiche;
+    p.Nom = QStringLiteral("Nom%1").arg(numFiche);
+    p.DateAniv = aniv;
+    p.DateFete = fete;
+    p.DateAutre = autre;
+    p.AlarmeAniv = 1;
+    p.AlarmeFete = 2;
+    p.AlarmeAutre = 3;
+    p.Description = QString::fromUtf8(description);
+    p.NumRecAniv = 7; // stale indexes, as after a purge
+    p.NumRecFete = 8;
+    p.NumRecAutre = 9;
+    return p;
+}
+
+class Reindex : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UDeclar& d = env.Decl();
+        d.PersoFileName = d.PersodatDir + QStringLiteral("Filepers.fic");
+        d.BirthDayFileName = d.PersodatDir + QStringLiteral("Birthday.fic");
+    }
+    void WriteContacts(const std::vector<TDataPerso>& contacts)
+    {
+        QByteArray bytes;
+        for (const TDataPerso& p : contacts)
+            bytes += p.encode();
+        ASSERT_TRUE(WriteFileBytes(env.Decl().PersoFileName, bytes));
+    }
+    void OpenFiles()
+    {
+        ASSERT_TRUE(env.Decl().PersoFile.OpenOrCreate(env.Decl().PersoFileName));
+        ASSERT_TRUE(env.Decl().BirthDayFile.OpenOrCreate(env.Decl().BirthDayFileName));
+    }
+    TDataPerso ContactAt(int i)
+    {
+        return TDataPerso::decode(ReadFileBytes(env.Decl().PersoFileName).constData() + i * 680);
+    }
+
+    TTestEnv env;
+    TMessageRecorder boxes;
+};
+
+TEST_F(Reindex, OneArmedEntryPerDateOfEachLiveContact)
+{
+    // Live contacts with 1, 0 and 3 dates, then a removed one.
+    WriteContacts({Contact(1, 307, 0, 0), Contact(2, 0, 0, 0), Contact(3, 1, 366, 200, "Mariage"),
+                   Contact(FicheEnlevee, 50, 60, 70)});
+    const QByteArray removedBefore = ReadFileBytes(env.Decl().PersoFileName).mid(3 * 680, 680);
+    // Old entries with dismissed alarms, more of them than the rebuild will write.
+    QByteArray old;
+    for (int i = 0; i < 6; ++i)
+        old += QByteArray(52, '\x5A');
+    ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, old));
+    OpenFiles();
+
+    EXPECT_TRUE(ReindexeFichiers(env.Decl()));
+
+    // The entries, byte for byte.
+    const QByteArray expected = Hex(
+        // 0: contact 1, 1 January (307), lead 1, "#Anniversaire", shown
+        "01000000 3301 01 0d "
+        "23416e6e697665727361697265000000000000000000000000000000000000000000000000000000 01 000000"
+        // 1: contact 3, 1 March, lead 1, "#Anniversaire"
+        "03000000 0100 01 0d "
+        "23416e6e697665727361697265000000000000000000000000000000000000000000000000000000 01 000000"
+        // 2: contact 3, 29 February, lead 2, "#Fête" in Windows-1252
+        "03000000 6e01 02 05 "
+        "2346ea74650000000000000000000000000000000000000000000000000000000000000000000000 01 000000"
+        // 3: contact 3, day 200, lead 3, its own label
+        "03000000 c800 03 07 "
+        "4d617269616765000000000000000000000000000000000000000000000000000000000000000000 01 000000");
+    EXPECT_EQ(ReadFileBytes(env.Decl().BirthDayFileName).toHex().toStdString(),
+              expected.toHex().toStdString());
+
+    const TDataPerso c1 = ContactAt(0), c2 = ContactAt(1), c3 = ContactAt(2);
+    EXPECT_EQ((std::array{c1.NumRecAniv, c1.NumRecFete, c1.NumRecAutre}), (std::array{0, -1, -1}));
+    EXPECT_EQ((std::array{c2.NumRecAniv, c2.NumRecFete, c2.NumRecAutre}), (std::array{-1, -1, -1}));
+    EXPECT_EQ((std::array{c3.NumRecAniv, c3.NumRecFete, c3.NumRecAutre}), (std::array{1, 2, 3}));
+    EXPECT_EQ(c3.Nom, u"Nom3"); // the rest of the record is kept
+    // The removed contact keeps its stale indexes and every other byte.
+    EXPECT_EQ(ReadFileBytes(env.Decl().PersoFileName).mid(3 * 680, 680), removedBefore);
+
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowInformation");
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Les fichiers ont été réindexés avec succès");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Reindex, TheIndexIsRewrittenInPlaceForTheViewerThatHoldsItOpen)
+{
+    WriteContacts({Contact(1, 10, 20, 0)});
+    ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, QByteArray(5 * 52, '\0')));
+    OpenFiles();
+    QFile viewer(env.Decl().BirthDayFileName);
+    ASSERT_TRUE(viewer.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+
+    EXPECT_TRUE(ReindexeFichiers(env.Decl()));
+    EXPECT_EQ(viewer.size(), 2 * 52);
+    const QByteArray seen = viewer.readAll();
+    ASSERT_EQ(seen.size(), 2 * 52);
+    EXPECT_EQ(TDataBirthDay::decode(seen.constData() + 52).NumDate, 20);
+}
+
+TEST_F(Reindex, AnEmptyContactFileEmptiesTheIndexAndSaysSo)
+{
+    WriteContacts({});
+    ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, QByteArray(3 * 52, '\x01')));
+    OpenFiles();
+
+    EXPECT_FALSE(ReindexeFichiers(env.Decl()));
+    EXPECT_EQ(ReadFileBytes(env.Decl().BirthDayFileName).size(), 0); // no phantom alarms
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarning");
+    EXPECT_EQ(boxes.Boxes[0].Text, u"La base de donnée est vide !");
+}
+
+TEST_F(Reindex, OpensTheFilesWhenTheyAreClosed)
+{
+    WriteContacts({Contact(1, 0, 0, 33, "Rencontre")});
+    const TReindexResult r = RebuildDateIndex(env.Decl());
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.Entries, 1);
+    EXPECT_TRUE(env.Decl().PersoFile.IsOpen());
+    EXPECT_TRUE(env.Decl().BirthDayFile.IsOpen());
+    EXPECT_EQ(ReadFileBytes(env.Decl().BirthDayFileName).size(), 52);
+    EXPECT_TRUE(boxes.Boxes.isEmpty()); // the core rebuild shows nothing
+}
+
+TEST_F(Reindex, AFailureNamesTheFile)
+{
+    WriteContacts({Contact(1, 10, 0, 0)});
+    env.Decl().BirthDayFileName = env.TempDir() + QStringLiteral("absent/dossier/Birthday.fic");
+    ASSERT_TRUE(env.Decl().PersoFile.OpenOrCreate(env.Decl().PersoFileName));
+
+    EXPECT_FALSE(ReindexeFichiers(env.Decl()));
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowError");
+    EXPECT_TRUE(boxes.Boxes[0].Text.contains(env.Decl().BirthDayFileName))
+        << boxes.Boxes[0].Text.toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The contact is untouched.
+    EXPECT_EQ(ContactAt(0).NumRecAniv, 7);
+}
+
+TEST_F(Reindex, AReadOnlyContactFileIsReported)
+{
+    WriteContacts({Contact(1, 10, 0, 0)});
+    ASSERT_TRUE(env.Decl().PersoFile.OpenReadOnly(env.Decl().PersoFileName));
+    const TReindexResult r = RebuildDateIndex(env.Decl());
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.ErrorFile, env.Decl().PersoFileName);
+}
+
+} // namespace

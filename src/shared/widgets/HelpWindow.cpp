@@ -1,0 +1,181 @@
+#include "shared/widgets/HelpWindow.h"
+
+#include "platform/FileNames.h"
+#include "shared/MessageBoxes.h"
+#include "shared/UtilFil1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+QString& AppHelpFile()
+{
+    static QString file;
+    return file;
+}
+
+QPointer<THelpWindow>& Window()
+{
+    static QPointer<THelpWindow> window;
+    return window;
+}
+
+// "…/Aide/Kestrova.chm" -> "…/Aide/Kestrova/"; a bare name lies beside the
+// application's help file, else in the program folder's Aide/.
+QString HelpFolder(const QString& helpFile)
+{
+    QString path = helpFile;
+    if (!path.contains(QLatin1Char('/'))) {
+        const QString app = ApplicationHelpFile();
+        const QString dir = app.contains(QLatin1Char('/'))
+                                ? QFileInfo(app).path()
+                                : QCoreApplication::applicationDirPath() + QStringLiteral("/Aide");
+        path = dir + QLatin1Char('/') + path;
+    }
+    const QFileInfo info(path);
+    return platform::FindFileNoCase(info.path(), info.completeBaseName()) + QLatin1Char('/');
+}
+
+bool HasAnchor(const QString& page, int contextId)
+{
+    QFile file(page);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QString html = QString::fromUtf8(file.readAll());
+    const QRegularExpression anchor(
+        QStringLiteral("<a\\s[^>]*\\bname\\s*=\\s*[\"']?%1(?![0-9])[\"']?").arg(contextId),
+        QRegularExpression::CaseInsensitiveOption);
+    return anchor.match(html).hasMatch();
+}
+
+// The help's index page; empty when it is missing.
+QString IndexPage(const QString& helpFile)
+{
+    if (helpFile.isEmpty()) return {};
+    const QString index = platform::FindFileNoCase(HelpFolder(helpFile), QStringLiteral("index.html"));
+    return QFileInfo(index).isFile() ? index : QString();
+}
+
+} // namespace
+
+QUrl HelpTopicUrl(const QString& helpFile, int contextId)
+{
+    const QString index = IndexPage(helpFile);
+    if (index.isEmpty()) return {};
+    const QString folder = HelpFolder(helpFile);
+    QStringList pages{index};
+    const QFileInfoList others = QDir(folder).entryInfoList(
+        {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& page : others) {
+        if (page.absoluteFilePath() != QFileInfo(index).absoluteFilePath()) pages << page.absoluteFilePath();
+    }
+    for (const QString& page : pages) {
+        if (HasAnchor(page, contextId)) {
+            QUrl url = QUrl::fromLocalFile(page);
+            url.setFragment(QString::number(contextId));
+            return url;
+        }
+    }
+    return QUrl::fromLocalFile(index);
+}
+
+void SetApplicationHelpFile(const QString& helpFile)
+{
+    AppHelpFile() = helpFile;
+}
+
+QString ApplicationHelpFile()
+{
+    return AppHelpFile();
+}
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("THelpWindow"));
+    setWindowTitle(QStringLiteral("Aide"));
+    resize(720, 560);
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("Browser"));
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &THelpWindow::FollowLink);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Aide") : title);
+    });
+
+    auto* index = new QPushButton(QStringLiteral("&Sommaire"), this);
+    index->setObjectName(QStringLiteral("B_Sommaire"));
+    connect(index, &QPushButton::clicked, this, [this] {
+        if (m_index.isValid()) m_browser->setSource(m_index);
+    });
+    auto* back = new QPushButton(QStringLiteral("&Précédent"), this);
+    back->setObjectName(QStringLiteral("B_Precedent"));
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    back->setEnabled(false);
+    auto* close = new QPushButton(QStringLiteral("&Fermer"), this);
+    close->setObjectName(QStringLiteral("B_Fermer"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(index);
+    buttons->addWidget(back);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser);
+    layout->addLayout(buttons);
+}
+
+void THelpWindow::ShowTopic(const QUrl& url, const QUrl& index)
+{
+    m_index = index;
+    m_browser->setSource(url);
+    if (url.hasFragment()) m_browser->scrollToAnchor(url.fragment());
+}
+
+void THelpWindow::FollowLink(const QUrl& link)
+{
+    const QUrl target = m_browser->source().resolved(link);
+    if (target.isLocalFile()) {
+        m_browser->setSource(target);
+        return;
+    }
+    // Pages of the web open in the user's browser, with the usual message on failure.
+    OpenUrl(link.toString(), QStringLiteral(" "));
+}
+
+void ShowHelpContext(int contextId, const QString& helpFile)
+{
+    const QString file = helpFile.isEmpty() ? ApplicationHelpFile() : helpFile;
+    const QUrl topic = HelpTopicUrl(file, contextId);
+    if (!topic.isValid()) {
+        ShowWarning(QStringLiteral("Impossible d'ouvrir l'aide :\r") +
+                    (file.isEmpty() ? QStringLiteral("aucun fichier d'aide")
+                                    : HelpFolder(file) + QStringLiteral("index.html")));
+        return;
+    }
+    QPointer<THelpWindow>& window = Window();
+    if (!window) {
+        window = new THelpWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->ShowTopic(topic, QUrl::fromLocalFile(IndexPage(file)));
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+THelpWindow* CurrentHelpWindow()
+{
+    return Window();
+}

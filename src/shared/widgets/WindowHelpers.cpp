@@ -1,0 +1,103 @@
+#include "shared/widgets/WindowHelpers.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTextEdit>
+
+bool EnterAsTab(QWidget* window, QKeyEvent* event)
+{
+    if (!window || !event || event->type() != QEvent::KeyPress) return false;
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    event->accept();
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    return true;
+}
+
+namespace {
+
+// Sees the keys of the window's controls before they do, as a key preview.
+class TEnterAsTabFilter : public QObject
+{
+public:
+    explicit TEnterAsTabFilter(QWidget* window) : QObject(window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_window) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window) return false;
+        return EnterAsTab(m_window, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+void InstallEnterAsTab(QWidget* window)
+{
+    if (window && qApp) new TEnterAsTabFilter(window);
+}
+
+void CenterOnForm(const QWidget* refForm, QWidget* form)
+{
+    if (!refForm || !form) return;
+    const QPoint origin = refForm->mapToGlobal(QPoint(0, 0));
+    const QSize size = form->frameGeometry().size();
+    form->move(origin.x() + (refForm->width() - size.width()) / 2,
+               origin.y() + (refForm->height() - size.height()) / 2);
+}
+
+void CenterOnScreen(QWidget* form)
+{
+    if (!form) return;
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = form->frameGeometry().size();
+    form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+bool LoadHandCursor()
+{
+    return true;
+}
+
+void ClearEdits(QWidget* form)
+{
+    if (!form) return;
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        // The text part of a spin box or combo box is not an edit box of its own.
+        QWidget* parent = edit->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent)) continue;
+        edit->clear();
+    }
+    for (QTextEdit* edit : form->findChildren<QTextEdit*>())
+        edit->clear();
+    for (QPlainTextEdit* edit : form->findChildren<QPlainTextEdit*>())
+        edit->clear();
+}
+
+void ClearGridRows(QTableWidget* grid, int fromRow)
+{
+    if (!grid) return;
+    fromRow = std::max(fromRow, 0);
+    for (int row = fromRow; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (QTableWidgetItem* item = grid->item(row, column)) item->setText(QString());
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+class QKeyEvent;
+class QTableWidget;
+class QWidget;
+
+// Keyboard, placement and cursor helpers of the program's windows.
+
+// Enter as Tab in data-entry windows: for Return or Enter (without Ctrl or
+// Alt) the key is swallowed and a Tab is posted to Window, so the focus moves
+// to the next control in tab order. Returns true when the key was swallowed;
+// other keys pass unchanged (false).
+bool EnterAsTab(QWidget* window, QKeyEvent* event);
+
+// Applies EnterAsTab to every key pressed in Window or its controls before
+// they see it, for Window's lifetime.
+void InstallEnterAsTab(QWidget* window);
+
+// Form placed with its top-left corner at RefForm's client origin + half of
+// (RefForm's client size - Form's size), each half truncated toward zero;
+// Form's own placement is switched off.
+void CenterOnForm(const QWidget* refForm, QWidget* form);
+// The same, centred in the screen's work area (the desktop minus panels).
+void CenterOnScreen(QWidget* form);
+
+// The hand cursor exists on every desktop Qt supports: always true.
+bool LoadHandCursor();
+
+// Empties every single-line and multi-line edit box of Form.
+void ClearEdits(QWidget* form);
+
+// Empties every cell of the rows FromRow to the last; nothing when FromRow is
+// beyond the last row.
+void ClearGridRows(QTableWidget* grid, int fromRow);

@@ -1,0 +1,128 @@
+#include "shared/widgets/HelpWindow.h"
+#include "MessageRecorder.h"
+#include "TestEnv.h"
+#include "platform/Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+class Help : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        aide = env.TempDir() + QStringLiteral("Aide/");
+        ASSERT_TRUE(
+            WriteFileBytes(aide + QStringLiteral("Kestrova/index.html"),
+                           "<html><head><title>Aide de Kestrova</title></head><body>"
+                           "<h1>Sommaire</h1><a href=\"sujets.html#12\">Options</a>"
+                           "<a href=\"https://www.exemple.fr/\">Site</a>"
+                           "<a name=\"5\"></a><h2>Fiche</h2><A NAME='50'></A><h2>Autre</h2></body></html>"));
+        ASSERT_TRUE(WriteFileBytes(aide + QStringLiteral("Kestrova/sujets.html"),
+                                   "<html><body><p>x</p><a name=\"12\"></a><h2>Options</h2></body></html>"));
+        ASSERT_TRUE(WriteFileBytes(aide + QStringLiteral("Memo/index.html"),
+                                   "<html><body><a name=\"5\"></a>Alarme</body></html>"));
+        SetApplicationHelpFile(aide + QStringLiteral("Kestrova.chm"));
+    }
+    void TearDown() override
+    {
+        if (THelpWindow* w = CurrentHelpWindow()) delete w;
+        SetApplicationHelpFile(QString());
+    }
+    QUrl Page(const char* rel, const char* anchor = nullptr) const
+    {
+        QUrl url = QUrl::fromLocalFile(aide + QString::fromUtf8(rel));
+        if (anchor) url.setFragment(QString::fromUtf8(anchor));
+        return url;
+    }
+
+    TTestEnv env;
+    QString aide;
+    TMessageRecorder boxes;
+};
+
+TEST_F(Help, EachIdIsAnAnchorInOneOfTheFoldersPages)
+{
+    const QString chm = aide + QStringLiteral("Kestrova.chm");
+    EXPECT_EQ(HelpTopicUrl(chm, 5), Page("Kestrova/index.html", "5"));
+    EXPECT_EQ(HelpTopicUrl(chm, 50), Page("Kestrova/index.html", "50"));
+    EXPECT_EQ(HelpTopicUrl(chm, 12), Page("Kestrova/sujets.html", "12"));
+    // An unknown id opens the index.
+    EXPECT_EQ(HelpTopicUrl(chm, 7), Page("Kestrova/index.html"));
+    EXPECT_EQ(HelpTopicUrl(chm, 1), Page("Kestrova/index.html"));
+    // The help file's name is matched without regard to case; a bare name
+    // lies beside the application's help file.
+    EXPECT_EQ(HelpTopicUrl(aide + QStringLiteral("KESTROVA.CHM"), 5), Page("Kestrova/index.html", "5"));
+    EXPECT_EQ(HelpTopicUrl(QStringLiteral("Memo.chm"), 5), Page("Memo/index.html", "5"));
+    // No index, no help.
+    EXPECT_FALSE(HelpTopicUrl(aide + QStringLiteral("Absent.chm"), 5).isValid());
+    EXPECT_FALSE(HelpTopicUrl(QString(), 5).isValid());
+}
+
+TEST_F(Help, OpensOneWindowAtTheTopicAndReusesIt)
+{
+    ShowHelpContext(12);
+    THelpWindow* window = CurrentHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Browser()->source(), Page("Kestrova/sujets.html", "12"));
+
+    ShowHelpContext(5, aide + QStringLiteral("Memo.chm"));
+    EXPECT_EQ(CurrentHelpWindow(), window);
+    EXPECT_EQ(window->Browser()->source(), Page("Memo/index.html", "5"));
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+
+    // "Sommaire" goes back to the index of the help being read.
+    window->findChild<QPushButton*>(QStringLiteral("B_Sommaire"))->click();
+    EXPECT_EQ(window->Browser()->source(), Page("Memo/index.html"));
+}
+
+TEST_F(Help, TitleAndInPageLinks)
+{
+    ShowHelpContext(5);
+    THelpWindow* window = CurrentHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), u"Aide de Kestrova");
+    Q_EMIT window->Browser()->anchorClicked(QUrl(QStringLiteral("sujets.html#12")));
+    EXPECT_EQ(window->Browser()->source(), Page("Kestrova/sujets.html", "12"));
+}
+
+TEST_F(Help, WebLinksGoToTheUsersBrowser)
+{
+    QList<QUrl> opened;
+    platform::TScopedHook opener(platform::UrlOpener(), [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    ShowHelpContext(1);
+    THelpWindow* window = CurrentHelpWindow();
+    ASSERT_NE(window, nullptr);
+    Q_EMIT window->Browser()->anchorClicked(QUrl(QStringLiteral("https://www.exemple.fr/")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://www.exemple.fr/")));
+    EXPECT_EQ(window->Browser()->source(), Page("Kestrova/index.html"));
+}
+
+TEST_F(Help, AMissingHelpIsReported)
+{
+    ShowHelpContext(5, aide + QStringLiteral("Absent.chm"));
+    EXPECT_EQ(CurrentHelpWindow(), nullptr);
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarning");
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Impossible d'ouvrir l'aide :\r" + aide + u"Absent/index.html");
+}
+
+TEST(ShippedHelp, TheProgramsHelpHasAnIndex)
+{
+    const QUrl index = HelpTopicUrl(TTestEnv::SourceDir() + QStringLiteral("assets/Aide/Kestrova.chm"), 100);
+    ASSERT_TRUE(index.isValid());
+    EXPECT_TRUE(index.toLocalFile().endsWith(QStringLiteral("assets/Aide/Kestrova/index.html")));
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "shared/widgets/ColoredMessage.h"
 
+#include "shared/UDeclar.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,13 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// $BBGGRR, as the settings store colours.
-QColor FromBgr(quint32 color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
 
 QStyle::StandardPixmap IconOf(TMsgBoxType type)
 {
@@ -80,11 +75,11 @@ TColoredMessage::TColoredMessage(const TMessageRequest& request, QWidget* parent
 
     if (!request.Standard) {
         QPalette back = palette();
-        back.setColor(QPalette::Window, FromBgr(request.BackColor));
+        back.setColor(QPalette::Window, TColorToQColor(request.BackColor));
         setPalette(back);
         setAutoFillBackground(true);
         QPalette fore = m_text->palette();
-        fore.setColor(QPalette::WindowText, FromBgr(request.TextColor));
+        fore.setColor(QPalette::WindowText, TColorToQColor(request.TextColor));
         m_text->setPalette(fore);
     }
 

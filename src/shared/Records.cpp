@@ -99,6 +99,35 @@ TDataPerso TDataPerso::decode(const char* data)
     return r;
 }
 
+// ---- TPersoDates -------------------------------------------------------
+
+TPersoDates TPersoDates::decode(const char* data)
+{
+    const TByteReader in(data);
+    TPersoDates r;
+    r.NumFiche = in.Int32(0);
+    r.DateAniv = in.UInt16(656);
+    r.DateFete = in.UInt16(658);
+    r.DateAutre = in.UInt16(660);
+    if (r.DateAutre != 0)
+        r.Description = in.Text(598, 40);
+    r.AlarmeAniv = in.UInt8(662);
+    r.AlarmeFete = in.UInt8(663);
+    r.AlarmeAutre = in.UInt8(664);
+    r.NumRecAniv = in.Int32(668);
+    r.NumRecFete = in.Int32(672);
+    r.NumRecAutre = in.Int32(676);
+    return r;
+}
+
+void TPersoDates::encodeIndexes(char* out) const
+{
+    TByteWriter w(out);
+    w.Int32(668, NumRecAniv);
+    w.Int32(672, NumRecFete);
+    w.Int32(676, NumRecAutre);
+}
+
 // ---- TOldDataPerso -----------------------------------------------------
 
 void TOldDataPerso::encode(char* out) const

@@ -67,6 +67,29 @@ struct TDataPerso
     static TDataPerso decode(const char* in);
 };
 
+// The fields of a contact that its date-index entries come from, read from
+// and written into a contact's byte image without decoding the rest: the
+// rebuild of the date index goes through every contact of the file.
+struct TPersoDates
+{
+    qint32 NumFiche = 0;
+    QString Description; // the other date's label
+    NumDate DateAniv = 0;
+    NumDate DateFete = 0;
+    NumDate DateAutre = 0;
+    quint8 AlarmeAniv = 0;
+    quint8 AlarmeFete = 0;
+    quint8 AlarmeAutre = 0;
+    qint32 NumRecAniv = 0;
+    qint32 NumRecFete = 0;
+    qint32 NumRecAutre = 0;
+
+    // From a TDataPerso image; Description is read only when DateAutre is set.
+    static TPersoDates decode(const char* in);
+    // Writes the three indexes into a TDataPerso image, nothing else.
+    void encodeIndexes(char* out) const;
+};
+
 // One contact of the earlier format, 424 bytes, Fileper.fic (read once by the conversion).
 struct TOldDataPerso
 {

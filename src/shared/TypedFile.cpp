@@ -104,6 +104,17 @@ bool TTypedFile::WriteRaw(qint64 index, const char* data)
     return m_file.flush();
 }
 
+bool TTypedFile::WriteRawRange(qint64 first, const QByteArray& bytes)
+{
+    if (!m_file.isOpen() || !m_file.isWritable() || first < 0 || first > Count() || bytes.size() % m_recordSize)
+        return false;
+    if (!m_file.seek(first * m_recordSize))
+        return false;
+    if (m_file.write(bytes) != bytes.size())
+        return false;
+    return m_file.flush();
+}
+
 QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)
 {
     const qint64 count = Count();

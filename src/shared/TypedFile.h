@@ -51,6 +51,9 @@ public:
     bool WriteRaw(qint64 index, const char* data);
     // Up to MaxCount whole records from record First, in one read.
     QByteArray ReadRawRange(qint64 first, qint64 maxCount);
+    // Whole records (Bytes holds a multiple of RecordSize) written from
+    // record First (First = Count() appends) in one write, then flushed.
+    bool WriteRawRange(qint64 first, const QByteArray& bytes);
 
     QString ErrorString() const { return m_file.errorString(); }
 

@@ -4,6 +4,9 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 
+#include <array>
+#include <vector>
+
 namespace {
 
 bool EnsureOpen(TTypedFile& file, const QString& path)
@@ -24,49 +27,77 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         result.ErrorFile = contacts.FileName().isEmpty() ? decl.PersoFileName : contacts.FileName();
         return result;
     }
-    if (!EnsureOpen(index, decl.BirthDayFileName) || !index.Rewrite()) {
+    if (!EnsureOpen(index, decl.BirthDayFileName)) {
         result.ErrorFile = index.FileName().isEmpty() ? decl.BirthDayFileName : index.FileName();
         return result;
     }
 
+    // The whole contact file in one read; the entries are built in memory and
+    // the index written in one go, so a contact file that cannot be read
+    // leaves the old index as it was.
     const qint64 count = contacts.Count();
+    QByteArray persons = contacts.ReadRawRange(0, count);
+    if (persons.size() != count * TDataPerso::Size) {
+        result.ErrorFile = contacts.FileName();
+        return result;
+    }
     result.EmptyBase = count == 0;
+
+    // At most three entries per contact, written straight into their place.
+    QByteArray entries(count * 3 * TDataBirthDay::Size, Qt::Uninitialized);
+    qint64 entryCount = 0;
+    std::vector<std::pair<qint64, qint64>> changedRuns; // first record, record count
+    const QString labels[] = {QStringLiteral("#Anniversaire"), QStringLiteral("#Fête")};
     for (qint64 p = 0; p < count; ++p) {
-        TDataPerso& rec = decl.DataPerso;
-        if (!contacts.Read(p, rec)) {
-            result.ErrorFile = contacts.FileName();
-            return result;
-        }
-        if (rec.NumFiche < 0) continue;
+        char* image = persons.data() + p * TDataPerso::Size;
+        TPersoDates rec = TPersoDates::decode(image);
+        if (rec.NumFiche < 0) continue; // removed contacts keep their stale indexes
+        const std::array<qint32, 3> before{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre};
         const struct
         {
             NumDate date;
             quint8 lead;
-            QString label;
+            const QString& label;
             qint32& slot;
         } kinds[] = {
-            {rec.DateAniv, rec.AlarmeAniv, QStringLiteral("#Anniversaire"), rec.NumRecAniv},
-            {rec.DateFete, rec.AlarmeFete, QStringLiteral("#Fête"), rec.NumRecFete},
+            {rec.DateAniv, rec.AlarmeAniv, labels[0], rec.NumRecAniv},
+            {rec.DateFete, rec.AlarmeFete, labels[1], rec.NumRecFete},
             {rec.DateAutre, rec.AlarmeAutre, rec.Description, rec.NumRecAutre},
         };
         for (const auto& kind : kinds) {
             kind.slot = -1;
             if (kind.date == 0) continue;
-            TDataBirthDay& entry = decl.DataBirthDay;
-            entry = TDataBirthDay{};
-            entry.NumFiche = static_cast<qint32>(p + 1);
-            entry.NumDate = kind.date;
-            entry.Alarme = kind.lead;
-            entry.Description = kind.label.left(40);
-            entry.Show = true;
-            kind.slot = static_cast<qint32>(index.Count());
-            if (!index.Append(entry)) {
-                result.ErrorFile = index.FileName();
-                return result;
-            }
-            ++result.Entries;
+            TDataBirthDay e;
+            e.NumFiche = static_cast<qint32>(p + 1);
+            e.NumDate = kind.date;
+            e.Alarme = kind.lead;
+            e.Description = kind.label.left(40);
+            e.Show = true;
+            kind.slot = static_cast<qint32>(entryCount);
+            e.encode(entries.data() + entryCount * TDataBirthDay::Size);
+            ++entryCount;
         }
-        if (!contacts.Write(p, rec)) {
+        if (before != std::array<qint32, 3>{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre}) {
+            rec.encodeIndexes(image);
+            if (!changedRuns.empty() && changedRuns.back().first + changedRuns.back().second == p)
+                ++changedRuns.back().second;
+            else
+                changedRuns.emplace_back(p, 1);
+        }
+    }
+    entries.truncate(entryCount * TDataBirthDay::Size);
+    result.Entries = entryCount;
+
+    // Emptied in place: the alarm viewer may hold the index open.
+    if (!index.Rewrite() || (!entries.isEmpty() && !index.WriteRawRange(0, entries))) {
+        result.ErrorFile = index.FileName();
+        return result;
+    }
+    // Only the contacts whose indexes moved are written back.
+    for (const auto& [first, n] : changedRuns) {
+        const QByteArray run =
+            QByteArray::fromRawData(persons.constData() + first * TDataPerso::Size, n * TDataPerso::Size);
+        if (!contacts.WriteRawRange(first, run)) {
             result.ErrorFile = contacts.FileName();
             return result;
         }

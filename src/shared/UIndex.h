@@ -14,11 +14,11 @@ struct TReindexResult
     QString ErrorFile;      // the file that could not be read or written
 };
 
-// The rebuild without messages or cursor. Birthday.fic is emptied in place
-// (the alarm viewer may hold it open), then every live contact in file order
+// The rebuild without messages or cursor. Every live contact in file order
 // gets one armed entry per date (birthday "#Anniversaire", name day "#Fête",
 // other date its own label) and its three indexes rewritten; removed contacts
-// keep their stale indexes. An empty contact file leaves an empty index.
+// keep their stale indexes. Birthday.fic is rewritten in place (the alarm
+// viewer may hold it open); an empty contact file leaves an empty index.
 // The files are those of Decl (opened, or created, when they are not open).
 TReindexResult RebuildDateIndex(UDeclar& decl);
 

@@ -103,6 +103,29 @@ TEST_F(Reindex, OneArmedEntryPerDateOfEachLiveContact)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(Reindex, ContactsWhoseIndexesHoldAreLeftAsTheyAre)
+{
+    TDataPerso settled = Contact(2, 0, 40, 0);
+    settled.NumRecAniv = -1;
+    settled.NumRecFete = 1;
+    settled.NumRecAutre = -1;
+    WriteContacts({Contact(1, 10, 0, 0), settled, Contact(3, 0, 0, 30, "Bal")});
+    const QByteArray settledBytes = settled.encode();
+    OpenFiles();
+
+    const TReindexResult r = RebuildDateIndex(env.Decl());
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(r.Entries, 3);
+    EXPECT_EQ(ContactAt(0).NumRecAniv, 0);
+    EXPECT_EQ(ReadFileBytes(env.Decl().PersoFileName).mid(680, 680), settledBytes);
+    const TDataPerso third = ContactAt(2);
+    EXPECT_EQ((std::array{third.NumRecAniv, third.NumRecFete, third.NumRecAutre}), (std::array{-1, -1, 2}));
+    const QByteArray index = ReadFileBytes(env.Decl().BirthDayFileName);
+    ASSERT_EQ(index.size(), 3 * 52);
+    EXPECT_EQ(TDataBirthDay::decode(index.constData() + 52).NumFiche, 2);
+    EXPECT_EQ(TDataBirthDay::decode(index.constData() + 104).Description, u"Bal");
+}
+
 TEST_F(Reindex, TheIndexIsRewrittenInPlaceForTheViewerThatHoldsItOpen)
 {
     WriteContacts({Contact(1, 10, 20, 0)});

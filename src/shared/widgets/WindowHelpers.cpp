@@ -1,5 +1,6 @@
 #include "shared/widgets/WindowHelpers.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -38,6 +39,8 @@ protected:
         if (event->type() != QEvent::KeyPress || !m_window) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != m_window) return false;
+        // Enter on a focused button presses it, as everywhere.
+        if (qobject_cast<QAbstractButton*>(widget)) return false;
         return EnterAsTab(m_window, static_cast<QKeyEvent*>(event));
     }
 

@@ -13,7 +13,8 @@ class QWidget;
 bool EnterAsTab(QWidget* window, QKeyEvent* event);
 
 // Applies EnterAsTab to every key pressed in Window or its controls before
-// they see it, for Window's lifetime.
+// they see it, for Window's lifetime; Enter on a focused button still
+// presses that button.
 void InstallEnterAsTab(QWidget* window);
 
 // Form placed with its top-left corner at RefForm's client origin + half of

@@ -64,6 +64,16 @@ TEST(EnterAsTab, EnterMovesToTheNextControlInsteadOfClosing)
     EXPECT_EQ(d.dialog.focusWidget(), d.third);
 }
 
+TEST(EnterAsTab, EnterOnAFocusedButtonPressesIt)
+{
+    TEntryDialog d;
+    InstallEnterAsTab(&d.dialog);
+    d.ok->setFocus();
+    QTest::keyClick(d.ok, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(d.dialog.result(), QDialog::Accepted);
+}
+
 TEST(EnterAsTab, WithoutItEnterPressesTheDefaultButton)
 {
     // The fault the helper prevents.

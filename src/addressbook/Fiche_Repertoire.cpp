@@ -3,6 +3,7 @@
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Country.h"
+#include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
 #include "addressbook/KestrovaIni.h"
 #include "addressbook/MenuColors.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -260,8 +262,29 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     repLayout->setSpacing(0);
     m_grid = new QTableView(rep);
     m_grid->setObjectName(QStringLiteral("Grille_Rep"));
+    m_model = new TGrilleModel(m_liste, m_grid);
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new TGrilleDelegate(m_d, m_grid));
+    m_grid->setFont(QFont(QStringLiteral("Arial"), 8));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setShowGrid(false);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setMinimumSectionSize(10);
+    m_grid->verticalHeader()->setDefaultSectionSize(17);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setMinimumSectionSize(0);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->viewport()->setMouseTracking(true);
     m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { MenuEditionEnabled(RowHoldsName(current.row() + 1)); });
+    connect(m_grid, &QAbstractItemView::pressed, this, [this] { SetHints(); });
     m_tabs = new QTabBar(rep);
     m_tabs->setObjectName(QStringLiteral("TabControl1"));
     m_tabs->setShape(QTabBar::RoundedSouth);
@@ -271,6 +294,10 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 44px; }"));
     for (const char* caption : kTabCaptions)
         m_tabs->addTab(QString::fromLatin1(caption));
+    connect(m_tabs, &QTabBar::currentChanged, this, [this] {
+        // pending: PlayWav("Menu.wav")
+        ListUpDate();
+    });
     repLayout->addWidget(m_grid, 1);
     repLayout->addWidget(m_tabs);
     layout->addWidget(rep, 1);
@@ -408,6 +435,7 @@ void TFiche_Repertoire::FormCreate()
     Action(QStringLiteral("M_AfficherFetes"))->setChecked(ReadIniFile(m_d));
     if (m_hooks.CreateAutoRunKey) m_hooks.CreateAutoRunKey(m_d);
     SetMenuColors(m_d.OptMenuColors);
+    CreateGrid();
     OuvreFichiers();
 }
 
@@ -506,6 +534,20 @@ void TFiche_Repertoire::FormKeyDown(int key)
 bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_grid) {
+        if (type == QEvent::FocusIn) {
+            MenuEditionEnabled(RowHoldsName(SelectedRow()));
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const bool character = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                                   !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (enter || character) {
+                Grille_RepKeyPress(key);
+                return true;
+            }
+        }
+    }
     if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
         if (watched == m_grid->viewport())
             SetHelp(m_grid, kMainHelpContext);
@@ -537,8 +579,14 @@ void TFiche_Repertoire::UpDateColors()
 {
     SetMenuColors(m_d.OptMenuColors);
     m_grid->viewport()->update();
+    SetHeaderColors();
+}
+
+void TFiche_Repertoire::SetHeaderColors()
+{
     m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold; }")
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold; border: none;"
+                       " padding-left: 2px; }")
             .arg(TColorToQColor(m_d.OptBackColor).name(), TColorToQColor(m_d.OptTextColor).name()));
 }
 
@@ -608,9 +656,14 @@ void TFiche_Repertoire::FirstActivationSteps()
     for (const char* name : {"Bouton_PassWord", "Bouton_Recuperer"})
         ToolButton(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
 
-    if (m_hooks.MiseAjourListeNoms && !m_hooks.MiseAjourListeNoms(*this)) return;
-    if (m_hooks.AfficheListe) m_hooks.AfficheListe(*this);
+    m_model->SetCellText(4, 2, QStringLiteral("Chargement en cours..."));
+    const bool loaded = MiseAjourListeNoms();
+    m_model->SetCellText(4, 2, QString());
+    if (!loaded) return; // the grid stays empty, without a message
+
+    AfficheListe(QLatin1Char('A'), QLatin1Char('Z'));
     m_grid->setFocus();
+    SetHints();
 
     Action(QStringLiteral("M_ShowAstuces"))->setChecked(m_d.OptShowHelp);
     AfficheAstuce(m_d.OptShowHelp);
@@ -639,4 +692,152 @@ void TFiche_Repertoire::closeEvent(QCloseEvent* event)
     FermeFichiersPerso();
     WriteIniFile(m_d, ShowDay()); // an error here is of no use to anyone at close
     QMainWindow::closeEvent(event);
+}
+
+// ---- The name list, the letter tabs and the grid ---------------------------------
+
+void TFiche_Repertoire::CreateGrid()
+{
+    // The last two columns share what the first three leave of the grid's
+    // client width (the grid spans the window's fixed width).
+    const int rest = std::max(0, kFormWidth - 2 * m_grid->frameWidth() - 320) / 2;
+    const int widths[TGrilleModel::kColumns] = {10, 170, 140, rest, rest};
+    for (int c = 0; c < TGrilleModel::kColumns; ++c)
+        m_grid->setColumnWidth(c, widths[c]);
+    SetHeaderColors();
+}
+
+bool TFiche_Repertoire::MiseAjourListeNoms()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_model->SetRange(0, 0); // the list is rebuilt under the grid
+    m_lastShown = -1;
+    // The window is kept painted during a long load; events are handled a
+    // few times a second rather than after every record.
+    QElapsedTimer sincePump;
+    sincePump.start();
+    const bool ok =
+        BuildListeNoms(m_d.PersoFile, UDeclar::MaxRecords, m_d.PrivateAccess, m_liste, [&sincePump] {
+            if (sincePump.elapsed() > 50) {
+                QCoreApplication::processEvents();
+                sincePump.restart();
+            }
+        });
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+qint32 TFiche_Repertoire::ShownCount() const
+{
+    return m_model->ShownCount();
+}
+
+qint32 TFiche_Repertoire::FirstShown() const
+{
+    return m_model->FirstShown();
+}
+
+void TFiche_Repertoire::EffaceGrille()
+{
+    m_model->SetRange(FirstShown(), 0);
+    m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void TFiche_Repertoire::AfficheListe(QChar first, QChar last)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_numFiches->clear();
+    EffaceGrille();
+    qint32 firstShown = 0;
+    qint32 lastShown = m_liste.Count() - 1;
+    const bool all = first == QLatin1Char('A') && last == QLatin1Char('Z');
+    const bool found = all || GetRange(m_liste, first, last, firstShown, lastShown);
+    m_lastShown = lastShown;
+    const qint32 shown = found ? std::max(0, lastShown - firstShown + 1) : 0;
+    m_model->SetRange(firstShown, shown);
+    m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_numFiches->setText(QString::number(shown));
+    Action(QStringLiteral("M_Imprimer"))->setEnabled(found && m_liste.Count() >= 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void TFiche_Repertoire::ListUpDate()
+{
+    int tab = m_tabs->currentIndex();
+    if (tab < 1 || tab > 11) {
+        tab = 0;
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(0);
+    }
+    const TTabRange range = TabRange(tab);
+    m_grid->scrollToTop();
+    AfficheListe(range.First, range.Last);
+    MenuEditionEnabled(RowHoldsName(SelectedRow()));
+    SetHints();
+}
+
+int TFiche_Repertoire::SelectedRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+bool TFiche_Repertoire::RowHoldsName(int row) const
+{
+    return row >= 1 && row <= ShownCount();
+}
+
+qint32 TFiche_Repertoire::GetRecNumber()
+{
+    m_selItemIndex = FirstShown() + SelectedRow() - 1;
+    if (m_selItemIndex < 0 || m_selItemIndex >= m_liste.Count()) return -1;
+    return GetNumRec(m_liste.Item(m_selItemIndex));
+}
+
+QString TFiche_Repertoire::GetIdentity() const
+{
+    const int row = SelectedRow() - 1;
+    const QString nom = m_model->CellText(row, 1).trimmed();
+    const QString prenom = m_model->CellText(row, 2).trimmed();
+    return prenom.isEmpty() ? nom : prenom + QLatin1Char(' ') + nom;
+}
+
+bool TFiche_Repertoire::NoSelectedSlip()
+{
+    if (RowHoldsName(SelectedRow())) return false;
+    ShowWarning(QStringLiteral("Il n'y a aucune fiche sélectionnée !"));
+    return true;
+}
+
+void TFiche_Repertoire::MenuEditionEnabled(bool value)
+{
+    for (const char* name : {"Bouton_Effacer", "Bouton_Visualiser", "Bouton_Modifier", "Bouton_ImprimeFiche",
+                             "Bouton_Telephones"})
+        ToolButton(QString::fromLatin1(name))->setEnabled(value);
+    for (const char* name :
+         {"M_Visualiser", "M_Modifier", "M_Dupliquer", "M_Enlever", "M_ImprimeFiche", "M_Telephones",
+          "PM_Visualiser", "PM_Modifier", "PM_Dupliquer", "PM_Enlever", "PM_ImprimeFiche", "PM_Telephones"})
+        Action(QString::fromLatin1(name))->setEnabled(value);
+}
+
+void TFiche_Repertoire::SetHints()
+{
+    const QString n = GetIdentity();
+    const bool named = !n.isEmpty();
+    // The name goes on a second line of the hint.
+    const QString theCard = named ? QStringLiteral("la fiche de \n") + n : QStringLiteral("une fiche");
+    ToolButton(QStringLiteral("Bouton_Visualiser"))->setToolTip(QStringLiteral("Visualiser ") + theCard);
+    ToolButton(QStringLiteral("Bouton_Effacer"))->setToolTip(QStringLiteral("Enlever ") + theCard);
+    ToolButton(QStringLiteral("Bouton_Modifier"))->setToolTip(QStringLiteral("Modifier ") + theCard);
+    ToolButton(QStringLiteral("Bouton_ImprimeFiche"))->setToolTip(QStringLiteral("Imprimer ") + theCard);
+    ToolButton(QStringLiteral("Bouton_Telephones"))
+        ->setToolTip(QStringLiteral("Afficher les n° de téléphone ") +
+                     (named ? QStringLiteral("de \n") + n : QStringLiteral("d'une fiche")));
+}
+
+void TFiche_Repertoire::Grille_RepKeyPress(QKeyEvent* event)
+{
+    if (!RowHoldsName(SelectedRow())) return; // a key on an empty row does nothing
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Action(QStringLiteral("PM_Visualiser"))->trigger();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addressbook/ListeNoms.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -15,6 +17,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class TFiche_Repertoire;
+class TGrilleModel;
 struct UDeclar;
 
 // Where the main window finds the program's files and the user's folders.
@@ -43,9 +46,6 @@ struct TRepertoireHooks
     // main window, with the tries left after this one; returns its modal
     // result (mrOk, mrCancel). Without it private contacts stay locked.
     std::function<int(TFiche_Repertoire&, int triesLeft)> AskPassWord;
-    // First activation, steps 6 and 7: the name list and the grid.
-    std::function<bool(TFiche_Repertoire&)> MiseAjourListeNoms;
-    std::function<void(TFiche_Repertoire&)> AfficheListe;
 };
 
 // The address book's main window: menu bar with the maker's logo, tool bar
@@ -100,6 +100,36 @@ public:
     // After a restore: the re-read settings and the colours that follow them.
     void MiseAjourIni();
 
+    // ---- The name list, the letter tabs and the grid ----
+    TListeNoms& ListeNoms() { return m_liste; }
+    TGrilleModel* GridModel() const { return m_model; }
+    void CreateGrid();
+    // Rebuilds the name list from the contact file; false when a read failed.
+    bool MiseAjourListeNoms();
+    void AfficheListe(QChar first, QChar last);
+    void EffaceGrille();
+    // Shows the current tab's range again from its first row; every Part
+    // that changes the name list calls it.
+    void ListUpDate();
+    qint32 ShownCount() const;
+    qint32 FirstShown() const;
+    qint32 LastShown() const { return m_lastShown; }
+    qint32 SelItemIndex() const { return m_selItemIndex; }
+    // The selected row, counted from 1 below the header row.
+    int SelectedRow() const;
+    bool RowHoldsName(int row) const;
+    // The record number (NumFiche) of the selected contact; -1 when the row
+    // holds no name.
+    qint32 GetRecNumber();
+    // First name and last name of the selected row, for messages and captions.
+    QString GetIdentity() const;
+    // Warns and returns true when the selected row holds no name.
+    bool NoSelectedSlip();
+    // Enables the commands that act on the selected contact.
+    void MenuEditionEnabled(bool value);
+    // The tool-bar hints that name the selected contact.
+    void SetHints();
+
 Q_SIGNALS:
     // A help topic was asked for (F1, help button): the id it opens.
     void HelpRequested(int id);
@@ -117,6 +147,8 @@ private:
     void FormCreate();
     void FirstActivationSteps();
     void OpenHelp(int id);
+    void SetHeaderColors();
+    void Grille_RepKeyPress(QKeyEvent* event);
 
     UDeclar& m_d;
     TRepertoireEnv m_env;
@@ -136,4 +168,8 @@ private:
     QTabBar* m_tabs = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_numFiches = nullptr;
+    TListeNoms m_liste;
+    TGrilleModel* m_model = nullptr;
+    qint32 m_lastShown = -1;
+    qint32 m_selItemIndex = 0;
 };

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,7 +88,6 @@ struct TCalls
 {
     int AdresseZone = 0;
     int Conversion = 0;
-    int NameList = 0;
     QList<int> Passwords; // tries left given to each prompt
 };
 
@@ -95,10 +95,6 @@ TRepertoireHooks CountingHooks(TCalls& calls)
 {
     TRepertoireHooks hooks;
     hooks.CreateAdresseZone = [&calls] { ++calls.AdresseZone; };
-    hooks.MiseAjourListeNoms = [&calls](TFiche_Repertoire&) {
-        ++calls.NameList;
-        return true;
-    };
     return hooks;
 }
 
@@ -119,7 +115,14 @@ TEST(MainWindowActivation, FirstStartAsksTheCountryOnceAndStoresIt)
     ASSERT_TRUE(w.ShowAndActivate(*main));
     EXPECT_EQ(w.d().LandCountry, u"Belgique");
     EXPECT_EQ(calls.AdresseZone, 1);
-    EXPECT_EQ(calls.NameList, 1);
+    EXPECT_EQ(main->L_NumFiches()->text(), u"0"); // the name list was built and shown
+
+    // A contact added to the file behind the window's back shows only if the
+    // list is built again.
+    TDataPerso rec;
+    rec.NumFiche = 1;
+    rec.Nom = QStringLiteral("MARTIN");
+    ASSERT_TRUE(w.d().PersoFile.Append(rec));
 
     // A dialog opened and closed over the window activates it again: the
     // first-activation steps do not run a second time.
@@ -130,7 +133,7 @@ TEST(MainWindowActivation, FirstStartAsksTheCountryOnceAndStoresIt)
     main->activateWindow();
     QTest::qWait(50);
     EXPECT_EQ(calls.AdresseZone, 1);
-    EXPECT_EQ(calls.NameList, 1);
+    EXPECT_EQ(main->ListeNoms().Count(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     main->close();
@@ -146,7 +149,7 @@ TEST(MainWindowActivation, LaterStartDoesNotAskTheCountry)
     auto main = w.MakeMain(CountingHooks(calls));
     ASSERT_TRUE(w.ShowAndActivate(*main));
     EXPECT_EQ(calls.AdresseZone, 0);
-    EXPECT_EQ(calls.NameList, 1);
+    EXPECT_EQ(main->L_NumFiches()->text(), u"0");
 }
 
 TEST(MainWindowActivation, ClosingTheCountryDialogWithoutValiderKeepsTheCountryUndefined)
@@ -176,7 +179,8 @@ TEST(MainWindowActivation, ConversionRunsWhenAnOldFileExistsAndItsFailureEndsThe
     auto main = w.MakeMain(hooks);
     ASSERT_TRUE(w.ShowAndActivate(*main)); // no tip window opens: the steps stop
     EXPECT_EQ(calls.Conversion, 1);
-    EXPECT_EQ(calls.NameList, 0);
+    EXPECT_EQ(main->L_NumFiches()->text(), QString()); // the list was not shown
+    EXPECT_TRUE(w.UnexpectedModals.isEmpty());
 }
 
 namespace {
@@ -376,7 +380,8 @@ TEST(MenuScheme, DesktopSchemeTakesTheDesktopHighlight)
     main->SetMenuColors(6);
     const QPalette palette = QApplication::palette();
     EXPECT_EQ(w.d().GridSelColor, QColorToTColor(palette.color(QPalette::Active, QPalette::Highlight)));
-    EXPECT_EQ(w.d().GridSelFontColor, QColorToTColor(palette.color(QPalette::Active, QPalette::HighlightedText)));
+    EXPECT_EQ(w.d().GridSelFontColor,
+              QColorToTColor(palette.color(QPalette::Active, QPalette::HighlightedText)));
     EXPECT_EQ(MenuColorNames(),
               QStringList({QStringLiteral("Défaut"), QStringLiteral("Lilas"), QStringLiteral("Désert"),
                            QStringLiteral("Vert olive"), QStringLiteral("Métal"), QStringLiteral("Bronze "),

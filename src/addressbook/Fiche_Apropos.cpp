@@ -1,6 +1,7 @@
 #include "addressbook/Fiche_Apropos.h"
 
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -222,7 +223,7 @@ bool TFiche_Apropos::eventFilter(QObject* watched, QEvent* event)
 void TFiche_Apropos::LinkUrlClick()
 {
     if (!m_urlOk) return;
-    // pending: OpenUrl(this, m_d.WWWUrl, " ")
+    OpenUrl(m_d.WWWUrl, QStringLiteral(" ")); // a failure shows the standard message
 }
 
 void TFiche_Apropos::closeEvent(QCloseEvent* event)

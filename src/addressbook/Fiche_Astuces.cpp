@@ -4,6 +4,8 @@
 #include "platform/FileNames.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
+#include "shared/widgets/HelpWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,7 +131,7 @@ void TFiche_Astuces::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_show->setChecked(m_d.OptShowHelp);
-    // pending: PlayWav("Astuce.wav")
+    PlayWav(m_d, QStringLiteral("Astuce.wav"));
     FormActivate();
 }
 
@@ -181,7 +183,7 @@ void TFiche_Astuces::B_SuivantClick()
     const qint64 count = m_d.AstucesFile.Count();
     ++m_tipIndex;
     if (m_tipIndex >= count) m_tipIndex = 0;
-    // pending: PlayWav("Menu.wav")
+    PlayWav(m_d, QStringLiteral("Menu.wav"));
     ShowAstuce(m_tipIndex);
 }
 
@@ -191,7 +193,7 @@ void TFiche_Astuces::B_PrecedentClick()
     const qint64 count = m_d.AstucesFile.Count();
     --m_tipIndex;
     if (m_tipIndex < 0) m_tipIndex = qint32(qMax<qint64>(count - 1, 0));
-    // pending: PlayWav("Menu.wav")
+    PlayWav(m_d, QStringLiteral("Menu.wav"));
     ShowAstuce(m_tipIndex);
 }
 
@@ -211,9 +213,9 @@ void TFiche_Astuces::B_AjouterClick()
     if (ajout->exec() == QDialog::Accepted) {
         AjouterAstuce(ajout->Astuce());
         ShowAstuce(m_shownTip);
-        // pending: PlayWav("Record.wav")
+        PlayWav(m_d, QStringLiteral("Record.wav"));
     } else {
-        // pending: PlayWav("Cancel.wav")
+        PlayWav(m_d, QStringLiteral("Cancel.wav"));
     }
 }
 
@@ -254,7 +256,7 @@ void TFiche_Astuces::B_RestaureClick()
 
 void TFiche_Astuces::FormHelp()
 {
-    // pending: ShowHelpContext(kHelpContext)
+    ShowHelpContext(kHelpContext);
 }
 
 void TFiche_Astuces::keyPressEvent(QKeyEvent* event)

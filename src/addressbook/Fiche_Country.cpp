@@ -1,6 +1,7 @@
 #include "addressbook/Fiche_Country.h"
 
 #include "shared/UDeclar.h"
+#include "shared/UtilExe.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -96,7 +97,7 @@ void TFiche_Country::keyPressEvent(QKeyEvent* event)
 void TFiche_Country::FormActivate()
 {
     QApplication::beep();
-    // pending: SetCountry(GetDefaultCountry());
+    SetCountry(GetDefaultCountry());
     if (QAbstractButton* checked = m_buttons->checkedButton()) checked->setFocus();
 }
 

@@ -11,7 +11,10 @@
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
 #include "shared/UtilFil3.h"
+#include "shared/widgets/HelpWindow.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -295,7 +298,7 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     for (const char* caption : kTabCaptions)
         m_tabs->addTab(QString::fromLatin1(caption));
     connect(m_tabs, &QTabBar::currentChanged, this, [this] {
-        // pending: PlayWav("Menu.wav")
+        PlayWav(m_d, QStringLiteral("Menu.wav"));
         ListUpDate();
     });
     repLayout->addWidget(m_grid, 1);
@@ -319,7 +322,7 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     connect(Action(QStringLiteral("M_Apropos")), &QAction::triggered, this, [this] {
         auto about = std::make_unique<TFiche_Apropos>(m_d, this);
         about->Timer1()->start();
-        // pending: CenterOnForm(this, about.get())
+        CenterOnForm(this, about.get());
         about->exec();
     });
 
@@ -442,6 +445,7 @@ void TFiche_Repertoire::FormCreate()
 void TFiche_Repertoire::SetPath()
 {
     SetDataFolders(m_d, m_env.ExeDir, m_env.DocumentsDir, m_env.DataLocation);
+    SetApplicationHelpFile(m_d.AideDir + QStringLiteral("Kestrova.chm"));
 }
 
 bool TFiche_Repertoire::OuvreFichiers()
@@ -508,8 +512,7 @@ int TFiche_Repertoire::GridHelpContext() const
 
 void TFiche_Repertoire::OpenHelp(int id)
 {
-    Q_EMIT HelpRequested(id);
-    // pending: ShowHelpContext(id, QString())
+    ShowHelpContext(id);
 }
 
 bool TFiche_Repertoire::FormHelp(int data)
@@ -673,7 +676,7 @@ void TFiche_Repertoire::ActiveCountry()
 {
     if (m_d.LandCountry.toUpper() != QLatin1String("UNDEFINED")) return;
     auto country = std::make_unique<TFiche_Country>(m_d, this);
-    // pending: CenterOnForm(this, country.get())
+    CenterOnForm(this, country.get());
     country->exec();
     if (m_hooks.CreateAdresseZone) m_hooks.CreateAdresseZone();
 }
@@ -682,7 +685,7 @@ void TFiche_Repertoire::AfficheAstuce(bool show)
 {
     if (!show) return;
     auto astuces = std::make_unique<TFiche_Astuces>(m_d, this);
-    // pending: CenterOnForm(this, astuces.get())
+    CenterOnForm(this, astuces.get());
     if (astuces->exec() == QDialog::Accepted)
         Action(QStringLiteral("M_ShowAstuces"))->setChecked(m_d.OptShowHelp);
 }
@@ -709,7 +712,7 @@ void TFiche_Repertoire::CreateGrid()
 
 bool TFiche_Repertoire::MiseAjourListeNoms()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const THourglass hourglass;
     m_model->SetRange(0, 0); // the list is rebuilt under the grid
     m_lastShown = -1;
     // The window is kept painted during a long load; events are handled a
@@ -723,7 +726,6 @@ bool TFiche_Repertoire::MiseAjourListeNoms()
                 sincePump.restart();
             }
         });
-    QApplication::restoreOverrideCursor();
     return ok;
 }
 
@@ -745,7 +747,7 @@ void TFiche_Repertoire::EffaceGrille()
 
 void TFiche_Repertoire::AfficheListe(QChar first, QChar last)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const THourglass hourglass;
     m_numFiches->clear();
     EffaceGrille();
     qint32 firstShown = 0;
@@ -758,7 +760,6 @@ void TFiche_Repertoire::AfficheListe(QChar first, QChar last)
     m_grid->setCurrentIndex(m_model->index(0, 0));
     m_numFiches->setText(QString::number(shown));
     Action(QStringLiteral("M_Imprimer"))->setEnabled(found && m_liste.Count() >= 1);
-    QApplication::restoreOverrideCursor();
 }
 
 void TFiche_Repertoire::ListUpDate()

@@ -130,10 +130,6 @@ public:
     // The tool-bar hints that name the selected contact.
     void SetHints();
 
-Q_SIGNALS:
-    // A help topic was asked for (F1, help button): the id it opens.
-    void HelpRequested(int id);
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

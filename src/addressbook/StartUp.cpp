@@ -2,6 +2,8 @@
 
 #include "addressbook/Fiche_Apropos.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
 #include <QThread>
@@ -11,11 +13,12 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
 {
     TStartResult result;
     result.SplashDelay = 2000;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto hourglass = std::make_unique<THourglass>();
     result.StartTick = d.Clock.TickCount();
 
     auto splash = std::make_unique<TFiche_Apropos>(d);
     splash->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    CenterOnScreen(splash.get());
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
@@ -24,7 +27,7 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
     if (startHooks.CreateEditionMenu) startHooks.CreateEditionMenu(*result.Main);
 
     if (d.OptPlaySound) result.SplashDelay = 2 * result.SplashDelay;
-    // pending: PlayWav("start.wav")
+    PlayWav(d, QStringLiteral("start.wav"));
 
     if (startHooks.CreateRunForms) startHooks.CreateRunForms(*result.Main);
 
@@ -35,10 +38,11 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
         QThread::msleep(5);
     }
 
-    QApplication::restoreOverrideCursor();
+    hourglass.reset();
     splash->hide();
     splash.reset();
 
+    CenterOnScreen(result.Main.get());
     result.Main->show();
     result.Main->repaint();
     result.ShownTick = d.Clock.TickCount();

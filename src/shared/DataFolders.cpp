@@ -1,7 +1,9 @@
 #include "shared/DataFolders.h"
 
+#include "platform/FileCopy.h"
 #include "platform/FileNames.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +23,12 @@ bool MakePrivateFolder(const QString& path)
     return QDir().mkdir(clean, kPrivate);
 }
 
-// One silent copy of a shipped file, without confirmation.
-bool CopyShipped(const QString& source, const QString& dest)
+// One silent copy of shipped files, without confirmation; a failure is not
+// reported (each file's user reports it missing).
+void CopyShipped(const QString& source, const QString& dest)
 {
-    return QFile::copy(source, dest);
+    ShellCopyFiles(source, dest,
+                   platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly);
 }
 
 } // namespace
@@ -48,8 +52,7 @@ void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsD
 {
     d.SetFolders(exeDir, DataRootFor(documentsDir, dataLocation));
 
-    // A new data folder gets the shipped defaults. A copy that fails is not
-    // reported: each file's user reports it missing.
+    // A new data folder gets the shipped defaults.
     if (!QFileInfo::exists(d.PersodatDir) && MakePrivateFolder(d.PersodatDir)) {
         const auto copy = [&](const QString& from, const QString& to) {
             CopyShipped(platform::FindFileNoCase(d.PrgdatDir, from), d.PersodatDir + to);
@@ -60,13 +63,8 @@ void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsD
         copy(QStringLiteral("Kestrova.cfg"), QStringLiteral("Kestrova.cfg"));
     }
     // A new template folder gets the shipped e-mail templates.
-    if (!QFileInfo::exists(d.EmailDir) && QDir().mkpath(d.EmailDir)) {
-        const QDir shipped(d.ExeDir + QStringLiteral("Email"));
-        const QStringList templates =
-            shipped.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        for (const QString& name : templates)
-            CopyShipped(shipped.filePath(name), d.EmailDir + name);
-    }
+    if (!QFileInfo::exists(d.EmailDir) && QDir().mkpath(d.EmailDir))
+        CopyShipped(d.ExeDir + QStringLiteral("Email/*.eml"), d.EmailDir);
 
     d.SecurityFileName = d.PersodatDir + QStringLiteral("Kestrova.cfg");
     d.IniFileName = d.DataRoot + QStringLiteral("Kestrova.ini");

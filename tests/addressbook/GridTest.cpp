@@ -139,6 +139,14 @@ TEST_F(Grid, EachTabShowsItsRangeFromItsFirstRow)
     }
 }
 
+TEST_F(Grid, TabChangePlaysItsSound)
+{
+    StartWithFixture();
+    w.d().OptPlaySound = true;
+    main->TabControl1()->setCurrentIndex(3);
+    EXPECT_EQ(w.Sounds, QStringList({QStringLiteral("Menu.wav")}));
+}
+
 TEST_F(Grid, EmptyContactFileShowsFifteenEmptyRowsAndCounterZero)
 {
     Start({});

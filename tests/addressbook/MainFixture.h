@@ -7,14 +7,18 @@
 #include "ModalAnswer.h"
 #include "TestEnv.h"
 #include "addressbook/Fiche_Repertoire.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
 #include "shared/Records.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -62,6 +66,9 @@ public:
                        Hex("00 0000000000000000 00 0000000000000000 03 00"));
         WriteFileBytes(ProgramDir + QStringLiteral("Email/Birth.eml"), "To: #email#\r\n");
         WriteFileBytes(ProgramDir + QStringLiteral("Email/Day.eml"), "To: #email#\r\n");
+        WriteFileBytes(ProgramDir + QStringLiteral("Aide/Kestrova/index.html"),
+                       "<html><body><a name=\"100\"></a>Kestrova<a name=\"5\"></a>Ajouter"
+                       "<a name=\"7\"></a>Astuces</body></html>");
         d().Clock.SetToday(QDate(2024, 3, 15));
         d().Clock.SetTickSource([this] { return Tick += TickStep; });
 
@@ -117,6 +124,19 @@ public:
 
     TTestEnv env;
     TMessageRecorder messages;
+    // Sounds played and pages opened, by file name and address; nothing
+    // reaches the desktop.
+    QStringList Sounds;
+    QList<QUrl> OpenedUrls;
+    platform::TScopedHook<bool(const QString&)> m_sounds{platform::SoundPlayer(),
+                                                         [this](const QString& path) {
+                                                             Sounds << QFileInfo(path).fileName();
+                                                             return true;
+                                                         }};
+    platform::TScopedHook<bool(const QUrl&)> m_urls{platform::UrlOpener(), [this](const QUrl& url) {
+                                                        OpenedUrls << url;
+                                                        return true;
+                                                    }};
     QString ProgramDir;
     QString DocumentsDir;
     QString DataLocation;

@@ -6,15 +6,18 @@
 #include "addressbook/MenuColors.h"
 #include "shared/IniFile.h"
 #include "shared/UtilFil3.h"
+#include "shared/widgets/HelpWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -429,28 +432,45 @@ TEST(MainWindowHelp, IdsGivenOutAreExactlyTheKnownSet)
     EXPECT_EQ(main->Action(QStringLiteral("PM_ImprimeEnveloppe"))->property("HelpContext").toInt(), 26);
 }
 
+TEST(MainWindowHelp, ShippedHelpHasATopicForEveryIdTheWindowGivesOut)
+{
+    const QString help = TTestEnv::ProgramDir() + QStringLiteral("Aide/Kestrova.chm");
+    for (int id = 0; id <= 100; ++id) {
+        if (!TFiche_Repertoire::IsHelpContext(id)) continue;
+        const QUrl topic = HelpTopicUrl(help, id);
+        EXPECT_EQ(topic.fragment(), QString::number(id)) << id;
+        EXPECT_TRUE(QFileInfo::exists(topic.toLocalFile())) << id;
+    }
+}
+
 TEST(MainWindowHelp, F1OpensTheTopicOfTheToolButtonLastHoveredThenOfTheGrid)
 {
     TMainWorld w;
     w.QuietSettings();
     auto main = w.MakeMain();
     ASSERT_TRUE(w.ShowAndActivate(*main));
-    QList<int> topics;
-    QObject::connect(main.get(), &TFiche_Repertoire::HelpRequested, [&topics](int id) { topics << id; });
+    const auto topic = [] {
+        THelpWindow* help = CurrentHelpWindow();
+        return help ? help->Browser()->source().fragment() : QString();
+    };
 
     QTest::mouseMove(main->ToolButton(QStringLiteral("Bouton_Ajouter")));
+    EXPECT_EQ(main->GridHelpContext(), 5);
     QTest::keyClick(main->Grille_Rep(), Qt::Key_F1);
-    ASSERT_FALSE(topics.isEmpty());
-    EXPECT_EQ(topics.last(), 5);
+    EXPECT_EQ(topic(), u"5");
 
-    topics.clear();
+    main->activateWindow(); // the help window took the focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::mouseMove(main->Grille_Rep()->viewport(), QPoint(50, 50));
+    EXPECT_EQ(main->GridHelpContext(), 100);
     QTest::keyClick(main->Grille_Rep(), Qt::Key_F1);
-    ASSERT_FALSE(topics.isEmpty());
-    EXPECT_EQ(topics.last(), 100);
+    EXPECT_EQ(topic(), u"100");
 
     // An id the window does not know opens the window's topic.
-    topics.clear();
+    QTest::mouseMove(main->ToolButton(QStringLiteral("Bouton_Ajouter")));
     EXPECT_TRUE(main->FormHelp(4));
-    EXPECT_EQ(topics, QList<int>({100}));
+    EXPECT_EQ(topic(), u"100");
+    EXPECT_TRUE(main->FormHelp(7));
+    EXPECT_EQ(topic(), u"7");
+    if (CurrentHelpWindow()) CurrentHelpWindow()->close();
 }

@@ -2,6 +2,8 @@
 #include "MainFixture.h"
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Country.h"
+#include "platform/Shell.h"
+#include "platform/SystemInfo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +60,27 @@ TEST(CountryChoice, PreselectsTheItemOfACountryAndAnyOtherValueIsAutrePays)
     EXPECT_EQ(dialog.SelectedItem(), 5);
     dialog.SetCountry(QStringLiteral("Deutschland"));
     EXPECT_EQ(dialog.GetCountry(), u"Other");
+}
+
+TEST(CountryChoice, PreselectsTheCountryOfTheSystemLanguage)
+{
+    struct
+    {
+        QLocale Locale;
+        int Item;
+    } cases[] = {{QLocale(QLocale::French, QLocale::Belgium), 2},
+                 {QLocale(QLocale::French, QLocale::Switzerland), 4},
+                 {QLocale(QLocale::French, QLocale::France), 0},
+                 {QLocale(QLocale::German, QLocale::Germany), 5}};
+    for (const auto& c : cases) {
+        platform::TScopedHook locale(platform::SystemLocaleSource(), [&c] { return c.Locale; });
+        TTestEnv env;
+        TFiche_Country dialog(env.Decl());
+        dialog.show();
+        EXPECT_EQ(dialog.SelectedItem(), c.Item) << qPrintable(c.Locale.name());
+        dialog.findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
+        if (c.Item == 5) EXPECT_EQ(env.Decl().LandCountry, u"Other");
+    }
 }
 
 TEST(CountryChoice, ClosingOrEscStoresNothing)
@@ -168,16 +191,26 @@ TEST_F(About, TickerTypesTheCreditsAndStartsOver)
     EXPECT_EQ(box->TickerText(), credits.left(1));
 }
 
-TEST_F(About, LinkHasAHintOnlyForAnAddressWithAScheme)
+TEST_F(About, LinkHasAHintAndOpensOnlyForAnAddressWithAScheme)
 {
+    QList<QUrl> opened;
+    platform::TScopedHook urls(platform::UrlOpener(), [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
     Open(true);
     EXPECT_TRUE(box->UrlOk());
     EXPECT_EQ(Label("LinkUrl")->toolTip(), u"Ouvrir la page https://www.exemple.fr/");
+    QTest::mouseClick(Label("LinkUrl"), Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QUrl>({QUrl(QStringLiteral("https://www.exemple.fr/"))}));
+    EXPECT_TRUE(box->isVisible()); // the link does not close the box
 
     env.Decl().WWWUrl = QStringLiteral("www.exemple.fr");
     Open(true);
     EXPECT_FALSE(box->UrlOk());
     EXPECT_EQ(Label("LinkUrl")->toolTip(), QString());
+    QTest::mouseClick(Label("LinkUrl"), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 1);
 
     env.Decl().WWWUrl = QStringLiteral("https://www.exemple.fr/");
     Open(false); // as splash: no link

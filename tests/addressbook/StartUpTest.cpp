@@ -65,6 +65,7 @@ TEST(StartUp, WithSoundsOffTheMainWindowShowsJustAfter2000Ms)
     EXPECT_EQ(VisibleSplash(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return start.Main->FirstActivationDone(); }));
+    EXPECT_TRUE(w.Sounds.isEmpty());
 }
 
 TEST(StartUp, WithSoundsOnTheWaitIs4000Ms)
@@ -75,6 +76,7 @@ TEST(StartUp, WithSoundsOnTheWaitIs4000Ms)
     WatchSplash(w, watch);
     TStartResult start = StartKestrova(w.d(), w.Env());
     EXPECT_EQ(start.SplashDelay, 4000);
+    EXPECT_EQ(w.Sounds.value(0), u"start.wav");
     const quint32 waited = start.ShownTick - start.StartTick;
     EXPECT_GT(waited, 4000u);
     EXPECT_LE(waited, 4000u + 3 * 25u);

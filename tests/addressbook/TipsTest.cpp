@@ -2,9 +2,11 @@
 #include "MainFixture.h"
 #include "addressbook/Fiche_Ajout.h"
 #include "addressbook/Fiche_Astuces.h"
+#include "platform/Sound.h"
 #include "shared/TypedFile.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +76,30 @@ TEST_F(Tips, BrowsingWrapsAroundAndTheCounterShowsPositionAndTotal)
     Click("B_Precedent"); // before the first comes the last
     EXPECT_EQ(Tip(), u"trois");
     EXPECT_EQ(Page(), u"3/3");
+}
+
+TEST_F(Tips, SoundsOfShowingBrowsingAndAdding)
+{
+    QStringList sounds;
+    platform::TScopedHook player(platform::SoundPlayer(), [&sounds](const QString& path) {
+        sounds << QFileInfo(path).fileName();
+        return true;
+    });
+    d().OptPlaySound = true;
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"un", "deux"})));
+    Open();
+    Click("B_Suivant");
+    Click("B_Precedent");
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    Click("B_Ajouter");
+    AnswerNextModal([](QWidget* modal) {
+        static_cast<TFiche_Ajout*>(modal)->SetAstuce(QStringLiteral("x"));
+        static_cast<QDialog*>(modal)->accept();
+    });
+    Click("B_Ajouter");
+    EXPECT_EQ(sounds, QStringList({QStringLiteral("Astuce.wav"), QStringLiteral("Menu.wav"),
+                                   QStringLiteral("Menu.wav"), QStringLiteral("Cancel.wav"),
+                                   QStringLiteral("Record.wav")}));
 }
 
 TEST_F(Tips, MissingTipsFileLeavesTheErrorTextAndTheButtonsDoNothing)

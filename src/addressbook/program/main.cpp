@@ -1,10 +1,10 @@
 #include "addressbook/StartUp.h"
 #include "shared/DataFolders.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
 #include "shared/widgets/ColoredMessage.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 
     TRepertoireEnv env;
     env.ExeDir = QCoreApplication::applicationDirPath();
-    env.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    env.DocumentsDir = GetMyDocumentsPath();
     env.DataLocation = UserDataLocation();
 
     TStartResult start = StartKestrova(d, env);

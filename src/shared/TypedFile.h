@@ -92,8 +92,15 @@ public:
         std::vector<T> records;
         const qsizetype n = bytes.size() / T::Size;
         records.reserve(static_cast<std::size_t>(n));
+        // Each record is decoded straight into its place in the vector,
+        // without a temporary to move from and destroy.
+        struct Decoded
+        {
+            const char* image;
+            operator T() const { return T::decode(image); }
+        };
         for (qsizetype i = 0; i < n; ++i)
-            records.push_back(T::decode(bytes.constData() + i * T::Size));
+            records.emplace_back(Decoded{bytes.constData() + i * T::Size});
         return records;
     }
 };

@@ -1,68 +1,124 @@
-// Rebuilding the date index from the contact file: the rebuild against the
-// plain read of the contact file and one write of the index it gives.
+// Rebuilding the date index from the whole contact file, against reading the
+// contact file and writing the same bytes the rebuild leaves: the contact file
+// and the rebuilt Birthday.fic. Each pass starts from the generated files
+// (put back untimed), whose cleared slots and late entries make the rebuild
+// move most contacts' entries, as a real re-index does.
 
 #include "BenchSupport.h"
 
-#include "shared/TypedFile.h"
 #include "shared/UIndex.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QFile>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
 namespace {
 
-QString Persodat(qint32 count)
-{
-    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/");
-}
+QString Persodat(qint32 count) { return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/"); }
 
-void ReindexBaseline(benchmark::State& state)
+std::unique_ptr<UDeclar> OpenedDecl(qint32 count)
 {
-    const QString dir = Persodat(static_cast<qint32>(state.range(0)));
-    QFile index(dir + QStringLiteral("Birthday.fic"));
-    index.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-    const QByteArray entries = index.readAll();
-    for (auto _ : state) {
-        TFileOf<TDataPerso> contacts;
-        contacts.OpenReadOnly(dir + QStringLiteral("Filepers.fic"));
-        const QByteArray bytes = contacts.ReadRawRange(0, contacts.Count());
-        benchmark::DoNotOptimize(bytes.data());
-        index.resize(0);
-        index.seek(0);
-        index.write(entries);
-        index.flush();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void ReindexMeasured(benchmark::State& state)
-{
-    const QString root = k5bench::BenchDataRoot(static_cast<qint32>(state.range(0)));
-    auto decl = k5bench::MakeDecl(root);
+    auto decl = k5bench::MakeDecl(k5bench::BenchDataRoot(count));
     decl->PersoFileName = decl->PersodatDir + QStringLiteral("Filepers.fic");
     decl->BirthDayFileName = decl->PersodatDir + QStringLiteral("Birthday.fic");
-    decl->PersoFile.OpenOrCreate(decl->PersoFileName);
-    decl->BirthDayFile.OpenOrCreate(decl->BirthDayFileName);
-    for (auto _ : state) {
-        const TReindexResult result = RebuildDateIndex(*decl);
-        if (!result.Ok) state.SkipWithError("rebuild failed");
-        benchmark::DoNotOptimize(result.Entries);
+    if (!decl->PersoFile.OpenOrCreate(decl->PersoFileName) || !decl->BirthDayFile.OpenOrCreate(decl->BirthDayFileName)) {
+        std::fprintf(stderr, "cannot open the benchmark's contact files\n");
+        std::exit(1);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    return decl;
+}
+
+void Rebuild(UDeclar& decl)
+{
+    if (!RebuildDateIndex(decl).Ok) {
+        std::fprintf(stderr, "the date index could not be rebuilt\n");
+        std::exit(1);
+    }
+}
+
+// The generated contact file and date index, and what a rebuild makes of them.
+struct TBook
+{
+    QByteArray contacts;
+    QByteArray index;
+    QByteArray rebuiltContacts;
+    QByteArray rebuiltIndex;
+};
+
+const TBook& Book(qint32 count)
+{
+    static std::map<qint32, TBook> books;
+    auto found = books.find(count);
+    if (found != books.end())
+        return found->second;
+    const QString dir = Persodat(count);
+    TBook book;
+    book.contacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
+    book.index = k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic"));
+    Rebuild(*OpenedDecl(count));
+    book.rebuiltContacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
+    book.rebuiltIndex = k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic"));
+    return books.emplace(count, book).first->second;
+}
+
+void PutBack(qint32 count)
+{
+    const TBook& book = Book(count);
+    k5bench::WriteFileBytes(Persodat(count) + QStringLiteral("Filepers.fic"), book.contacts);
+    k5bench::WriteFileBytes(Persodat(count) + QStringLiteral("Birthday.fic"), book.index);
+}
+
+void ReindexBaselineReadWrite(benchmark::State& state)
+{
+    const qint32 count = static_cast<qint32>(state.range(0));
+    const TBook& book = Book(count);
+    const QString contacts = Persodat(count) + QStringLiteral("Filepers.fic");
+    const QString index = Persodat(count) + QStringLiteral("Birthday.fic");
+    for (auto _ : state) {
+        state.PauseTiming();
+        PutBack(count);
+        state.ResumeTiming();
+        QFile in(contacts);
+        in.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+        QByteArray bytes(in.size(), Qt::Uninitialized);
+        in.read(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+        in.seek(0);
+        in.write(book.rebuiltContacts);
+        QFile out(index);
+        out.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+        out.resize(0);
+        out.write(book.rebuiltIndex);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void Reindex(benchmark::State& state)
+{
+    const qint32 count = static_cast<qint32>(state.range(0));
+    Book(count);
+    const auto decl = OpenedDecl(count);
+    qint64 entries = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PutBack(count);
+        state.ResumeTiming();
+        entries = RebuildDateIndex(*decl).Entries;
+    }
+    // The rebuild must have left what it left the first time.
+    if (k5bench::ReadFileBytes(Persodat(count) + QStringLiteral("Birthday.fic")) != Book(count).rebuiltIndex)
+        state.SkipWithError("the rebuild wrote another index");
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["entries"] = static_cast<double>(entries);
 }
 
 } // namespace
 
-BENCHMARK(ReindexBaseline)
-    ->Name("reindex/baseline")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ReindexMeasured)
-    ->Name("reindex/measured")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReindexBaselineReadWrite)->Name("reindex/baseline")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reindex)->Name("reindex/measured")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

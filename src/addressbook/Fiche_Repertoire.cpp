@@ -13,6 +13,7 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil3.h"
+#include "shared/widgets/FEdition.h"
 #include "shared/widgets/HelpWindow.h"
 #include "shared/widgets/WindowHelpers.h"
 
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -294,7 +296,7 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     m_tabs->setExpanding(false);
     m_tabs->setCursor(Qt::PointingHandCursor);
     m_tabs->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 44px; }"));
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 44px; padding: 3px 0px; }"));
     for (const char* caption : kTabCaptions)
         m_tabs->addTab(QString::fromLatin1(caption));
     connect(m_tabs, &QTabBar::currentChanged, this, [this] {
@@ -330,6 +332,13 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
 }
 
 TFiche_Repertoire::~TFiche_Repertoire() = default;
+
+void TFiche_Repertoire::CreateF_Edition()
+{
+    if (m_edition) return;
+    m_edition = new TF_Edition(this);
+    m_edition->hide();
+}
 
 void TFiche_Repertoire::BuildActions()
 {

@@ -18,6 +18,7 @@ class QToolBar;
 class QToolButton;
 class TFiche_Repertoire;
 class TGrilleModel;
+class TF_Edition;
 struct UDeclar;
 
 // Where the main window finds the program's files and the user's folders.
@@ -77,6 +78,10 @@ public:
     QTableView* Grille_Rep() const { return m_grid; }
     QTabBar* TabControl1() const { return m_tabs; }
     QLabel* L_NumFiches() const { return m_numFiches; }
+    // The shared edit menu of the data-entry windows; created by the start
+    // right after the main window, and living as long as it.
+    void CreateF_Edition();
+    TF_Edition* F_Edition() const { return m_edition; }
 
     // The check mark of "Afficher les fêtes au démarrage": [Options] ShowDay.
     bool ShowDay() const;
@@ -164,6 +169,7 @@ private:
     QTabBar* m_tabs = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_numFiches = nullptr;
+    TF_Edition* m_edition = nullptr;
     TListeNoms m_liste;
     TGrilleModel* m_model = nullptr;
     qint32 m_lastShown = -1;

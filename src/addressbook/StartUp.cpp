@@ -24,7 +24,7 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
     QCoreApplication::processEvents();
 
     result.Main = std::make_unique<TFiche_Repertoire>(d, env, std::move(hooks));
-    if (startHooks.CreateEditionMenu) startHooks.CreateEditionMenu(*result.Main);
+    result.Main->CreateF_Edition();
 
     if (d.OptPlaySound) result.SplashDelay = 2 * result.SplashDelay;
     PlayWav(d, QStringLiteral("start.wav"));

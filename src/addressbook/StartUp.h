@@ -7,13 +7,12 @@
 
 struct UDeclar;
 
-// Windows of other subsystems that the start creates and that live for the
-// whole run (the shared edit menu, the contact card, the print, recovery,
-// export and import dialogs, the alarm leads, the memo entry and the memo
-// list). Each is called at its place when it is set.
+// Windows of other subsystems that the start creates, in their order, after
+// the main window and the shared edit menu, and that live for the whole run
+// (the contact card, the print, recovery, export and import dialogs, the
+// alarm leads, the memo entry and the memo list). Called when set.
 struct TStartHooks
 {
-    std::function<void(TFiche_Repertoire&)> CreateEditionMenu;
     std::function<void(TFiche_Repertoire&)> CreateRunForms;
 };
 

@@ -1,8 +1,11 @@
 // The start of the main program: the splash stays up at least 2000 ms, or
 // 4000 ms with sounds on, measured on the program's clock.
 #include "addressbook/StartUp.h"
+#include "shared/widgets/FEdition.h"
+
 #include "MainFixture.h"
 #include "addressbook/Fiche_Apropos.h"
+#include <QLineEdit>
 
 #include <QApplication>
 
@@ -98,15 +101,17 @@ TEST(StartUp, RunFormsAreCreatedBeforeTheWaitInTheirOrder)
 {
     TMainWorld w;
     w.QuietSettings("PlaySound=0\r\n");
-    QStringList order;
+    int created = 0;
     TStartHooks hooks;
     w.TickStep = 50;
-    hooks.CreateEditionMenu = [&order](TFiche_Repertoire&) { order << QStringLiteral("edition"); };
-    hooks.CreateRunForms = [&order, &w](TFiche_Repertoire& main) {
-        order << QStringLiteral("forms");
+    hooks.CreateRunForms = [&created, &w](TFiche_Repertoire& main) {
+        ++created;
         EXPECT_FALSE(main.isVisible());
-        EXPECT_TRUE(w.d().PersoFile.IsOpen()); // the main window was created first
+        EXPECT_NE(main.F_Edition(), nullptr);  // the edit menu comes first
+        EXPECT_TRUE(w.d().PersoFile.IsOpen()); // after the main window's creation
+        EXPECT_EQ(w.Tick, 1000u + 50u * 1);    // before the wait: only the start's reading
     };
     TStartResult start = StartKestrova(w.d(), w.Env(), {}, hooks);
-    EXPECT_EQ(order, QStringList({QStringLiteral("edition"), QStringLiteral("forms")}));
+    EXPECT_EQ(created, 1);
+    EXPECT_FALSE(start.Main->F_Edition()->isVisible());
 }

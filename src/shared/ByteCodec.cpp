@@ -6,7 +6,8 @@
 
 void TByteWriter::Text(int offset, int capacity, const QString& text)
 {
-    TextBytes(offset, capacity, cp1252::Encode(text.size() > capacity * 2 ? text.left(capacity * 2) : text));
+    // Straight into the record image: no temporary byte array per field.
+    m_out[offset] = static_cast<char>(cp1252::EncodeInto(text, m_out + offset + 1, capacity));
 }
 
 void TByteWriter::TextBytes(int offset, int capacity, const QByteArray& bytes)

@@ -54,21 +54,33 @@ QString Decode(const char* data, qsizetype length)
     return text;
 }
 
-QByteArray Encode(const QString& text)
+qsizetype EncodeInto(const QString& text, char* out, qsizetype capacity)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    const QChar* in = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = text.at(i);
-        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            bytes.append('?');
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < n && length < capacity; ++i) {
+        const char16_t u = in[i].unicode();
+        // Latin-1 outside 0x80..0x9F is the same byte; only the rest needs the table.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[length++] = static_cast<char>(u);
+            continue;
+        }
+        if (in[i].isHighSurrogate() && i + 1 < n && in[i + 1].isLowSurrogate()) {
+            out[length++] = '?';
             ++i;
             continue;
         }
-        const unsigned char b = FromUnicode(ch);
-        bytes.append(b == 0 && ch.unicode() != 0 ? '?' : static_cast<char>(b));
+        const unsigned char b = FromUnicode(in[i]);
+        out[length++] = b == 0 ? '?' : static_cast<char>(b);
     }
+    return length;
+}
+
+QByteArray Encode(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(EncodeInto(text, bytes.data(), bytes.size()));
     return bytes;
 }
 

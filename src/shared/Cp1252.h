@@ -20,6 +20,10 @@ inline QString Decode(const QByteArray& bytes) { return Decode(bytes.constData()
 // (a surrogate pair, one character outside the BMP, becomes one "?").
 QByteArray Encode(const QString& text);
 
+// Encode's bytes written to Out, at most Capacity of them (the characters
+// beyond are left out); returns the number written.
+qsizetype EncodeInto(const QString& text, char* out, qsizetype capacity);
+
 // Number of bytes Encode would produce.
 qsizetype EncodedLength(const QString& text);
 

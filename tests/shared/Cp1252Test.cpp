@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 TEST(Cp1252, EveryByteSurvivesADecodeEncodeRoundTrip)
 {
     QByteArray all(256, '\0');
@@ -44,4 +46,16 @@ TEST(Cp1252, DecodesTheHighRange)
     EXPECT_EQ(cp1252::Decode(QByteArray::fromHex("81")).at(0).unicode(), 0x81);
     EXPECT_TRUE(cp1252::IsRepresentable(QStringLiteral("Noël à l'œil")));
     EXPECT_FALSE(cp1252::IsRepresentable(QString::fromUtf16(u"Łódź")));
+}
+
+TEST(Cp1252, EncodeIntoStopsAtTheCapacity)
+{
+    char out[8];
+    std::memset(out, 0x55, sizeof out);
+    EXPECT_EQ(cp1252::EncodeInto(QString::fromUtf16(u"Œuvre"), out, 3), 3);
+    EXPECT_EQ(QByteArray(out, 4).toHex(), QByteArray("8c757655")); // nothing written past the capacity
+    // A pair outside the BMP is one "?", and counts as one byte.
+    EXPECT_EQ(cp1252::EncodeInto(QString::fromUtf16(u"a\U0001F600bc"), out, 3), 3);
+    EXPECT_EQ(QByteArray(out, 3), QByteArray("a?b"));
+    EXPECT_EQ(cp1252::EncodeInto(QStringLiteral("abc"), out, 0), 0);
 }

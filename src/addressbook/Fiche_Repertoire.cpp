@@ -438,6 +438,8 @@ void TFiche_Repertoire::FormCreate()
     // greatest height; the window can only be made lower, down to 190 px.
     m_minFormHeight = kMinFormHeight;
     m_maxFormHeight = kMenuPanelHeight + kToolBarHeight + kRepDesignHeight;
+    // Fixed width and a bounded height: no maximise button.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setMinimumSize(kFormWidth, m_minFormHeight);
     setMaximumSize(kFormWidth, m_maxFormHeight);
     resize(kFormWidth, m_maxFormHeight);
@@ -711,8 +713,11 @@ void TFiche_Repertoire::closeEvent(QCloseEvent* event)
 void TFiche_Repertoire::CreateGrid()
 {
     // The last two columns share what the first three leave of the grid's
-    // client width (the grid spans the window's fixed width).
-    const int rest = std::max(0, kFormWidth - 2 * m_grid->frameWidth() - 320) / 2;
+    // client width (the grid spans the window's fixed width, beside its
+    // vertical scroll bar); the columns fill it, so no horizontal bar.
+    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    const int rest = std::max(0, kFormWidth - 2 * m_grid->frameWidth() - scrollBar - 320) / 2;
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int widths[TGrilleModel::kColumns] = {10, 170, 140, rest, rest};
     for (int c = 0; c < TGrilleModel::kColumns; ++c)
         m_grid->setColumnWidth(c, widths[c]);

@@ -3,12 +3,14 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/ColoredMessage.h"
+#include "shared/widgets/QtFrench.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtFrench();
     InstallMessageBoxes();
     UDeclar d;
 

@@ -5,6 +5,7 @@
 // shortcuts that act on the box the menu was last shown for.
 
 #include <QIcon>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QWidget>

@@ -31,12 +31,9 @@ double GoalOf(const QString& measure)
 
 double ToMilliseconds(double value, const QString& unit)
 {
-    if (unit == QLatin1String("ns"))
-        return value / 1e6;
-    if (unit == QLatin1String("us"))
-        return value / 1e3;
-    if (unit == QLatin1String("s"))
-        return value * 1e3;
+    if (unit == QLatin1String("ns")) return value / 1e6;
+    if (unit == QLatin1String("us")) return value / 1e3;
+    if (unit == QLatin1String("s")) return value * 1e3;
     return value;
 }
 
@@ -61,18 +58,20 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "k5_bench_report: cannot read %s\n", argv[i]);
             return 1;
         }
-        const QJsonArray benchmarks = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
+        const QJsonArray benchmarks =
+            QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("benchmarks")).toArray();
         for (const QJsonValue& value : benchmarks) {
             const QJsonObject b = value.toObject();
-            const bool median = b.value(QStringLiteral("aggregate_name")).toString() == QLatin1String("median");
+            const bool median =
+                b.value(QStringLiteral("aggregate_name")).toString() == QLatin1String("median");
             if (b.value(QStringLiteral("run_type")).toString() == QLatin1String("aggregate") && !median)
                 continue;
             const QString name = b.value(QStringLiteral("run_name")).toString();
             const QStringList parts = name.split(QLatin1Char('/'));
-            if (parts.size() != 3 || (fromMedian.value(name) && !median))
-                continue;
+            if (parts.size() != 3 || (fromMedian.value(name) && !median)) continue;
             TRun run{parts[0], parts[1], parts[2].toInt(),
-                     ToMilliseconds(b.value(QStringLiteral("real_time")).toDouble(), b.value(QStringLiteral("time_unit")).toString())};
+                     ToMilliseconds(b.value(QStringLiteral("real_time")).toDouble(),
+                                    b.value(QStringLiteral("time_unit")).toString())};
             runs.insert(name, run);
             fromMedian.insert(name, median);
         }
@@ -82,11 +81,9 @@ int main(int argc, char** argv)
     std::printf("|---|---:|---:|---:|---:|---|\n");
     bool allMet = true;
     for (const TRun& run : runs) {
-        if (run.variant == QLatin1String("baseline"))
-            continue;
+        if (run.variant == QLatin1String("baseline")) continue;
         const QString baseName = run.measure + QStringLiteral("/baseline/") + QString::number(run.size);
-        if (!runs.contains(baseName) || runs[baseName].ms <= 0)
-            continue;
+        if (!runs.contains(baseName) || runs[baseName].ms <= 0) continue;
         const double base = runs[baseName].ms;
         const double ratio = run.ms / base;
         const double goal = GoalOf(run.measure);
@@ -94,12 +91,16 @@ int main(int argc, char** argv)
         if (goal > 0) {
             const bool met = ratio <= goal;
             // The goals hold at the record limit; the small book is shown for scale.
-            if (!met && run.size >= 32500)
-                allMet = false;
-            goalText = QStringLiteral("%1x %2").arg(goal, 0, 'g', 3).arg(met ? QStringLiteral("met") : QStringLiteral("MISSED"));
+            if (!met && run.size >= 32500) allMet = false;
+            goalText = QStringLiteral("%1x %2")
+                           .arg(goal, 0, 'g', 3)
+                           .arg(met ? QStringLiteral("met") : QStringLiteral("MISSED"));
         }
-        const QString label = run.variant == QLatin1String("measured") ? run.measure : run.measure + QLatin1Char(' ') + run.variant;
-        std::printf("| %s | %d | %.2f | %.2f | %.1fx | %s |\n", qPrintable(label), run.size, base, run.ms, ratio, qPrintable(goalText));
+        const QString label = run.variant == QLatin1String("measured")
+                                  ? run.measure
+                                  : run.measure + QLatin1Char(' ') + run.variant;
+        std::printf("| %s | %d | %.2f | %.2f | %.1fx | %s |\n", qPrintable(label), run.size, base, run.ms,
+                    ratio, qPrintable(goalText));
     }
     return allMet ? 0 : 3;
 }

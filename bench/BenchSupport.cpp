@@ -16,8 +16,7 @@ const QString& BenchDataRoot(qint32 count)
     static QTemporaryDir dir;
     static std::map<qint32, QString> roots;
     auto found = roots.find(count);
-    if (found != roots.end())
-        return found->second;
+    if (found != roots.end()) return found->second;
 
     const QString root = dir.path() + QStringLiteral("/data") + QString::number(count) + QLatin1Char('/');
     TGeneratorOptions options;
@@ -42,8 +41,7 @@ std::unique_ptr<UDeclar> MakeDecl(const QString& dataRoot)
 QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
     return file.readAll();
 }
 

@@ -9,7 +9,10 @@
 
 namespace {
 
-QString ContactFile(qint32 count) { return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Filepers.fic"); }
+QString ContactFile(qint32 count)
+{
+    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Filepers.fic");
+}
 
 void ContactsBaselineRead(benchmark::State& state)
 {
@@ -37,7 +40,15 @@ void ContactsDecode(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ContactsBaselineRead)->Name("contacts_decode/baseline")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
-BENCHMARK(ContactsDecode)->Name("contacts_decode/measured")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContactsBaselineRead)
+    ->Name("contacts_decode/baseline")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ContactsDecode)
+    ->Name("contacts_decode/measured")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -20,15 +20,24 @@
 
 namespace k5bench {
 
-QDate DefaultToday() { return QDate(2025, 3, 14); }
+QDate DefaultToday()
+{
+    return QDate(2025, 3, 14);
+}
 
-QString DefaultPrgdatDir() { return QStringLiteral(K5_PROGRAM_DIR "/Prgdat/"); }
+QString DefaultPrgdatDir()
+{
+    return QStringLiteral(K5_PROGRAM_DIR "/Prgdat/");
+}
 
 // ---- Name days ----------------------------------------------------------------
 
 namespace {
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -45,8 +54,7 @@ bool TNameDays::Open(const QString& fetesPath)
 NumDate TNameDays::Find(const QString& prenom)
 {
     const auto found = m_found.constFind(prenom);
-    if (found != m_found.constEnd())
-        return *found;
+    if (found != m_found.constEnd()) return *found;
     quint16 day = 0;
     quint16 month = 0;
     GetFeteDayMonth(*m_decl, 0, prenom, day, month);
@@ -76,7 +84,10 @@ constexpr qint32 kDateCleared = 20;    // the entry keeps its slot with day code
 constexpr qint32 kDismissed = 30;      // hidden in the alarm viewer
 
 // The leads of the settings file are 5 days; most people keep them.
-quint8 Lead(TRandom& rnd) { return static_cast<quint8>(rnd.Chance(600) ? 5 : rnd.Between(0, 10)); }
+quint8 Lead(TRandom& rnd)
+{
+    return static_cast<quint8>(rnd.Chance(600) ? 5 : rnd.Between(0, 10));
+}
 
 // A French number in pairs: "01 23 45 67 89".
 QString PhoneNumber(TRandom& rnd, std::string_view prefix)
@@ -86,8 +97,7 @@ QString PhoneNumber(TRandom& rnd, std::string_view prefix)
         digits += QChar(u'0' + rnd.Below(10));
     QString text;
     for (qsizetype i = 0; i < digits.size(); i += 2) {
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
+        if (!text.isEmpty()) text += QLatin1Char(' ');
         text += digits.mid(i, 2);
     }
     return text;
@@ -98,8 +108,7 @@ QString AddressWord(const QString& name)
 {
     QString word;
     for (const QChar ch : RemoveAccents(name).toLower()) {
-        if ((ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9') || ch == u'-')
-            word += ch;
+        if ((ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9') || ch == u'-') word += ch;
     }
     return word;
 }
@@ -107,8 +116,7 @@ QString AddressWord(const QString& name)
 QString LastName(TRandom& rnd)
 {
     QString nom = Q(rnd.Pick(frenchnames::LastNames));
-    if (rnd.Chance(50))
-        nom += QLatin1Char('-') + Q(rnd.Pick(frenchnames::LastNames));
+    if (rnd.Chance(50)) nom += QLatin1Char('-') + Q(rnd.Pick(frenchnames::LastNames));
     // Last names are upper-cased on entry; imported ones keep their case.
     return rnd.Chance(850) ? nom.toUpper().left(25) : nom.left(25);
 }
@@ -119,10 +127,18 @@ QString EmailOf(TRandom& rnd, const QString& prenom, const QString& nom)
     const QString last = AddressWord(nom);
     QString local;
     switch (rnd.Below(4)) {
-    case 0: local = first + QLatin1Char('.') + last; break;
-    case 1: local = first.left(1) + QLatin1Char('.') + last; break;
-    case 2: local = first + last + QString::number(rnd.Between(10, 99)); break;
-    default: local = last + QLatin1Char('.') + first; break;
+    case 0:
+        local = first + QLatin1Char('.') + last;
+        break;
+    case 1:
+        local = first.left(1) + QLatin1Char('.') + last;
+        break;
+    case 2:
+        local = first + last + QString::number(rnd.Between(10, 99));
+        break;
+    default:
+        local = last + QLatin1Char('.') + first;
+        break;
     }
     const QString address = local + QLatin1Char('@') + Q(rnd.Pick(frenchnames::MailDomains));
     return address.left(50);
@@ -130,7 +146,8 @@ QString EmailOf(TRandom& rnd, const QString& prenom, const QString& nom)
 
 QString WebOf(TRandom& rnd, const QString& prenom, const QString& nom)
 {
-    QString web = QStringLiteral("http://www.") + AddressWord(prenom) + QLatin1Char('-') + AddressWord(nom) + QStringLiteral(".fr");
+    QString web = QStringLiteral("http://www.") + AddressWord(prenom) + QLatin1Char('-') + AddressWord(nom) +
+                  QStringLiteral(".fr");
     // Now and then one of those endless addresses copied from a browser.
     if (rnd.Chance(100)) {
         web += QStringLiteral("/index.php?page=accueil");
@@ -170,49 +187,39 @@ TDataPerso MakeContact(TRandom& rnd, TNameDays& nameDays, const QDate& today)
     const QString street = number + bis + kind + QLatin1Char(' ') + Q(rnd.Pick(frenchnames::StreetNames));
     p.Adresse1 = street.left(35);
     if (rnd.Chance(150)) {
-        static const char* const kSecondLines[] = {"Bâtiment B", "Appartement ", "Résidence les Pins", "Escalier C", "BP "};
+        static const char* const kSecondLines[] = {"Bâtiment B", "Appartement ", "Résidence les Pins",
+                                                   "Escalier C", "BP "};
         const int which = rnd.Below(5);
         p.Adresse2 = QString::fromUtf8(kSecondLines[which]);
-        if (which == 1 || which == 4)
-            p.Adresse2 += QString::number(rnd.Between(1, 250));
+        if (which == 1 || which == 4) p.Adresse2 += QString::number(rnd.Between(1, 250));
     }
     const frenchnames::Town& town = rnd.Pick(frenchnames::Towns);
     p.CodePostal = Q(town.code);
     p.Ville = Q(town.name).left(20);
-    if (rnd.Chance(200))
-        p.Pays = QStringLiteral("France");
+    if (rnd.Chance(200)) p.Pays = QStringLiteral("France");
 
-    if (rnd.Chance(850))
-        p.Tel1 = PhoneNumber(rnd, town.phonePrefix);
-    if (rnd.Chance(100))
-        p.Tel2 = PhoneNumber(rnd, "09");
+    if (rnd.Chance(850)) p.Tel1 = PhoneNumber(rnd, town.phonePrefix);
+    if (rnd.Chance(100)) p.Tel2 = PhoneNumber(rnd, "09");
     if (rnd.Chance(250)) {
         p.TelPro = PhoneNumber(rnd, town.phonePrefix);
-        if (rnd.Chance(300))
-            p.Poste = QString::number(rnd.Between(10, 9999));
+        if (rnd.Chance(300)) p.Poste = QString::number(rnd.Between(10, 9999));
     }
-    if (rnd.Chance(50))
-        p.Fax = PhoneNumber(rnd, town.phonePrefix);
-    if (rnd.Chance(750))
-        p.Mobile = PhoneNumber(rnd, rnd.Chance(700) ? "06" : "07");
-    if (rnd.Chance(650))
-        p.eMail = EmailOf(rnd, p.Prenom, p.Nom);
-    if (rnd.Chance(80))
-        p.Web = WebOf(rnd, p.Prenom, p.Nom);
+    if (rnd.Chance(50)) p.Fax = PhoneNumber(rnd, town.phonePrefix);
+    if (rnd.Chance(750)) p.Mobile = PhoneNumber(rnd, rnd.Chance(700) ? "06" : "07");
+    if (rnd.Chance(650)) p.eMail = EmailOf(rnd, p.Prenom, p.Nom);
+    if (rnd.Chance(80)) p.Web = WebOf(rnd, p.Prenom, p.Nom);
 
     if (rnd.Chance(kWithBirthday)) {
         p.DateAniv = rnd.Chance(kExtraLeapDay) ? kLeapDay : AnyDay(rnd);
         if (rnd.Chance(kWithYear)) {
             int year = rnd.Between(1935, today.year() - 1);
-            if (p.DateAniv == kLeapDay)
-                year -= year % 4; // 1932 .. 2024: every multiple of 4 is a leap year
+            if (p.DateAniv == kLeapDay) year -= year % 4; // 1932 .. 2024: every multiple of 4 is a leap year
             p.Annee = static_cast<quint16>(year);
         }
     }
     // The card fills the name day in from the first name; a few people clear it.
     const NumDate fete = nameDays.Find(p.Prenom);
-    if (fete != 0 && rnd.Chance(kNameDayKept))
-        p.DateFete = fete;
+    if (fete != 0 && rnd.Chance(kNameDayKept)) p.DateFete = fete;
     if (rnd.Chance(kWithOtherDate)) {
         p.Description = Q(rnd.Pick(frenchnames::OtherDateLabels)).left(40);
         p.DateAutre = AnyDay(rnd);
@@ -226,9 +233,18 @@ TDataPerso MakeContact(TRandom& rnd, TNameDays& nameDays, const QDate& today)
     return p;
 }
 
-NumDate& DateOfKind(TDataPerso& p, int kind) { return kind == 0 ? p.DateAniv : kind == 1 ? p.DateFete : p.DateAutre; }
-qint32& IndexOfKind(TDataPerso& p, int kind) { return kind == 0 ? p.NumRecAniv : kind == 1 ? p.NumRecFete : p.NumRecAutre; }
-quint8 LeadOfKind(const TDataPerso& p, int kind) { return kind == 0 ? p.AlarmeAniv : kind == 1 ? p.AlarmeFete : p.AlarmeAutre; }
+NumDate& DateOfKind(TDataPerso& p, int kind)
+{
+    return kind == 0 ? p.DateAniv : kind == 1 ? p.DateFete : p.DateAutre;
+}
+qint32& IndexOfKind(TDataPerso& p, int kind)
+{
+    return kind == 0 ? p.NumRecAniv : kind == 1 ? p.NumRecFete : p.NumRecAutre;
+}
+quint8 LeadOfKind(const TDataPerso& p, int kind)
+{
+    return kind == 0 ? p.AlarmeAniv : kind == 1 ? p.AlarmeFete : p.AlarmeAutre;
+}
 
 // The entry the contact card writes for one date (cut to the field's 40 characters).
 TDataBirthDay EntryOf(TDataPerso& p, qint32 numFiche, int kind)
@@ -253,8 +269,7 @@ void MakeContacts(TRandom& rnd, const TGeneratorOptions& options, TNameDays& nam
         // One save writes the contact's entries one after the other; a date
         // added on a later visit gets its entry at the end of the file.
         for (int kind = 0; kind < 3; ++kind) {
-            if (DateOfKind(p, kind) == 0)
-                continue;
+            if (DateOfKind(p, kind) == 0) continue;
             if (kind > 0 && rnd.Chance(kDateAddedLater)) {
                 later.push_back({i, kind});
                 continue;
@@ -277,8 +292,7 @@ void MakeContacts(TRandom& rnd, const TGeneratorOptions& options, TNameDays& nam
         if (roll < kRemoved + kDiscarded) {
             for (int kind = 0; kind < 3; ++kind) {
                 const qint32 index = IndexOfKind(p, kind);
-                if (index < 0)
-                    continue;
+                if (index < 0) continue;
                 TDataBirthDay& e = data.BirthDays[static_cast<std::size_t>(index)];
                 e.NumDate = 0;
                 e.Alarme = 0;
@@ -314,8 +328,7 @@ quint8 PeriodCode(TRandom& rnd)
 {
     qint32 roll = rnd.Below(1000);
     for (quint8 code = 0; code < 7; ++code) {
-        if (roll < kPeriodShares[code])
-            return code;
+        if (roll < kPeriodShares[code]) return code;
         roll -= kPeriodShares[code];
     }
     return prUnique;
@@ -326,7 +339,8 @@ QString MemoText(TRandom& rnd)
     QString text = Q(rnd.Pick(frenchnames::MemoTexts));
     if (rnd.Chance(200)) {
         const QString hour = QString::number(rnd.Between(8, 19));
-        text += QStringLiteral(" à ") + hour + QLatin1Char('h') + (rnd.Chance(500) ? QStringLiteral("00") : QStringLiteral("30"));
+        text += QStringLiteral(" à ") + hour + QLatin1Char('h') +
+                (rnd.Chance(500) ? QStringLiteral("00") : QStringLiteral("30"));
     }
     if (rnd.Chance(20)) {
         // A long note, up to the field's 180 characters.
@@ -363,8 +377,7 @@ TDataRdv MakeMemo(TRandom& rnd, const QDate& today)
         then.SetToday(entered.addDays(rnd.Below(static_cast<qint32>(entered.daysTo(today)) + 1)));
         RollRdvForward(then, r);
     }
-    if (rnd.Chance(kHidden))
-        r.Show = false;
+    if (rnd.Chance(kHidden)) r.Show = false;
     return r;
 }
 
@@ -373,8 +386,7 @@ TDataRdv MakeMemo(TRandom& rnd, const QDate& today)
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
     error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
     return false;
 }
@@ -392,41 +404,41 @@ bool WriteSettings(const QString& path, QString& error)
         return ini.WriteInteger(QLatin1String(section), QLatin1String(key), value);
     };
     const bool ok = text("Land", "Country", QStringLiteral("France")) //
-                    && number("Alarm", "BirthDay", 5) && number("Alarm", "Saint's Day", 5) && number("Alarm", "Other", 5)
-                    && number("Alarm", "Delay", 5) && number("Alarm", "ShowOnDesk", 1)
-                    && number("Options", "FormatTel", 1) && number("Options", "FormatName", 1)
-                    && number("Options", "FormatFirstName", 1) && number("Options", "BackColor", 0xB14438)
-                    && number("Options", "TextColor", 0xFFFFFF) && number("Options", "ShowDay", 1)
-                    && number("Options", "ShowHelp", 1) && number("Options", "PlaySound", 1)
-                    && number("Options", "MenuColors", 0) //
-                    && number("Mails", "MailNumber", 0) && number("Mails", "UpperCase", 0)
-                    && text("OnDesk", "Title", QStringLiteral("Memo de Kestrova")) && number("OnDesk", "BirthColor", 255)
-                    && number("OnDesk", "DaysColor", 33023) && number("OnDesk", "OtherColor", 626363)
-                    && number("OnDesk", "MemoColor", 12544045) && number("OnDesk", "MemoBkColor", 0xFFFFFF)
-                    && number("OnDesk", "Left", 0) && number("OnDesk", "Top", 0) && number("OnDesk", "StepHz", 80)
-                    && number("OnDesk", "StepVert", 80) && number("OnDesk", "MemoPos", 4)
-                    && text("OnDesk", "FontName", QStringLiteral("Arial"));
-    if (!ok)
-        error = ini.ErrorString();
+                    && number("Alarm", "BirthDay", 5) && number("Alarm", "Saint's Day", 5) &&
+                    number("Alarm", "Other", 5) && number("Alarm", "Delay", 5) &&
+                    number("Alarm", "ShowOnDesk", 1) && number("Options", "FormatTel", 1) &&
+                    number("Options", "FormatName", 1) && number("Options", "FormatFirstName", 1) &&
+                    number("Options", "BackColor", 0xB14438) && number("Options", "TextColor", 0xFFFFFF) &&
+                    number("Options", "ShowDay", 1) && number("Options", "ShowHelp", 1) &&
+                    number("Options", "PlaySound", 1) && number("Options", "MenuColors", 0) //
+                    && number("Mails", "MailNumber", 0) && number("Mails", "UpperCase", 0) &&
+                    text("OnDesk", "Title", QStringLiteral("Memo de Kestrova")) &&
+                    number("OnDesk", "BirthColor", 255) && number("OnDesk", "DaysColor", 33023) &&
+                    number("OnDesk", "OtherColor", 626363) && number("OnDesk", "MemoColor", 12544045) &&
+                    number("OnDesk", "MemoBkColor", 0xFFFFFF) && number("OnDesk", "Left", 0) &&
+                    number("OnDesk", "Top", 0) && number("OnDesk", "StepHz", 80) &&
+                    number("OnDesk", "StepVert", 80) && number("OnDesk", "MemoPos", 4) &&
+                    text("OnDesk", "FontName", QStringLiteral("Arial"));
+    if (!ok) error = ini.ErrorString();
     return ok;
 }
 
 // A new data folder starts with copies of these files of Prgdat.
 bool CopyDefaultFiles(const QString& prgdat, const QString& persodat, QString& error)
 {
-    static const std::pair<const char*, const char*> kDefaults[] = {
-        {"Astuces.sav", "Astuces.fic"}, {"Envelop.cfg", "Envelop.cfg"}, {"Fetes.dat", "Fetes.dat"}, {"Kestrova.cfg", "Kestrova.cfg"}};
+    static const std::pair<const char*, const char*> kDefaults[] = {{"Astuces.sav", "Astuces.fic"},
+                                                                    {"Envelop.cfg", "Envelop.cfg"},
+                                                                    {"Fetes.dat", "Fetes.dat"},
+                                                                    {"Kestrova.cfg", "Kestrova.cfg"}};
     for (const auto& [from, to] : kDefaults) {
         const QString source = prgdat + QLatin1String(from);
-        if (!QFileInfo(source).isFile())
-            continue;
+        if (!QFileInfo(source).isFile()) continue;
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) {
             error = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
             return false;
         }
-        if (!WriteWhole(persodat + QLatin1String(to), in.readAll(), error))
-            return false;
+        if (!WriteWhole(persodat + QLatin1String(to), in.readAll(), error)) return false;
     }
     return true;
 }
@@ -448,11 +460,9 @@ TGeneratedData GenerateData(const TGeneratorOptions& options, TNameDays& nameDay
 bool WriteDataRoot(const TGeneratorOptions& options, const QString& dataRoot, QString& error)
 {
     QString prgdat = options.PrgdatDir;
-    if (!prgdat.endsWith(QLatin1Char('/')))
-        prgdat += QLatin1Char('/');
+    if (!prgdat.endsWith(QLatin1Char('/'))) prgdat += QLatin1Char('/');
     QString root = dataRoot;
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
+    if (!root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');
     const QString persodat = root + QStringLiteral("Persodat/");
 
     TNameDays nameDays;
@@ -465,11 +475,11 @@ bool WriteDataRoot(const TGeneratorOptions& options, const QString& dataRoot, QS
         return false;
     }
     const TGeneratedData data = GenerateData(options, nameDays);
-    return CopyDefaultFiles(prgdat, persodat, error)
-           && WriteWhole(persodat + QStringLiteral("Filepers.fic"), FileImage(data.Contacts), error)
-           && WriteWhole(persodat + QStringLiteral("Birthday.fic"), FileImage(data.BirthDays), error)
-           && WriteWhole(persodat + QStringLiteral("Memo.fic"), FileImage(data.Memos), error)
-           && WriteSettings(root + QStringLiteral("Kestrova.ini"), error);
+    return CopyDefaultFiles(prgdat, persodat, error) &&
+           WriteWhole(persodat + QStringLiteral("Filepers.fic"), FileImage(data.Contacts), error) &&
+           WriteWhole(persodat + QStringLiteral("Birthday.fic"), FileImage(data.BirthDays), error) &&
+           WriteWhole(persodat + QStringLiteral("Memo.fic"), FileImage(data.Memos), error) &&
+           WriteSettings(root + QStringLiteral("Kestrova.ini"), error);
 }
 
 } // namespace k5bench

@@ -13,12 +13,12 @@ namespace {
 
 int Usage(const char* problem)
 {
-    if (problem != nullptr)
-        std::fprintf(stderr, "k5_gendata: %s\n", problem);
-    std::fprintf(stderr,
-                 "usage: k5_gendata --contacts N --memos M --out DIR [--seed S] [--today YYYY-MM-DD] [--prgdat DIR]\n"
-                 "  DIR receives Kestrova.ini and Persodat/; the name days and the default files\n"
-                 "  come from --prgdat (default: the build's Prgdat/).\n");
+    if (problem != nullptr) std::fprintf(stderr, "k5_gendata: %s\n", problem);
+    std::fprintf(
+        stderr,
+        "usage: k5_gendata --contacts N --memos M --out DIR [--seed S] [--today YYYY-MM-DD] [--prgdat DIR]\n"
+        "  DIR receives Kestrova.ini and Persodat/; the name days and the default files\n"
+        "  come from --prgdat (default: the build's Prgdat/).\n");
     return 2;
 }
 
@@ -43,28 +43,24 @@ int main(int argc, char** argv)
             Usage(nullptr);
             return 0;
         }
-        if (i + 1 >= argc)
-            return Usage("every option takes a value");
+        if (i + 1 >= argc) return Usage("every option takes a value");
         const QString value = QString::fromLocal8Bit(argv[++i]);
         if (arg == QLatin1String("--contacts")) {
             if (!ReadCount(value, options.Contacts))
                 return Usage("--contacts takes a number from 0 to 1000000");
             haveContacts = true;
         } else if (arg == QLatin1String("--memos")) {
-            if (!ReadCount(value, options.Memos))
-                return Usage("--memos takes a number from 0 to 1000000");
+            if (!ReadCount(value, options.Memos)) return Usage("--memos takes a number from 0 to 1000000");
             haveMemos = true;
         } else if (arg == QLatin1String("--out")) {
             out = value;
         } else if (arg == QLatin1String("--seed")) {
             bool ok = false;
             options.Seed = value.toULongLong(&ok);
-            if (!ok)
-                return Usage("--seed takes a non-negative number");
+            if (!ok) return Usage("--seed takes a non-negative number");
         } else if (arg == QLatin1String("--today")) {
             options.Today = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-            if (!options.Today.isValid())
-                return Usage("--today takes a date written YYYY-MM-DD");
+            if (!options.Today.isValid()) return Usage("--today takes a date written YYYY-MM-DD");
         } else if (arg == QLatin1String("--prgdat")) {
             options.PrgdatDir = value;
         } else {

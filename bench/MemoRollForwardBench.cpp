@@ -11,7 +11,10 @@
 
 namespace {
 
-QString MemoFile(qint32 count) { return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Memo.fic"); }
+QString MemoFile(qint32 count)
+{
+    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Memo.fic");
+}
 
 void MemosBaselineRead(benchmark::State& state)
 {
@@ -46,12 +49,21 @@ void MemosRollForward(benchmark::State& state)
     }
     k5bench::WriteFileBytes(path, original);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["rewritten"] = benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+    state.counters["rewritten"] =
+        benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
 
-BENCHMARK(MemosBaselineRead)->Name("memo_rollforward/baseline")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
-BENCHMARK(MemosRollForward)->Name("memo_rollforward/measured")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemosBaselineRead)
+    ->Name("memo_rollforward/baseline")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MemosRollForward)
+    ->Name("memo_rollforward/measured")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -9,7 +9,10 @@
 
 namespace {
 
-QString ContactFile(qint32 count) { return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Filepers.fic"); }
+QString ContactFile(qint32 count)
+{
+    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Filepers.fic");
+}
 
 void NameListBaselineRead(benchmark::State& state)
 {
@@ -41,7 +44,15 @@ void NameListBuild(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(NameListBaselineRead)->Name("namelist_build/baseline")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
-BENCHMARK(NameListBuild)->Name("namelist_build/measured")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(NameListBaselineRead)
+    ->Name("namelist_build/baseline")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(NameListBuild)
+    ->Name("namelist_build/measured")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -15,10 +15,7 @@ public:
     explicit TRandom(quint64 seed) : m_state(seed) {}
     // An independent stream for one part of the data (contacts, memos), so
     // that changing the size of one part leaves the other unchanged.
-    TRandom(quint64 seed, quint64 stream) : m_state(seed ^ (stream * 0xD1B54A32D192ED03ull))
-    {
-        Next();
-    }
+    TRandom(quint64 seed, quint64 stream) : m_state(seed ^ (stream * 0xD1B54A32D192ED03ull)) { Next(); }
 
     quint64 Next()
     {
@@ -35,7 +32,10 @@ public:
     // True with a probability of PerMille / 1000.
     bool Chance(qint32 perMille) { return Below(1000) < perMille; }
 
-    template <class C> const auto& Pick(const C& items) { return items[static_cast<std::size_t>(Below(static_cast<qint32>(items.size())))]; }
+    template <class C> const auto& Pick(const C& items)
+    {
+        return items[static_cast<std::size_t>(Below(static_cast<qint32>(items.size())))];
+    }
 
 private:
     quint64 m_state;

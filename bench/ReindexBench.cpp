@@ -18,14 +18,18 @@
 
 namespace {
 
-QString Persodat(qint32 count) { return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/"); }
+QString Persodat(qint32 count)
+{
+    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/");
+}
 
 std::unique_ptr<UDeclar> OpenedDecl(qint32 count)
 {
     auto decl = k5bench::MakeDecl(k5bench::BenchDataRoot(count));
     decl->PersoFileName = decl->PersodatDir + QStringLiteral("Filepers.fic");
     decl->BirthDayFileName = decl->PersodatDir + QStringLiteral("Birthday.fic");
-    if (!decl->PersoFile.OpenOrCreate(decl->PersoFileName) || !decl->BirthDayFile.OpenOrCreate(decl->BirthDayFileName)) {
+    if (!decl->PersoFile.OpenOrCreate(decl->PersoFileName) ||
+        !decl->BirthDayFile.OpenOrCreate(decl->BirthDayFileName)) {
         std::fprintf(stderr, "cannot open the benchmark's contact files\n");
         std::exit(1);
     }
@@ -53,8 +57,7 @@ const TBook& Book(qint32 count)
 {
     static std::map<qint32, TBook> books;
     auto found = books.find(count);
-    if (found != books.end())
-        return found->second;
+    if (found != books.end()) return found->second;
     const QString dir = Persodat(count);
     TBook book;
     book.contacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
@@ -118,7 +121,15 @@ void Reindex(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReindexBaselineReadWrite)->Name("reindex/baseline")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
-BENCHMARK(Reindex)->Name("reindex/measured")->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReindexBaselineReadWrite)
+    ->Name("reindex/baseline")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Reindex)
+    ->Name("reindex/measured")
+    ->Arg(k5bench::kSmall)
+    ->Arg(k5bench::kLimit)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -86,7 +86,8 @@ TEST(DataGenerator, SameArgumentsGiveTheSameBytes)
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a)
         EXPECT_EQ(bytes, b.at(name)) << qPrintable(name);
-    for (const char* name : {"Kestrova.ini", "Persodat/Filepers.fic", "Persodat/Birthday.fic", "Persodat/Memo.fic", "Persodat/Fetes.dat"})
+    for (const char* name : {"Kestrova.ini", "Persodat/Filepers.fic", "Persodat/Birthday.fic",
+                             "Persodat/Memo.fic", "Persodat/Fetes.dat"})
         EXPECT_TRUE(a.count(QString::fromLatin1(name))) << name;
     EXPECT_EQ(a.at(QStringLiteral("Persodat/Filepers.fic")).size(), 300 * TDataPerso::Size);
     EXPECT_EQ(a.at(QStringLiteral("Persodat/Memo.fic")).size(), 200 * TDataRdv::Size);
@@ -215,7 +216,8 @@ TEST_F(GeneratedBook, EveryDateIndexReferencePointsAtAnEntryOfItsContact)
 
 TEST_F(GeneratedBook, HoldsTheCasesTheProgramsMeet)
 {
-    int removed = 0, discarded = 0, privates = 0, leapDays = 0, clearedSlots = 0, dismissed = 0, outOfOrder = 0;
+    int removed = 0, discarded = 0, privates = 0, leapDays = 0, clearedSlots = 0, dismissed = 0,
+        outOfOrder = 0;
     for (const TDataPerso& p : s_contacts) {
         removed += p.NumFiche == FicheEnlevee;
         discarded += p.NumFiche == FicheSupprimee;
@@ -226,11 +228,9 @@ TEST_F(GeneratedBook, HoldsTheCasesTheProgramsMeet)
                 EXPECT_TRUE(QDate::isLeapYear(p.Annee)) << p.Annee;
             }
         }
-        if (p.NumFiche > 0 && p.NumRecAutre >= 0 && p.DateAutre == 0)
-            ++clearedSlots;
+        if (p.NumFiche > 0 && p.NumRecAutre >= 0 && p.DateAutre == 0) ++clearedSlots;
         // A date added on a later visit lies after the entries of later contacts.
-        if (p.NumRecAniv >= 0 && p.NumRecFete >= 0 && p.NumRecFete != p.NumRecAniv + 1)
-            ++outOfOrder;
+        if (p.NumRecAniv >= 0 && p.NumRecFete >= 0 && p.NumRecFete != p.NumRecAniv + 1) ++outOfOrder;
     }
     for (const TDataBirthDay& e : s_entries)
         dismissed += e.NumDate != 0 && !e.Show;
@@ -252,8 +252,7 @@ TEST_F(GeneratedBook, NameDaysAreThoseTheCardFindsInTheShippedCalendar)
     ASSERT_TRUE(decl.FetesFile.OpenReadOnly(s_root + QStringLiteral("Persodat/Fetes.dat")));
     int withNameDay = 0;
     for (const TDataPerso& p : s_contacts) {
-        if (p.DateFete == 0)
-            continue;
+        if (p.DateFete == 0) continue;
         ++withNameDay;
         quint16 day = 0;
         quint16 month = 0;
@@ -266,17 +265,21 @@ TEST_F(GeneratedBook, NameDaysAreThoseTheCardFindsInTheShippedCalendar)
 TEST_F(GeneratedBook, SettingsAreThoseOfAFrenchUserWithTheDefaults)
 {
     const TIniFile ini(s_root + QStringLiteral("Kestrova.ini"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Land"), QStringLiteral("Country"), QString()), QStringLiteral("France"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Land"), QStringLiteral("Country"), QString()),
+              QStringLiteral("France"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Alarm"), QStringLiteral("Saint's Day"), -1), 5);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Options"), QStringLiteral("BackColor"), -1), 0xB14438);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("OnDesk"), QStringLiteral("Title"), QString()), QStringLiteral("Memo de Kestrova"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("OnDesk"), QStringLiteral("Title"), QString()),
+              QStringLiteral("Memo de Kestrova"));
     // [WWW] Url is never written by the programs.
-    EXPECT_EQ(ini.ReadString(QStringLiteral("WWW"), QStringLiteral("Url"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("WWW"), QStringLiteral("Url"), QStringLiteral("none")),
+              QStringLiteral("none"));
 }
 
 TEST_F(GeneratedBook, DefaultFilesAreCopiedFromPrgdat)
 {
-    EXPECT_EQ(ReadFileBytes(s_root + QStringLiteral("Persodat/Fetes.dat")), ReadFileBytes(DefaultPrgdatDir() + QStringLiteral("Fetes.dat")));
+    EXPECT_EQ(ReadFileBytes(s_root + QStringLiteral("Persodat/Fetes.dat")),
+              ReadFileBytes(DefaultPrgdatDir() + QStringLiteral("Fetes.dat")));
     if (QFileInfo::exists(DefaultPrgdatDir() + QStringLiteral("Kestrova.cfg"))) {
         EXPECT_TRUE(QFileInfo::exists(s_root + QStringLiteral("Persodat/Kestrova.cfg")));
     }
@@ -332,10 +335,12 @@ TEST(DataGenerator, NameDaysComeFromThePrgdatCalendar)
     TTestEnv env;
     TGeneratorOptions options = Options(2000, 0);
     // Deleted entries are skipped, and "Marie-Claire" is found as MARIE CLAIRE.
-    options.PrgdatDir = FixturePrgdat(env, {Fete(u"?MARIE", 4), Fete(u"MARIE", 5), Fete(u"JEAN", 6), Fete(u"MARIE CLAIRE", 7)});
+    options.PrgdatDir = FixturePrgdat(
+        env, {Fete(u"?MARIE", 4), Fete(u"MARIE", 5), Fete(u"JEAN", 6), Fete(u"MARIE CLAIRE", 7)});
     QString error;
     ASSERT_TRUE(WriteDataRoot(options, env.TempDir() + QStringLiteral("root"), error)) << qPrintable(error);
-    const auto contacts = ReadRecords<TDataPerso>(env.TempDir() + QStringLiteral("root/Persodat/Filepers.fic"));
+    const auto contacts =
+        ReadRecords<TDataPerso>(env.TempDir() + QStringLiteral("root/Persodat/Filepers.fic"));
     ASSERT_EQ(contacts.size(), 2000u);
     const std::map<QString, NumDate> expected = {
         {QStringLiteral("Marie"), 5}, {QStringLiteral("Jean"), 6}, {QStringLiteral("Marie-Claire"), 7}};
@@ -372,8 +377,9 @@ TEST(GenerateDataProgram, WritesTheDataRootItIsAskedFor)
     const QString out = env.TempDir() + QStringLiteral("cli");
     QProcess run;
     run.start(QStringLiteral(K5_BENCH_DIR "k5_gendata"),
-              {QStringLiteral("--contacts"), QStringLiteral("25"), QStringLiteral("--memos"), QStringLiteral("7"), QStringLiteral("--out"), out,
-               QStringLiteral("--seed"), QStringLiteral("9"), QStringLiteral("--today"), QStringLiteral("2024-02-29")});
+              {QStringLiteral("--contacts"), QStringLiteral("25"), QStringLiteral("--memos"),
+               QStringLiteral("7"), QStringLiteral("--out"), out, QStringLiteral("--seed"),
+               QStringLiteral("9"), QStringLiteral("--today"), QStringLiteral("2024-02-29")});
     ASSERT_TRUE(run.waitForFinished(30000));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().constData();
     EXPECT_EQ(QFileInfo(out + QStringLiteral("/Persodat/Filepers.fic")).size(), 25 * TDataPerso::Size);
@@ -385,17 +391,20 @@ TEST(GenerateDataProgram, WritesTheDataRootItIsAskedFor)
     options.Today = QDate(2024, 2, 29);
     QString error;
     ASSERT_TRUE(WriteDataRoot(options, env.TempDir() + QStringLiteral("lib"), error));
-    EXPECT_EQ(ReadFileBytes(out + QStringLiteral("/Persodat/Memo.fic")), ReadFileBytes(env.TempDir() + QStringLiteral("lib/Persodat/Memo.fic")));
+    EXPECT_EQ(ReadFileBytes(out + QStringLiteral("/Persodat/Memo.fic")),
+              ReadFileBytes(env.TempDir() + QStringLiteral("lib/Persodat/Memo.fic")));
 }
 
 TEST(GenerateDataProgram, RefusesBadArguments)
 {
     TTestEnv env;
     const QStringList cases[] = {
-        {QStringLiteral("--contacts"), QStringLiteral("10"), QStringLiteral("--memos"), QStringLiteral("10")}, // no --out
-        {QStringLiteral("--contacts"), QStringLiteral("-3"), QStringLiteral("--memos"), QStringLiteral("1"), QStringLiteral("--out"), env.TempDir()},
-        {QStringLiteral("--contacts"), QStringLiteral("1"), QStringLiteral("--memos"), QStringLiteral("1"), QStringLiteral("--out"), env.TempDir(),
-         QStringLiteral("--today"), QStringLiteral("2024-02-30")},
+        {QStringLiteral("--contacts"), QStringLiteral("10"), QStringLiteral("--memos"),
+         QStringLiteral("10")}, // no --out
+        {QStringLiteral("--contacts"), QStringLiteral("-3"), QStringLiteral("--memos"), QStringLiteral("1"),
+         QStringLiteral("--out"), env.TempDir()},
+        {QStringLiteral("--contacts"), QStringLiteral("1"), QStringLiteral("--memos"), QStringLiteral("1"),
+         QStringLiteral("--out"), env.TempDir(), QStringLiteral("--today"), QStringLiteral("2024-02-30")},
         {QStringLiteral("--size"), QStringLiteral("1")},
     };
     for (const QStringList& args : cases) {

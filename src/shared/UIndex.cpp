@@ -5,7 +5,6 @@
 #include "shared/UtilFil1.h"
 
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -46,7 +45,9 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     // At most three entries per contact, written straight into their place.
     QByteArray entries(count * 3 * TDataBirthDay::Size, Qt::Uninitialized);
     qint64 entryCount = 0;
-    std::vector<std::pair<qint64, qint64>> changedRuns; // first record, record count
+    // The contacts whose indexes moved lie between these two (-1: none).
+    qint64 firstChanged = -1;
+    qint64 lastChanged = -1;
     const QString labels[] = {QStringLiteral("#Anniversaire"), QStringLiteral("#Fête")};
     for (qint64 p = 0; p < count; ++p) {
         char* image = persons.data() + p * TDataPerso::Size;
@@ -79,10 +80,8 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         }
         if (before != std::array<qint32, 3>{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre}) {
             rec.encodeIndexes(image);
-            if (!changedRuns.empty() && changedRuns.back().first + changedRuns.back().second == p)
-                ++changedRuns.back().second;
-            else
-                changedRuns.emplace_back(p, 1);
+            if (firstChanged < 0) firstChanged = p;
+            lastChanged = p;
         }
     }
     entries.truncate(entryCount * TDataBirthDay::Size);
@@ -93,11 +92,14 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         result.ErrorFile = index.FileName();
         return result;
     }
-    // Only the contacts whose indexes moved are written back.
-    for (const auto& [first, n] : changedRuns) {
-        const QByteArray run =
-            QByteArray::fromRawData(persons.constData() + first * TDataPerso::Size, n * TDataPerso::Size);
-        if (!contacts.WriteRawRange(first, run)) {
+    // One write from the first contact whose indexes moved to the last: the
+    // contacts between are written back as the very bytes just read (removed
+    // ones included), so they stay as they were; the alarm viewer only reads
+    // the contact file, and nothing else writes it meanwhile.
+    if (firstChanged >= 0) {
+        const QByteArray run = QByteArray::fromRawData(persons.constData() + firstChanged * TDataPerso::Size,
+                                                       (lastChanged - firstChanged + 1) * TDataPerso::Size);
+        if (!contacts.WriteRawRange(firstChanged, run)) {
             result.ErrorFile = contacts.FileName();
             return result;
         }

@@ -126,6 +126,25 @@ TEST_F(Reindex, ContactsWhoseIndexesHoldAreLeftAsTheyAre)
     EXPECT_EQ(TDataBirthDay::decode(index.constData() + 104).Description, u"Bal");
 }
 
+TEST_F(Reindex, ContactsBetweenMovedOnesKeepEveryByte)
+{
+    // A removed contact between two that move, in an image that no encoder
+    // would write: bytes behind the name's length, a Boolean of 5, a pad set.
+    QByteArray removed = Contact(FicheEnlevee, 50, 60, 70).encode();
+    removed[4] = '\x05';
+    removed.replace(5, 7, Hex("03 414243 58595a"));
+    removed[595] = '\x77';
+    ASSERT_TRUE(WriteFileBytes(env.Decl().PersoFileName,
+                               Contact(1, 10, 0, 0).encode() + removed + Contact(3, 0, 20, 0).encode()));
+    OpenFiles();
+
+    ASSERT_TRUE(RebuildDateIndex(env.Decl()).Ok);
+    EXPECT_EQ(ReadFileBytes(env.Decl().PersoFileName).mid(680, 680).toHex().toStdString(),
+              removed.toHex().toStdString());
+    EXPECT_EQ(ContactAt(0).NumRecAniv, 0);
+    EXPECT_EQ(ContactAt(2).NumRecFete, 1);
+}
+
 TEST_F(Reindex, TheIndexIsRewrittenInPlaceForTheViewerThatHoldsItOpen)
 {
     WriteContacts({Contact(1, 10, 20, 0)});

@@ -41,10 +41,9 @@ void MemosRollForward(benchmark::State& state)
         state.ResumeTiming();
 
         OpenMemoFile(*decl);
-        const qint32 count = static_cast<qint32>(decl->MemoFile.Count());
-        TDataRdv rec;
-        for (qint32 i = 0; i < count; ++i)
-            changed += RollRdvRecordForward(*decl, i, rec) == TRollForward::Changed;
+        const TRdvFileRoll roll = RollRdvFileForward(*decl);
+        if (!roll.Ok) state.SkipWithError("the memo file could not be rolled forward");
+        changed += roll.Changed;
         CloseMemoFile(*decl);
     }
     k5bench::WriteFileBytes(path, original);

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 TTypedFile::TTypedFile(int recordSize) : m_recordSize(recordSize) {}
 
 void TTypedFile::Assign(const QString& path)
@@ -113,6 +115,23 @@ bool TTypedFile::WriteRawRange(qint64 first, const QByteArray& bytes)
     if (m_file.write(bytes) != bytes.size())
         return false;
     return m_file.flush();
+}
+
+std::size_t TTypedFile::WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs)
+{
+    if (!m_file.isOpen() || !m_file.isWritable()) return 0;
+    const qint64 count = std::min(Count(), image.size() / m_recordSize);
+    const int fd = m_file.handle();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const auto [first, n] = runs[r];
+        if (first < 0 || n <= 0 || first + n > count) return r;
+        // pwrite leaves the file position alone, so QFile's idea of it stays true.
+        const qint64 offset = first * m_recordSize;
+        const auto size = static_cast<std::size_t>(n * m_recordSize);
+        if (fd < 0 || ::pwrite(fd, image.constData() + offset, size, offset) != static_cast<ssize_t>(size))
+            return r;
+    }
+    return runs.size();
 }
 
 QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // A data file of fixed-size records: no header, record i at byte i x size.
@@ -54,6 +55,15 @@ public:
     // Whole records (Bytes holds a multiple of RecordSize) written from
     // record First (First = Count() appends) in one write, then flushed.
     bool WriteRawRange(qint64 first, const QByteArray& bytes);
+
+    // Records the file already holds, rewritten in place from Image (the
+    // file's records from record 0, as read): each run (first record, record
+    // count) in one positioned write, with one size query for all, so that
+    // many short runs stay cheap. Returns the number of runs written before
+    // the first that failed (all of them on success); a run that is not
+    // whole inside Image and the file fails.
+    using TRun = std::pair<qint64, qint64>;
+    std::size_t WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs);
 
     QString ErrorString() const { return m_file.errorString(); }
 

@@ -143,6 +143,46 @@ TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec)
     return result;
 }
 
+TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, const TDataRdv&)>& stop)
+{
+    TRdvFileRoll roll;
+    TFileOf<TDataRdv>& file = decl.MemoFile;
+    const qint64 count = file.Count();
+    QByteArray bytes = file.ReadRawRange(0, count);
+    if (!file.IsOpen() || bytes.size() != count * TDataRdv::Size) return roll;
+
+    roll.Records.reserve(static_cast<std::size_t>(count));
+    roll.Results.reserve(static_cast<std::size_t>(count));
+    // Runs of neighbouring changed memos, re-encoded in place in the image.
+    std::vector<TTypedFile::TRun> runs; // first memo, memo count
+    for (qint64 i = 0; i < count; ++i) {
+        char* image = bytes.data() + i * TDataRdv::Size;
+        TDataRdv& rec = roll.Records.emplace_back(TDataRdv::decode(image));
+        const TRollForward result = RollRdvForward(decl.Clock, rec);
+        roll.Results.push_back(result);
+        if (result == TRollForward::Changed) {
+            ++roll.Changed;
+            rec.encode(image);
+            if (!runs.empty() && runs.back().first + runs.back().second == i)
+                ++runs.back().second;
+            else
+                runs.emplace_back(i, 1);
+        } else if (result == TRollForward::Unchanged && stop && stop(i, rec)) {
+            break;
+        }
+    }
+
+    // A failed write ends the writing: the memos of that run and of the runs
+    // after it stay moved in memory only.
+    const std::size_t written = file.WriteRawRuns(bytes, runs);
+    roll.Ok = written == runs.size();
+    for (std::size_t r = written; r < runs.size(); ++r) {
+        for (qint64 i = runs[r].first; i < runs[r].first + runs[r].second; ++i)
+            roll.Results[static_cast<std::size_t>(i)] = TRollForward::WriteFailed;
+    }
+    return roll;
+}
+
 // ---- Name days of a date --------------------------------------------------------
 
 QStringList GetFetesDuJour(UDeclar& decl, double date)

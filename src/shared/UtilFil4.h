@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // List entries: a sequence of fields, each ended by one line feed.
 
 // Field N (1-based) of Entry: the text between the (N-1)-th and N-th LF.
@@ -66,6 +69,24 @@ TRollForward RollRdvForward(const TClock& clock, TDataRdv& rec);
 // Reads record Index into Rec, rolls it forward and rewrites it at Index
 // when it changed.
 TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec);
+
+// The open memo file rolled forward as a whole, as the memo list loads it
+// and the alarm viewer scans it: one read, each memo rolled in memory, and
+// the changed ones written back in place (neighbours in one write; the file
+// is never truncated, the other program may hold it open). The memos that
+// did not change are not written.
+struct TRdvFileRoll
+{
+    bool Ok = false;                   // read, and every changed memo written
+    std::vector<TDataRdv> Records;     // the memos visited, as rolled forward
+    std::vector<TRollForward> Results; // one per memo visited
+    qint64 Changed = 0;                // memos moved (written or not)
+};
+// Stop, when given, is asked about each memo that is current as it stands
+// (Unchanged); true ends the pass there, that memo the last one visited.
+// A file that cannot be read gives no memo and writes nothing.
+TRdvFileRoll RollRdvFileForward(UDeclar& decl,
+                                const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {});
 
 // ---- Name days of a date --------------------------------------------------
 

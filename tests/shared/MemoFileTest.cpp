@@ -356,3 +356,100 @@ TEST_F(MemoFile, RollRdvRecordForwardReportsAFailedWrite)
     EXPECT_EQ(RollRdvRecordForward(env.Decl(), 0, rec), TRollForward::WriteFailed);
     EXPECT_EQ(rec.DateRef, D(2011, 1, 17)); // rolled in memory all the same
 }
+
+// ---- Whole-file roll-forward ---------------------------------------------------------
+
+namespace {
+
+// Today 13 January 2011: moved, current, expired and blank memos, with two
+// moved neighbours so that a run of several memos is written.
+QByteArray MixedMemos()
+{
+    QByteArray hidden = RdvImage(prMensuel, D(2010, 12, 5), "Caché");
+    hidden[216] = 0; // hidden for its last occurrence
+    QByteArray monthEnd = RdvImage(prTrimestriel, LastMs(2010, 11, 30), "Fin de trimestre");
+    monthEnd[24] = 1; // EndMonth
+    QByteArray sameDay = RdvImage(prHebdomadaire, D(2011, 1, 4), "Mercredi");
+    sameDay[28] = 3; // Day: Wednesday
+    sameDay[32] = 1; // IsSameDay
+    QByteArray blank(224, '\0');
+    blank[1] = '\xAA';
+    blank[214] = prUnique;
+    return RdvImage(prHebdomadaire, D(2011, 1, 3), "Sport") + // moved
+           RdvImage(prMensuel, D(2011, 1, 20), "Loyer") +     // current
+           hidden + monthEnd + sameDay +                      // three moved neighbours
+           RdvImage(prUnique, D(2011, 1, 1), "Vieux") +       // expired
+           blank +                                            // a free slot
+           RdvImage(prUnique, D(2011, 2, 1), "Dentiste") +    // a one-off ahead
+           RdvImage(prAnnuel, D(2010, 1, 13), "Assurance");   // moved, last
+}
+
+} // namespace
+
+TEST_F(MemoFile, RollRdvFileForwardLeavesWhatTheRecordByRecordRollLeaves)
+{
+    const QByteArray fixture = MixedMemos();
+    const int count = fixture.size() / 224;
+    Open(fixture);
+    std::vector<TDataRdv> expectedRecords(count);
+    std::vector<TRollForward> expectedResults;
+    for (int i = 0; i < count; ++i)
+        expectedResults.push_back(RollRdvRecordForward(env.Decl(), i, expectedRecords[i]));
+    CloseMemoFile(env.Decl());
+    const QByteArray expectedBytes = ReadFileBytes(Path());
+
+    Open(fixture);
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl());
+    EXPECT_TRUE(roll.Ok);
+    EXPECT_EQ(ReadFileBytes(Path()).toHex().toStdString(), expectedBytes.toHex().toStdString());
+    EXPECT_EQ(roll.Results, expectedResults);
+    EXPECT_EQ(roll.Changed, 5);
+    ASSERT_EQ(roll.Records.size(), std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(roll.Records[i].encode(), expectedRecords[i].encode()) << i;
+
+    // The moved memos only were rewritten: the others keep their marked pad.
+    const QByteArray after = ReadFileBytes(Path());
+    const char pads[] = {0, '\xAA', 0, 0, 0, '\xAA', '\xAA', '\xAA', 0};
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(after[i * 224 + 1], pads[i]) << i;
+    EXPECT_TRUE(roll.Records[2].Show);
+}
+
+TEST_F(MemoFile, RollRdvFileForwardStopsWhereTheCallerSays)
+{
+    Open(MixedMemos());
+    std::vector<qint64> asked;
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl(), [&](qint64 index, const TDataRdv& rec) {
+        asked.push_back(index);
+        return rec.Libelle == u"Loyer";
+    });
+    EXPECT_TRUE(roll.Ok);
+    EXPECT_EQ(asked, std::vector<qint64>{1}); // moved and expired memos are never asked about
+    ASSERT_EQ(roll.Results.size(), 2u);
+    EXPECT_EQ(roll.Results[0], TRollForward::Changed);
+    EXPECT_EQ(roll.Records.size(), 2u);
+    const QByteArray after = ReadFileBytes(Path());
+    EXPECT_EQ(after[1], '\0');             // the memo before the stop was written
+    EXPECT_EQ(after[2 * 224 + 1], '\xAA'); // the moved memos after it were not
+}
+
+TEST_F(MemoFile, RollRdvFileForwardReportsAFailedWrite)
+{
+    ASSERT_TRUE(WriteFileBytes(Path(), MixedMemos()));
+    ASSERT_TRUE(env.Decl().MemoFile.OpenReadOnly(Path()));
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl());
+    EXPECT_FALSE(roll.Ok);
+    EXPECT_EQ(roll.Results[0], TRollForward::WriteFailed);
+    EXPECT_EQ(roll.Results[1], TRollForward::Unchanged);
+    EXPECT_EQ(roll.Results[8], TRollForward::WriteFailed);
+    EXPECT_EQ(roll.Records[0].DateRef, D(2011, 1, 17)); // rolled in memory all the same
+    EXPECT_EQ(ReadFileBytes(Path()), MixedMemos());
+}
+
+TEST_F(MemoFile, RollRdvFileForwardOnAClosedFileGivesNothing)
+{
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl());
+    EXPECT_FALSE(roll.Ok);
+    EXPECT_TRUE(roll.Records.empty());
+}

@@ -129,3 +129,37 @@ TEST(TypedFile, ReadOnlyFileRefusesWrites)
     EXPECT_EQ(file.Count(), 1);
     EXPECT_FALSE(file.Write(0, TDataCPostal()));
 }
+
+TEST(TypedFile, WriteRawRunsRewritesOnlyTheRunsInPlace)
+{
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray(5 * 52, 'o')));
+    TFileOf<TDataBirthDay> file;
+    ASSERT_TRUE(file.OpenOrCreate(path));
+    TDataBirthDay rec;
+    ASSERT_TRUE(file.Read(0, rec)); // the file now stands at record 1
+
+    // The image differs from the file everywhere; only the runs may land.
+    QByteArray image(5 * 52, 'n');
+    EXPECT_EQ(file.WriteRawRuns(image, {{1, 2}, {4, 1}}), 2u);
+    EXPECT_EQ(ReadFileBytes(path),
+              QByteArray(52, 'o') + QByteArray(2 * 52, 'n') + QByteArray(52, 'o') + QByteArray(52, 'n'));
+
+    // Reading on goes on from where it stood, not from where the writes were.
+    QByteArray next(52, '\0');
+    ASSERT_TRUE(file.ReadRaw(1, next.data()));
+    EXPECT_EQ(next, QByteArray(52, 'n'));
+
+    // A run beyond the file (or the image) stops the writing there: the file never grows.
+    image = QByteArray(6 * 52, 'x');
+    EXPECT_EQ(file.WriteRawRuns(image, {{0, 1}, {4, 2}, {2, 1}}), 1u);
+    EXPECT_EQ(ReadFileBytes(path).size(), 5 * 52);
+    EXPECT_EQ(ReadFileBytes(path).mid(2 * 52, 52), QByteArray(52, 'n'));
+    EXPECT_EQ(file.WriteRawRuns(QByteArray(52, 'x'), {{1, 1}}), 0u);
+
+    TFileOf<TDataBirthDay> readOnly;
+    ASSERT_TRUE(readOnly.OpenReadOnly(path));
+    EXPECT_EQ(readOnly.WriteRawRuns(QByteArray(5 * 52, 'r'), {{0, 1}}), 0u);
+    EXPECT_EQ(ReadFileBytes(path).left(52), QByteArray(52, 'x'));
+}

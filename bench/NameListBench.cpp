@@ -29,8 +29,7 @@ void NameListBaselineRead(benchmark::State& state)
 void NameListBuild(benchmark::State& state)
 {
     const QString path = ContactFile(static_cast<qint32>(state.range(0)));
-    // The French user's order, whatever the machine's locale.
-    TListeNoms list(QLocale(QLocale::French, QLocale::France));
+    TListeNoms list;
     for (auto _ : state) {
         TFileOf<TDataPerso> file;
         file.OpenReadOnly(path);

@@ -33,7 +33,7 @@ QString TGrilleModel::CellText(int row, int column) const
 {
     if (row == m_cellRow && column == m_cellColumn) return m_cellText;
     if (row < 0 || row >= m_shownCount || column <= 0 || column >= kColumns) return QString();
-    const QString& item = m_list.Item(m_firstShown + row);
+    const QString item = m_list.Item(m_firstShown + row);
     switch (column) {
     case 1:
         return GetNom(item);

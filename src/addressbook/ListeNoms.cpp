@@ -11,7 +11,7 @@ namespace {
 // The contact file is read in blocks of this many records.
 constexpr qint64 kBlock = 1024;
 
-QChar Initial(const QString& item)
+QChar Initial(QStringView item)
 {
     if (item.isEmpty()) return QChar();
     const QChar c = item.front();
@@ -25,30 +25,43 @@ bool IsLetterAZ(QChar c)
 
 } // namespace
 
-TListeNoms::TListeNoms(const QLocale& locale) : m_collator(locale)
+QStringView TListeNoms::ItemView(int index) const
 {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-    m_collator.setIgnorePunctuation(false); // blanks take part in the order
-    m_collator.setNumericMode(false);
+    const TEntry& e = m_items[static_cast<std::size_t>(index)];
+    return QStringView(m_texts).sliced(e.Text, e.TextLength);
+}
+
+TListeNoms::TEntry TListeNoms::Append(QStringView text)
+{
+    TEntry e{static_cast<quint32>(m_texts.size()),
+             static_cast<quint32>(text.size()),
+             {static_cast<quint32>(m_keys.size()), 0}};
+    m_texts.append(text);
+    collation::AppendSortKey(text, m_keys);
+    e.Key.Length = static_cast<quint32>(m_keys.size() - e.Key.Offset);
+    return e;
 }
 
 QStringList TListeNoms::Items() const
 {
     QStringList items;
     items.reserve(Count());
-    for (const TEntry& e : m_items)
-        items << e.Text;
+    for (int i = 0; i < Count(); ++i)
+        items << Item(i);
     return items;
 }
 
 int TListeNoms::Add(const QString& item)
 {
-    TEntry entry{item, m_collator.sortKey(item)};
+    const TEntry entry = Append(item);
+    const char* keys = m_keys.data();
     const auto at =
-        std::upper_bound(m_items.begin(), m_items.end(), entry,
-                         [](const TEntry& a, const TEntry& b) { return a.Key.compare(b.Key) < 0; });
+        std::upper_bound(m_items.begin(), m_items.end(), entry, [keys](const TEntry& a, const TEntry& b) {
+            return collation::CompareKeys(keys + a.Key.Offset, a.Key.Length, keys + b.Key.Offset,
+                                          b.Key.Length) < 0;
+        });
     const auto index = static_cast<int>(at - m_items.begin());
-    m_items.insert(at, std::move(entry));
+    m_items.insert(at, entry);
     return index;
 }
 
@@ -57,21 +70,57 @@ void TListeNoms::Delete(int index)
     if (index >= 0 && index < Count()) m_items.erase(m_items.begin() + index);
 }
 
+void TListeNoms::Clear()
+{
+    // The buffers keep their room for the next build.
+    m_items.clear();
+    m_texts.resize(0);
+    m_keys.resize(0);
+}
+
 void TListeNoms::Assign(const QStringList& items)
 {
-    m_items.clear();
-    m_items.reserve(static_cast<std::size_t>(items.size()));
+    Clear();
+    std::vector<TEntry> entries;
+    entries.reserve(static_cast<std::size_t>(items.size()));
     for (const QString& item : items)
-        m_items.push_back(TEntry{item, m_collator.sortKey(item)});
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const TEntry& a, const TEntry& b) { return a.Key.compare(b.Key) < 0; });
+        entries.push_back(Append(item));
+    SortIn(entries);
+}
+
+TListeNoms::TBuilder::TBuilder(TListeNoms& list) : m_list(list), m_writer(list.m_keys, list.m_texts)
+{
+    m_list.Clear();
+}
+
+void TListeNoms::TBuilder::End()
+{
+    TEntry e{};
+    e.Key = m_writer.End(e.Text, e.TextLength);
+    m_entries.push_back(e);
+}
+
+void TListeNoms::TBuilder::Finish()
+{
+    m_list.SortIn(m_entries);
+    m_entries.clear();
+}
+
+void TListeNoms::SortIn(const std::vector<TEntry>& entries)
+{
+    std::vector<collation::TKeyRef> keys;
+    keys.reserve(entries.size());
+    for (const TEntry& e : entries)
+        keys.push_back(e.Key);
+    m_items.reserve(m_items.size() + entries.size());
+    for (const quint32 i : collation::SortedOrder(m_keys, keys))
+        m_items.push_back(entries[i]);
 }
 
 bool BuildListeNoms(TFileOf<TDataPerso>& file, qint32 maxRecords, bool privateAccess, TListeNoms& list,
                     const std::function<void()>& onRecord)
 {
-    list.Clear();
-    QStringList items;
+    TListeNoms::TBuilder builder(list);
     const qint64 total = std::min<qint64>(file.Count(), maxRecords);
     bool ok = file.IsOpen();
     for (qint64 first = 0; ok && first < total; first += kBlock) {
@@ -79,14 +128,17 @@ bool BuildListeNoms(TFileOf<TDataPerso>& file, qint32 maxRecords, bool privateAc
         const QByteArray bytes = file.ReadRawRange(first, wanted);
         const qint64 got = bytes.size() / TDataPerso::Size;
         for (qint64 i = 0; i < got; ++i) {
-            const TDataPerso rec = TDataPerso::decode(bytes.constData() + i * TDataPerso::Size);
+            // Only the fields the item shows are read from the record.
+            const TPersoNames rec = TPersoNames::decode(bytes.constData() + i * TDataPerso::Size);
             if (rec.NumFiche < 0 || (rec.Prive && !privateAccess)) continue;
-            items << MakeNameItem(rec.Nom, rec.Prenom, rec.Tel1, rec.Mobile, rec.NumFiche);
+            builder.Begin(MaxNameItemLength);
+            WriteNameItem(rec, builder);
+            builder.End();
             if (onRecord) onRecord();
         }
         ok = got == wanted;
     }
-    list.Assign(items);
+    builder.Finish();
     return ok;
 }
 
@@ -120,7 +172,7 @@ bool GetRange(const TListeNoms& list, QChar first, QChar last, qint32& firstInde
     firstIndex = 0;
     lastIndex = count - 1;
     qint32 i = 0;
-    while (i < count && !(IsLetterAZ(Initial(list.Item(i))) && Initial(list.Item(i)) >= first))
+    while (i < count && !(IsLetterAZ(Initial(list.ItemView(i))) && Initial(list.ItemView(i)) >= first))
         ++i;
     if (i == count) {
         lastIndex = 0;
@@ -128,7 +180,7 @@ bool GetRange(const TListeNoms& list, QChar first, QChar last, qint32& firstInde
     }
     firstIndex = i;
     for (qint32 j = firstIndex; j < count; ++j) {
-        const QChar c = Initial(list.Item(j));
+        const QChar c = Initial(list.ItemView(j));
         if (IsLetterAZ(c) && c > last) {
             lastIndex = j - 1;
             break;

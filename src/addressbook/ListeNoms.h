@@ -1,48 +1,80 @@
 #pragma once
 
+#include "shared/Collation.h"
 #include "shared/Records.h"
 #include "shared/TypedFile.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 // The main window's list of names: one name-list item per shown contact
 // (last name padded to 30, first name padded to 25, phone, mobile, record
-// number, each ended by a line feed), kept in the user's locale order without
-// regard to case. Blanks count, so the padding orders by last name, then by
-// first name ("LEE" before "LEEB"). Equal items keep the order they came in.
+// number, each ended by a line feed), kept in the order of collation::SortKey
+// (Windows-1252 text without regard to case, accents second). Blanks count,
+// so the padding orders by last name, then by first name ("LEE" before
+// "LEEB"). Equal items keep the order they came in.
 class TListeNoms
 {
 public:
-    explicit TListeNoms(const QLocale& locale = QLocale());
-
     int Count() const { return static_cast<int>(m_items.size()); }
-    const QString& Item(int index) const { return m_items[static_cast<std::size_t>(index)].Text; }
+    QString Item(int index) const { return ItemView(index).toString(); }
+    // The item in place, valid until the list changes.
+    QStringView ItemView(int index) const;
     QStringList Items() const;
 
     // Inserts at the sorted place (after the equal items); returns the index.
     int Add(const QString& item);
     void Delete(int index);
-    void Clear() { m_items.clear(); }
+    void Clear();
     // Every item at once, sorted in one pass.
     void Assign(const QStringList& items);
 
     // <0, 0, >0 as A sorts before, with or after B.
-    int Compare(const QString& a, const QString& b) const { return m_collator.compare(a, b); }
+    int Compare(const QString& a, const QString& b) const { return collation::Compare(a, b); }
 
 private:
+    // A rebuilt list of tens of thousands of items is three buffers, not a
+    // string per item: the texts one after the other, their keys likewise,
+    // and the items in order as places in both. A deleted item's text and key
+    // stay in the buffers until the list is cleared.
     struct TEntry
     {
-        QString Text;
-        QCollatorSortKey Key;
+        quint32 Text;
+        quint32 TextLength;
+        collation::TKeyRef Key;
     };
 
-    QCollator m_collator;
+public:
+    // Fills the list with many items at once (it is emptied first): each is
+    // written piece by piece from Windows-1252 bytes (Begin, Append and
+    // AppendBlanks, End), and Finish sorts them all in one pass. The list
+    // shows no item until then.
+    class TBuilder
+    {
+    public:
+        explicit TBuilder(TListeNoms& list);
+        void Begin(qsizetype maxLength) { m_writer.Begin(maxLength); }
+        void Append(QByteArrayView cp1252) { m_writer.Append(cp1252); }
+        void AppendBlanks(qsizetype count) { m_writer.AppendBlanks(count); }
+        void End();
+        void Finish();
+
+    private:
+        TListeNoms& m_list;
+        collation::TSortKeyWriter m_writer;
+        std::vector<TEntry> m_entries;
+    };
+
+private:
+    TEntry Append(QStringView text);
+    void SortIn(const std::vector<TEntry>& entries);
+
     std::vector<TEntry> m_items;
+    QString m_texts;
+    QByteArray m_keys;
 };
 
 // Fills List from the contact file: the live contacts (NumFiche not negative)

@@ -19,12 +19,11 @@ void TByteWriter::TextBytes(int offset, int capacity, const QByteArray& bytes)
 
 QString TByteReader::Text(int offset, int capacity) const
 {
-    const int length = std::min<int>(UInt8(offset), capacity);
-    return cp1252::Decode(m_in + offset + 1, length);
+    const QByteArrayView bytes = TextView(offset, capacity);
+    return cp1252::Decode(bytes.data(), bytes.size());
 }
 
 QByteArray TByteReader::TextBytes(int offset, int capacity) const
 {
-    const int length = std::min<int>(UInt8(offset), capacity);
-    return QByteArray(m_in + offset + 1, length);
+    return TextView(offset, capacity).toByteArray();
 }

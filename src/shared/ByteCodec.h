@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 // Field-by-field access to a record's byte image: little-endian integers,
@@ -57,6 +59,11 @@ public:
     // A length byte above the capacity reads as the capacity: never beyond the field.
     QString Text(int offset, int capacity) const;
     QByteArray TextBytes(int offset, int capacity) const;
+    // The text's bytes in place, without a copy.
+    QByteArrayView TextView(int offset, int capacity) const
+    {
+        return QByteArrayView(m_in + offset + 1, std::min<int>(UInt8(offset), capacity));
+    }
 
 private:
     const char* m_in;

@@ -14,6 +14,16 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Every byte's character, for decoding without a branch per byte.
+constexpr std::array<char16_t, 256> MakeDecodeTable()
+{
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[std::size_t(b)] = b >= 0x80 && b <= 0x9F ? kHigh[std::size_t(b - 0x80)] : char16_t(b);
+    return table;
+}
+constexpr std::array<char16_t, 256> kDecode = MakeDecodeTable();
+
 bool IsUnassigned(char16_t u) { return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D; }
 
 } // namespace
@@ -39,18 +49,21 @@ unsigned char FromUnicode(QChar ch)
     return 0;
 }
 
+char16_t* DecodeInto(const char* data, qsizetype length, char16_t* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(data);
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = kDecode[in[i]];
+    return out + length;
+}
+
 QString Decode(const char* data, qsizetype length)
 {
     // Most text fields of a record are empty: no allocation for them.
     if (length <= 0)
         return QString();
-    const auto* in = reinterpret_cast<const unsigned char*>(data);
     QString text(length, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (qsizetype i = 0; i < length; ++i) {
-        const unsigned char byte = in[i];
-        out[i] = (byte & 0xE0) == 0x80 ? kHigh[byte - 0x80] : char16_t(byte);
-    }
+    DecodeInto(data, length, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 

@@ -3,7 +3,11 @@
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <algorithm>
+#include <charconv>
 
 // The record layer of the contact file, the name-day file and the postal-code
 // files, on the open files and buffers of the program's UDeclar.
@@ -25,6 +29,29 @@ bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec);
 // NumFiche, each followed by a line feed.
 QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,
                      qint32 numFiche);
+// The same item written piece by piece straight from a contact's bytes to
+// Out, which takes Append(QByteArrayView) of Windows-1252 bytes and
+// AppendBlanks(count); the item is at most MaxNameItemLength characters.
+constexpr qsizetype MaxNameItemLength = 30 + 25 + 20 + 20 + 11 + 5;
+template <class Out> void WriteNameItem(const TPersoNames& names, Out& out)
+{
+    const QByteArrayView lf("\n");
+    const auto padded = [&](QByteArrayView text, qsizetype width) {
+        const QByteArrayView cut = text.first(std::min(text.size(), width));
+        out.Append(cut);
+        out.AppendBlanks(width - cut.size());
+        out.Append(lf);
+    };
+    padded(names.Nom, 30);
+    padded(names.Prenom, 25);
+    out.Append(names.Tel1);
+    out.Append(lf);
+    out.Append(names.Mobile);
+    out.Append(lf);
+    char digits[12];
+    out.Append(QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, names.NumFiche).ptr));
+    out.Append(lf);
+}
 // True when the contact file already holds a person of that name, blanks,
 // hyphens, apostrophes, accents and case aside. Recoverable removed contacts
 // (-1) do not count.

@@ -128,6 +128,21 @@ void TPersoDates::encodeIndexes(char* out) const
     w.Int32(676, NumRecAutre);
 }
 
+// ---- TPersoNames -------------------------------------------------------
+
+TPersoNames TPersoNames::decode(const char* data)
+{
+    const TByteReader in(data);
+    TPersoNames r;
+    r.NumFiche = in.Int32(0);
+    r.Prive = in.Bool(4);
+    r.Nom = in.TextView(5, 25);
+    r.Prenom = in.TextView(31, 25);
+    r.Tel1 = in.TextView(179, 20);
+    r.Mobile = in.TextView(272, 20);
+    return r;
+}
+
 // ---- TOldDataPerso -----------------------------------------------------
 
 void TOldDataPerso::encode(char* out) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The fixed-size records of the data files. Each struct holds the fields in
@@ -88,6 +89,22 @@ struct TPersoDates
     static TPersoDates decode(const char* in);
     // Writes the three indexes into a TDataPerso image, nothing else.
     void encodeIndexes(char* out) const;
+};
+
+// The fields of a contact that the main window's name list shows, read from
+// a contact's byte image without decoding the rest: the list is built from
+// every contact of the file. The texts are the image's own Windows-1252
+// bytes, valid as long as the image.
+struct TPersoNames
+{
+    qint32 NumFiche = 0;
+    bool Prive = false;
+    QByteArrayView Nom;    // text(25)
+    QByteArrayView Prenom; // text(25)
+    QByteArrayView Tel1;   // text(20)
+    QByteArrayView Mobile; // text(20)
+
+    static TPersoNames decode(const char* in);
 };
 
 // One contact of the earlier format, 424 bytes, Fileper.fic (read once by the conversion).

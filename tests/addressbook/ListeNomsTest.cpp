@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
+
+#include <algorithm>
+
 #include <ostream>
 
 namespace {
@@ -194,4 +198,75 @@ TEST(LetterRange, EmptyListHasNoRange)
     EXPECT_FALSE(GetRange(list, QLatin1Char('A'), QLatin1Char('B'), first, last));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 0);
+}
+
+// ---- Order of real names ---------------------------------------------------------
+
+TEST(NameListOrder, RealNamesSortAsTheLocaleSortsThem)
+{
+    // French names with particles, hyphens, apostrophes and accents, some
+    // alike but for case or accents: the table keeps the order that the
+    // locale's collation gives them (case aside, blanks counting).
+    const char* names[][2] = {
+        {"Lefèvre", "Hélène"},
+        {"Lefebvre", "Hélène"},
+        {"LEFEVRE", "Helene"},
+        {"Lefèvre", "Héloïse"},
+        {"D'Artagnan", "Charles"},
+        {"Dartagnan", "Charles"},
+        {"D'ARTAGNAN", "Ange"},
+        {"de la Tour", "Anne"},
+        {"Delatour", "Anne"},
+        {"De La Tour", "Ève"},
+        {"Le Goff", "Yann"},
+        {"Legoff", "Yann"},
+        {"Le Gall", "Maëlys"},
+        {"Lê", "Anh"},
+        {"Lé", "Anh"},
+        {"Le", "Anh"},
+        {"Martin-Dupont", "Jean-Pierre"},
+        {"Martin Dupont", "Jean Pierre"},
+        {"Martin", "Jean-Pierre"},
+        {"Martin", "Jean Pierre"},
+        {"Martin", "Jean"},
+        {"Martin", "Jeanne"},
+        {"MARTIN", "jean"},
+        {"Œuvray", "Noël"},
+        {"Oeuvray", "Noel"},
+        {"Côté", "Rémi"},
+        {"Coté", "Rémi"},
+        {"Côte", "Rémi"},
+        {"Cote", "Remi"},
+        {"Ç", "a"},
+        {"Ça", "b"},
+        {"Müller", "Jürgen"},
+        {"Muller", "Jurgen"},
+        {"Østergaard", "Søren"},
+        {"Ostergaard", "Soren"},
+        {"Garçon", "Émile"},
+        {"Garcon", "Emile"},
+        {"1er Cru", ""},
+        {"2 Rives SARL", ""},
+        {"", "Zoé"},
+        {"Élodie", ""},
+        {"Ange", "Élodie"},
+        {"Angé", "Elodie"},
+    };
+    // One record number for all, so that names equal but for their accents
+    // are ordered by them.
+    QStringList items;
+    for (const auto& name : names)
+        items << MakeNameItem(QString::fromUtf8(name[0]), QString::fromUtf8(name[1]), QString(), QString(),
+                              1);
+
+    QCollator collator(QLocale(QLocale::French, QLocale::France));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setIgnorePunctuation(false);
+    QStringList expected = items;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+
+    TListeNoms list;
+    list.Assign(items);
+    EXPECT_EQ(list.Items().join(u'|').toStdString(), expected.join(u'|').toStdString());
 }

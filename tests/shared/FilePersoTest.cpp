@@ -146,6 +146,63 @@ TEST(MakeNameItem, PadsNamesAndEndsEveryField)
     EXPECT_TRUE(item.endsWith(QStringLiteral("\n\n\n32500\n")));
 }
 
+namespace {
+
+// Collects what WriteNameItem gives, as the name list's builder takes it.
+struct TItemPieces
+{
+    QByteArray Bytes;
+    void Append(QByteArrayView cp1252) { Bytes += cp1252.toByteArray(); }
+    void AppendBlanks(qsizetype count) { Bytes += QByteArray(count, ' '); }
+};
+
+} // namespace
+
+TEST(NameItemFromBytes, ReadsTheShownFieldsAndWritesTheSameItem)
+{
+    // A contact image by hand: the shown fields, and others around them.
+    QByteArray image(680, '\x55');
+    image.replace(0, 5, Hex("39300000 02"));          // NumFiche 12345, Prive (any non-zero)
+    image.replace(5, 8, Hex("07 4cea 2047 6f66 66")); // Nom "Lê Goff"
+    image.replace(31, 5, Hex("04 5a6f e92e"));        // Prenom "Zoé."
+    image.replace(179, 15, Hex("0e 3031 2032 3320 3435 2036 3720 3839")); // Tel1 "01 23 45 67 89"
+    image.replace(272, 1, Hex("00"));                                     // Mobile empty
+    const TPersoNames names = TPersoNames::decode(image.constData());
+    EXPECT_EQ(names.NumFiche, 12345);
+    EXPECT_TRUE(names.Prive);
+    EXPECT_EQ(names.Nom, QByteArrayView("L\xea Goff"));
+    EXPECT_EQ(names.Tel1.size(), 14);
+    EXPECT_TRUE(names.Mobile.isEmpty());
+
+    TItemPieces pieces;
+    WriteNameItem(names, pieces);
+    const QString item = MakeNameItem(QStringLiteral("Lê Goff"), QStringLiteral("Zoé."),
+                                      QStringLiteral("01 23 45 67 89"), QString(), 12345);
+    EXPECT_EQ(cp1252::Decode(pieces.Bytes), item);
+    EXPECT_LE(pieces.Bytes.size(), MaxNameItemLength);
+}
+
+TEST(NameItemFromBytes, FieldsAreReadNoFurtherThanTheirRoom)
+{
+    // Length bytes beyond the fields' room (a damaged record) and a negative number.
+    QByteArray image(680, 'x');
+    image.replace(0, 4, Hex("feffffff"));
+    image[5] = '\xFF';
+    image[31] = 26;
+    image[179] = 21;
+    image[272] = 20;
+    const TPersoNames names = TPersoNames::decode(image.constData());
+    EXPECT_EQ(names.Nom.size(), 25);
+    EXPECT_EQ(names.Prenom.size(), 25);
+    EXPECT_EQ(names.Tel1.size(), 20);
+    EXPECT_EQ(names.Mobile.size(), 20);
+    TItemPieces pieces;
+    WriteNameItem(names, pieces);
+    EXPECT_EQ(cp1252::Decode(pieces.Bytes),
+              MakeNameItem(QString(25, u'x'), QString(25, u'x'), QString(20, u'x'), QString(20, u'x'), -2));
+    EXPECT_EQ(pieces.Bytes.size(), MaxNameItemLength - 9);
+}
+
 struct ExistsCase
 {
     const char* nom;

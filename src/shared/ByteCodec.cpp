@@ -3,6 +3,8 @@
 #include "shared/Cp1252.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 void TByteWriter::Text(int offset, int capacity, const QString& text)
 {
@@ -26,4 +28,24 @@ QString TByteReader::Text(int offset, int capacity) const
 QByteArray TByteReader::TextBytes(int offset, int capacity) const
 {
     return TextView(offset, capacity).toByteArray();
+}
+
+QString TTextPool::Text(QByteArrayView cp1252)
+{
+    const qsizetype n = cp1252.size();
+    if (n == 0)
+        return QString();
+    // Decoded beside, then compared with the last text of its hash value.
+    char16_t chars[256];
+    if (n > qsizetype(std::size(chars)))
+        return cp1252::Decode(cp1252.data(), n);
+    cp1252::DecodeInto(cp1252.data(), n, chars);
+    quint32 hash = 2166136261u; // FNV-1a
+    for (qsizetype i = 0; i < n; ++i)
+        hash = (hash ^ chars[i]) * 16777619u;
+    QString& slot = m_slots[(hash ^ (hash >> 8) ^ (hash >> 16)) & 0xFF];
+    if (slot.size() == n && std::memcmp(slot.constData(), chars, std::size_t(n) * sizeof(char16_t)) == 0)
+        return slot;
+    slot = QString(reinterpret_cast<const QChar*>(chars), n);
+    return slot;
 }

@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 // Field-by-field access to a record's byte image: little-endian integers,
@@ -39,6 +40,20 @@ private:
     char* m_out;
 };
 
+// Texts that repeat from record to record (first names, towns, the
+// country), decoded once and then shared by the records that hold them (Qt's
+// implicit sharing): reading a whole file then makes a string per new text,
+// not one per field. A text not seen lately is decoded as usual.
+class TTextPool
+{
+public:
+    QString Text(QByteArrayView cp1252);
+
+private:
+    // The last text of each hash value.
+    std::array<QString, 256> m_slots;
+};
+
 class TByteReader
 {
 public:
@@ -58,6 +73,8 @@ public:
     }
     // A length byte above the capacity reads as the capacity: never beyond the field.
     QString Text(int offset, int capacity) const;
+    // The same through a pool of repeated texts.
+    QString Text(int offset, int capacity, TTextPool& pool) const { return pool.Text(TextView(offset, capacity)); }
     QByteArray TextBytes(int offset, int capacity) const;
     // The text's bytes in place, without a copy.
     QByteArrayView TextView(int offset, int capacity) const

@@ -32,17 +32,23 @@ template <class P> void EncodePersonHead(const P& r, TByteWriter& w)
     w.Text(293, 50, r.eMail);
 }
 
-template <class P> void DecodePersonHead(P& r, const TByteReader& in)
+// A text that repeats among contacts, through the pool when there is one.
+QString Repeated(const TByteReader& in, int offset, int capacity, TTextPool* pool)
+{
+    return pool ? in.Text(offset, capacity, *pool) : in.Text(offset, capacity);
+}
+
+template <class P> void DecodePersonHead(P& r, const TByteReader& in, TTextPool* pool = nullptr)
 {
     r.NumFiche = in.Int32(0);
     r.Prive = in.Bool(4);
-    r.Nom = in.Text(5, 25);
-    r.Prenom = in.Text(31, 25);
+    r.Nom = Repeated(in, 5, 25, pool);
+    r.Prenom = Repeated(in, 31, 25, pool);
     r.Adresse1 = in.Text(57, 35);
     r.Adresse2 = in.Text(93, 35);
-    r.CodePostal = in.Text(129, 7);
-    r.Ville = in.Text(137, 20);
-    r.Pays = in.Text(158, 20);
+    r.CodePostal = Repeated(in, 129, 7, pool);
+    r.Ville = Repeated(in, 137, 20, pool);
+    r.Pays = Repeated(in, 158, 20, pool);
     r.Tel1 = in.Text(179, 20);
     r.Tel2 = in.Text(200, 20);
     r.TelPro = in.Text(221, 20);
@@ -50,6 +56,27 @@ template <class P> void DecodePersonHead(P& r, const TByteReader& in)
     r.Fax = in.Text(251, 20);
     r.Mobile = in.Text(272, 20);
     r.eMail = in.Text(293, 50);
+}
+
+TDataPerso DecodePerso(const char* data, TTextPool* pool)
+{
+    const TByteReader in(data);
+    TDataPerso r;
+    DecodePersonHead(r, in, pool);
+    r.Web = in.Text(344, 250);
+    r.Annee = in.UInt16(596);
+    r.Description = Repeated(in, 598, 40, pool);
+    r.Photo = in.Text(639, 15);
+    r.DateAniv = in.UInt16(656);
+    r.DateFete = in.UInt16(658);
+    r.DateAutre = in.UInt16(660);
+    r.AlarmeAniv = in.UInt8(662);
+    r.AlarmeFete = in.UInt8(663);
+    r.AlarmeAutre = in.UInt8(664);
+    r.NumRecAniv = in.Int32(668);
+    r.NumRecFete = in.Int32(672);
+    r.NumRecAutre = in.Int32(676);
+    return r;
 }
 
 } // namespace
@@ -80,23 +107,12 @@ QByteArray TDataPerso::encode() const { return EncodeRecord(*this); }
 
 TDataPerso TDataPerso::decode(const char* data)
 {
-    const TByteReader in(data);
-    TDataPerso r;
-    DecodePersonHead(r, in);
-    r.Web = in.Text(344, 250);
-    r.Annee = in.UInt16(596);
-    r.Description = in.Text(598, 40);
-    r.Photo = in.Text(639, 15);
-    r.DateAniv = in.UInt16(656);
-    r.DateFete = in.UInt16(658);
-    r.DateAutre = in.UInt16(660);
-    r.AlarmeAniv = in.UInt8(662);
-    r.AlarmeFete = in.UInt8(663);
-    r.AlarmeAutre = in.UInt8(664);
-    r.NumRecAniv = in.Int32(668);
-    r.NumRecFete = in.Int32(672);
-    r.NumRecAutre = in.Int32(676);
-    return r;
+    return DecodePerso(data, nullptr);
+}
+
+TDataPerso TDataPerso::decode(const char* data, TTextPool& pool)
+{
+    return DecodePerso(data, &pool);
 }
 
 // ---- TPersoDates -------------------------------------------------------

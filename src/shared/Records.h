@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class TTextPool;
+
 // The fixed-size records of the data files. Each struct holds the fields in
 // Qt types and converts to and from its exact byte image with encode() and
 // decode(); the offsets are those of the file layouts, pads are written as 0.
@@ -66,6 +68,9 @@ struct TDataPerso
     void encode(char* out) const;
     QByteArray encode() const;
     static TDataPerso decode(const char* in);
+    // The same, the texts that repeat among contacts (names, postal code,
+    // town, country, the other date's label) taken from Pool.
+    static TDataPerso decode(const char* in, TTextPool& pool);
 };
 
 // The fields of a contact that its date-index entries come from, read from

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/ByteCodec.h"
+
 #include <QFile>
 #include <QString>
 
@@ -103,14 +105,23 @@ public:
         const qsizetype n = bytes.size() / T::Size;
         records.reserve(static_cast<std::size_t>(n));
         // Each record is decoded straight into its place in the vector,
-        // without a temporary to move from and destroy.
+        // without a temporary to move from and destroy; records whose texts
+        // repeat from one to the next share them through a pool.
+        TTextPool pool;
         struct Decoded
         {
             const char* image;
-            operator T() const { return T::decode(image); }
+            TTextPool& pool;
+            operator T() const
+            {
+                if constexpr (requires { T::decode(image, pool); })
+                    return T::decode(image, pool);
+                else
+                    return T::decode(image);
+            }
         };
         for (qsizetype i = 0; i < n; ++i)
-            records.emplace_back(Decoded{bytes.constData() + i * T::Size});
+            records.emplace_back(Decoded{bytes.constData() + i * T::Size, pool});
         return records;
     }
 };

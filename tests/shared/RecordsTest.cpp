@@ -2,6 +2,7 @@
 // hand here: each fixture is a zeroed record with the fields poked in at their
 // offsets, so a wrong offset, width or byte order in the codec shows at once.
 #include "TestEnv.h"
+#include "shared/ByteCodec.h"
 #include "shared/Records.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,51 @@ TEST(DataPersoRecord, DecodesEveryFieldAtItsOffset)
 
     // Written back, the record is the same image byte for byte.
     EXPECT_EQ(r.encode().toHex(), image.toHex());
+}
+
+TEST(DataPersoRecord, TextsThatRepeatAreSharedThroughAPool)
+{
+    // Two contacts of one town and country, the second with another Nom.
+    const QByteArray first = Image(680, {{0, "01000000"},
+                                         {5, "06 4455504f4e54"},  // "DUPONT"
+                                         {57, "03 312072"},       // Adresse1 "1 r"
+                                         {129, "05 3735303031"},  // "75001"
+                                         {137, "05 5061726973"},  // "Paris"
+                                         {158, "06 4672616e6365"}, // "France"
+                                         {598, "04 4e6f6365"}});  // "Noce"
+    QByteArray second = first;
+    second.replace(5, 7, Hex("06 4455524f4e54")); // "DURONT"
+    second.replace(57, 4, Hex("03 312072"));       // the same address, not shared
+
+    TTextPool pool;
+    const TDataPerso a = TDataPerso::decode(first.constData(), pool);
+    TDataPerso b = TDataPerso::decode(second.constData(), pool);
+    // The same contact as without a pool, field for field.
+    EXPECT_EQ(a.encode().toHex(), first.toHex());
+    EXPECT_EQ(b.encode().toHex(), second.toHex());
+    EXPECT_EQ(b.Nom, u"DURONT");
+    // One string for the repeated town, country and label; a separate one per address.
+    EXPECT_EQ(a.Ville.constData(), b.Ville.constData());
+    EXPECT_EQ(a.Pays.constData(), b.Pays.constData());
+    EXPECT_EQ(a.Description.constData(), b.Description.constData());
+    EXPECT_NE(a.Adresse1.constData(), b.Adresse1.constData());
+    // A shared text is still each contact's own.
+    b.Ville[0] = u'B';
+    EXPECT_EQ(a.Ville, u"Paris");
+}
+
+TEST(TextPool, EveryTextComesBackAsItselfWhateverItsSlot)
+{
+    TTextPool pool;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2000; ++i) {
+            const QByteArray bytes = QByteArray::number(i * 7919) + "\xe9";
+            EXPECT_EQ(pool.Text(bytes), QString::number(i * 7919) + u'é');
+        }
+    }
+    EXPECT_TRUE(pool.Text({}).isNull());
+    const QByteArray longText(255, 'w');
+    EXPECT_EQ(pool.Text(longText), QString(255, u'w'));
 }
 
 TEST(DataPersoRecord, EncodesRemovedStateAndLongWeb)

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The contact file is read in blocks of this many records.
-constexpr qint64 kBlock = 1024;
+// The contact file is read in blocks of this many records (under 3 MB):
+// each is read into the cache and used there.
+constexpr qint64 kBlock = 4096;
 
 QChar Initial(QStringView item)
 {

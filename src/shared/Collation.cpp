@@ -223,9 +223,10 @@ void TSortKeyWriter::Begin(qsizetype maxLength)
     m_left = maxLength;
     // Room for two units per character and the 7 bytes that the blanks'
     // stores may run ahead, then for an accent on each unit, written apart
-    // and moved behind the separator at the end.
+    // and moved behind the separator at the end; for the characters, and the
+    // 3 that the blanks' stores may run ahead.
     m_keys.resize(m_keyStart + 8 * maxLength + 8);
-    m_texts.resize(m_textStart + maxLength);
+    m_texts.resize(m_textStart + maxLength + 3);
     m_primaries = m_keys.data() + m_keyStart;
     m_units = 0;
     m_accentsStart = m_primaries + 2 * maxLength + 8;
@@ -241,19 +242,6 @@ void TSortKeyWriter::AppendUncommon(const char* cp1252, qsizetype n)
     m_accents = out.Accents;
     m_text += n;
     m_left -= n;
-}
-
-void TSortKeyWriter::AppendBlanks(qsizetype count)
-{
-    count = std::min(count, m_left);
-    if (count <= 0) return;
-    m_text = std::fill_n(m_text, count, u' ');
-    m_left -= count;
-    // Eight weights per store: blanks pad the items of the lists.
-    const quint64 weights = 0x0101010101010101ull * Primary(kTable[' ']);
-    for (qsizetype done = 0; done < count; done += 8)
-        std::memcpy(m_primaries + m_units + done, &weights, 8);
-    m_units += count;
 }
 
 TKeyRef TSortKeyWriter::End(quint32& textOffset, quint32& textLength)
@@ -323,8 +311,6 @@ void SortFrom(TSortItem* items, TSortItem* scratch, std::size_t n, std::size_t d
         if (!loaded) {
             bool anyLeft = false;
             for (std::size_t i = 0; i < n; ++i) {
-                // The keys lie out of order past the first level: asked for ahead.
-                if (i + 8 < n) __builtin_prefetch(keys + items[i + 8].Key.Offset + base);
                 items[i].Chunk = ChunkAt(keys, items[i].Key, base);
                 anyLeft = anyLeft || items[i].Key.Length > base;
             }
@@ -334,19 +320,6 @@ void SortFrom(TSortItem* items, TSortItem* scratch, std::size_t n, std::size_t d
                 return;
             }
             loaded = true;
-        }
-        if (n < kSmallGroup) {
-            const auto less = [&](const TSortItem& a, const TSortItem& b) {
-                return a.Chunk != b.Chunk ? a.Chunk < b.Chunk : KeyLessFrom(keys, a, b, base + 8);
-            };
-            for (std::size_t i = 1; i < n; ++i) {
-                const TSortItem item = items[i];
-                std::size_t j = i;
-                for (; j > 0 && less(item, items[j - 1]); --j)
-                    items[j] = items[j - 1];
-                items[j] = item;
-            }
-            return;
         }
         // The first byte from Depth on where the items differ.
         quint64 diff = 0;
@@ -359,20 +332,40 @@ void SortFrom(TSortItem* items, TSortItem* scratch, std::size_t n, std::size_t d
             continue;
         }
         depth += static_cast<std::size_t>(std::countl_zero(diff) / 8);
+        if (n < kSmallGroup) {
+            // Their chunks differ: most comparisons end there.
+            const auto less = [&](const TSortItem& a, const TSortItem& b) {
+                return a.Chunk != b.Chunk ? a.Chunk < b.Chunk : KeyLessFrom(keys, a, b, base + 8);
+            };
+            for (std::size_t i = 1; i < n; ++i) {
+                const TSortItem item = items[i];
+                std::size_t j = i;
+                for (; j > 0 && less(item, items[j - 1]); --j)
+                    items[j] = items[j - 1];
+                items[j] = item;
+            }
+            return;
+        }
         const unsigned shift = 56 - static_cast<unsigned>(depth - base) * 8;
         const auto digit = [shift](const TSortItem& item) { return (item.Chunk >> shift) & 0xFF; };
+        // Counted, then scattered by that byte; only the bytes met are walked.
         std::array<quint32, 257> starts{};
-        for (std::size_t i = 0; i < n; ++i)
-            ++starts[digit(items[i]) + 1];
-        for (std::size_t b = 0; b < 256; ++b)
+        std::size_t low = 255, high = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t d = digit(items[i]);
+            ++starts[d + 1];
+            low = std::min(low, d);
+            high = std::max(high, d);
+        }
+        for (std::size_t b = low; b <= high; ++b)
             starts[b + 1] += starts[b];
         std::array<quint32, 256> next;
-        std::copy_n(starts.begin(), 256, next.begin());
+        std::copy(starts.begin() + low, starts.begin() + high + 1, next.begin() + low);
         for (std::size_t i = 0; i < n; ++i)
             scratch[next[digit(items[i])]++] = items[i];
         std::copy_n(scratch, n, items);
         const std::size_t below = depth + 1;
-        for (std::size_t b = 0; b < 256; ++b) {
+        for (std::size_t b = low; b <= high; ++b) {
             const std::size_t m = starts[b + 1] - starts[b];
             if (m > 1) SortFrom(items + starts[b], scratch + starts[b], m, below, keys, below % 8 != 0);
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 // The text order of the sorted lists (the main window's names): the order of
@@ -92,28 +93,42 @@ public:
     void Begin(qsizetype maxLength);
     void Append(QByteArrayView cp1252)
     {
-        // Written here, where the pieces' lengths are known, for the common
-        // bytes (one unit, no accent); all again one by one when one is not.
+        // Written here, where the pieces' lengths are known, as long as the
+        // bytes are common ones (one unit, no accent); the rest one by one.
         const char* in = cp1252.data();
         const qsizetype n = std::min(cp1252.size(), m_left);
         char16_t* const text = m_text;
         char* const primaries = m_primaries + m_units;
-        detail::TWeight uncommon = 0;
-        for (qsizetype i = 0; i < n; ++i) {
+        qsizetype i = 0;
+        for (; i < n; ++i) {
             const detail::TWeight w = detail::kWeights[static_cast<unsigned char>(in[i])];
+            if (detail::Uncommon(w) != 0) break;
             text[i] = detail::Character(w);
             primaries[i] = static_cast<char>(detail::Primary(w));
-            uncommon |= detail::Uncommon(w);
         }
-        if (uncommon != 0) [[unlikely]] {
-            AppendUncommon(in, n);
-            return;
-        }
-        m_text = text + n;
-        m_units += n;
-        m_left -= n;
+        m_text += i;
+        m_units += i;
+        m_left -= i;
+        if (i < n) [[unlikely]]
+            AppendUncommon(in + i, n - i);
     }
-    void AppendBlanks(qsizetype count);
+    void AppendBlanks(qsizetype count)
+    {
+        // Blanks pad the items of the lists: eight weights and four
+        // characters per store (the stores may run ahead into room kept for
+        // them at Begin).
+        count = std::min(count, m_left);
+        if (count <= 0) return;
+        constexpr quint64 kBlanks = 0x0020002000200020ull;
+        const quint64 weights = 0x0101010101010101ull * detail::Primary(detail::kWeights[' ']);
+        for (qsizetype done = 0; done < count; done += 8)
+            std::memcpy(m_primaries + m_units + done, &weights, 8);
+        for (qsizetype done = 0; done < count; done += 4)
+            std::memcpy(m_text + done, &kBlanks, 8);
+        m_units += count;
+        m_text += count;
+        m_left -= count;
+    }
     // Ends the text: its key's place in Keys, and its place in Texts.
     TKeyRef End(quint32& textOffset, quint32& textLength);
 

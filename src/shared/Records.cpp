@@ -58,6 +58,35 @@ template <class P> void DecodePersonHead(P& r, const TByteReader& in, TTextPool*
     r.eMail = in.Text(293, 50);
 }
 
+// The dated block of a contact: its three dates and their leads at At, and
+// their date-index entries at Indexes (the current layout and the old one
+// align these apart).
+template <class P> void EncodeDates(const P& r, TByteWriter& w, int at, int indexes)
+{
+    w.UInt16(at, r.DateAniv);
+    w.UInt16(at + 2, r.DateFete);
+    w.UInt16(at + 4, r.DateAutre);
+    w.UInt8(at + 6, r.AlarmeAniv);
+    w.UInt8(at + 7, r.AlarmeFete);
+    w.UInt8(at + 8, r.AlarmeAutre);
+    w.Int32(indexes, r.NumRecAniv);
+    w.Int32(indexes + 4, r.NumRecFete);
+    w.Int32(indexes + 8, r.NumRecAutre);
+}
+
+template <class P> void DecodeDates(P& r, const TByteReader& in, int at, int indexes)
+{
+    r.DateAniv = in.UInt16(at);
+    r.DateFete = in.UInt16(at + 2);
+    r.DateAutre = in.UInt16(at + 4);
+    r.AlarmeAniv = in.UInt8(at + 6);
+    r.AlarmeFete = in.UInt8(at + 7);
+    r.AlarmeAutre = in.UInt8(at + 8);
+    r.NumRecAniv = in.Int32(indexes);
+    r.NumRecFete = in.Int32(indexes + 4);
+    r.NumRecAutre = in.Int32(indexes + 8);
+}
+
 TDataPerso DecodePerso(const char* data, TTextPool* pool)
 {
     const TByteReader in(data);
@@ -67,15 +96,7 @@ TDataPerso DecodePerso(const char* data, TTextPool* pool)
     r.Annee = in.UInt16(596);
     r.Description = Repeated(in, 598, 40, pool);
     r.Photo = in.Text(639, 15);
-    r.DateAniv = in.UInt16(656);
-    r.DateFete = in.UInt16(658);
-    r.DateAutre = in.UInt16(660);
-    r.AlarmeAniv = in.UInt8(662);
-    r.AlarmeFete = in.UInt8(663);
-    r.AlarmeAutre = in.UInt8(664);
-    r.NumRecAniv = in.Int32(668);
-    r.NumRecFete = in.Int32(672);
-    r.NumRecAutre = in.Int32(676);
+    DecodeDates(r, in, 656, 668);
     return r;
 }
 
@@ -92,15 +113,7 @@ void TDataPerso::encode(char* out) const
     w.UInt16(596, Annee);
     w.Text(598, 40, Description);
     w.Text(639, 15, Photo);
-    w.UInt16(656, DateAniv);
-    w.UInt16(658, DateFete);
-    w.UInt16(660, DateAutre);
-    w.UInt8(662, AlarmeAniv);
-    w.UInt8(663, AlarmeFete);
-    w.UInt8(664, AlarmeAutre);
-    w.Int32(668, NumRecAniv);
-    w.Int32(672, NumRecFete);
-    w.Int32(676, NumRecAutre);
+    EncodeDates(*this, w, 656, 668);
 }
 
 QByteArray TDataPerso::encode() const { return EncodeRecord(*this); }
@@ -122,17 +135,9 @@ TPersoDates TPersoDates::decode(const char* data)
     const TByteReader in(data);
     TPersoDates r;
     r.NumFiche = in.Int32(0);
-    r.DateAniv = in.UInt16(656);
-    r.DateFete = in.UInt16(658);
-    r.DateAutre = in.UInt16(660);
+    DecodeDates(r, in, 656, 668);
     if (r.DateAutre != 0)
         r.Description = in.Text(598, 40);
-    r.AlarmeAniv = in.UInt8(662);
-    r.AlarmeFete = in.UInt8(663);
-    r.AlarmeAutre = in.UInt8(664);
-    r.NumRecAniv = in.Int32(668);
-    r.NumRecFete = in.Int32(672);
-    r.NumRecAutre = in.Int32(676);
     return r;
 }
 
@@ -168,15 +173,7 @@ void TOldDataPerso::encode(char* out) const
     EncodePersonHead(*this, w);
     w.Text(344, 40, Description);
     w.Text(385, 15, Photo);
-    w.UInt16(402, DateAniv);
-    w.UInt16(404, DateFete);
-    w.UInt16(406, DateAutre);
-    w.UInt8(408, AlarmeAniv);
-    w.UInt8(409, AlarmeFete);
-    w.UInt8(410, AlarmeAutre);
-    w.Int32(412, NumRecAniv);
-    w.Int32(416, NumRecFete);
-    w.Int32(420, NumRecAutre);
+    EncodeDates(*this, w, 402, 412);
 }
 
 QByteArray TOldDataPerso::encode() const { return EncodeRecord(*this); }
@@ -188,15 +185,7 @@ TOldDataPerso TOldDataPerso::decode(const char* data)
     DecodePersonHead(r, in);
     r.Description = in.Text(344, 40);
     r.Photo = in.Text(385, 15);
-    r.DateAniv = in.UInt16(402);
-    r.DateFete = in.UInt16(404);
-    r.DateAutre = in.UInt16(406);
-    r.AlarmeAniv = in.UInt8(408);
-    r.AlarmeFete = in.UInt8(409);
-    r.AlarmeAutre = in.UInt8(410);
-    r.NumRecAniv = in.Int32(412);
-    r.NumRecFete = in.Int32(416);
-    r.NumRecAutre = in.Int32(420);
+    DecodeDates(r, in, 402, 412);
     return r;
 }
 

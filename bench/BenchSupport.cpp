@@ -30,6 +30,11 @@ const QString& BenchDataRoot(qint32 count)
     return roots.emplace(count, root).first->second;
 }
 
+QString DataFile(qint32 count, const char* fileName)
+{
+    return BenchDataRoot(count) + QStringLiteral("Persodat/") + QLatin1String(fileName);
+}
+
 std::unique_ptr<UDeclar> MakeDecl(const QString& dataRoot)
 {
     auto decl = std::make_unique<UDeclar>();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "shared/TypedFile.h"
 #include "shared/UDeclar.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -20,6 +23,9 @@ constexpr qint32 kLimit = 32500;
 // once per run into a temporary folder that lives until the program ends.
 const QString& BenchDataRoot(qint32 count);
 
+// The path of a data file (FileName, in Persodat/) of the Count-sized root.
+QString DataFile(qint32 count, const char* fileName);
+
 // A state object on a data root, its clock on the generator's "today".
 std::unique_ptr<UDeclar> MakeDecl(const QString& dataRoot);
 
@@ -28,4 +34,22 @@ std::unique_ptr<UDeclar> MakeDecl(const QString& dataRoot);
 QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
+// The baseline of the measures that read a whole file: the bytes of the
+// Count-sized root's FileName read in one read, the way the measures open it.
+template <class T> void BaselineRead(benchmark::State& state, const char* fileName)
+{
+    const QString path = DataFile(static_cast<qint32>(state.range(0)), fileName);
+    for (auto _ : state) {
+        TFileOf<T> file;
+        file.OpenReadOnly(path);
+        QByteArray bytes = file.ReadRawRange(0, file.Count());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace k5bench
+
+// Registers Function under Label at both sizes, timed in milliseconds.
+#define K5_BENCHMARK(Function, Label) \
+    BENCHMARK(Function)->Name(Label)->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond)

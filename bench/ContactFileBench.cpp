@@ -9,26 +9,14 @@
 
 namespace {
 
-QString ContactFile(qint32 count)
-{
-    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Filepers.fic");
-}
-
 void ContactsBaselineRead(benchmark::State& state)
 {
-    const QString path = ContactFile(static_cast<qint32>(state.range(0)));
-    for (auto _ : state) {
-        TFileOf<TDataPerso> file;
-        file.OpenReadOnly(path);
-        QByteArray bytes = file.ReadRawRange(0, file.Count());
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    k5bench::BaselineRead<TDataPerso>(state, "Filepers.fic");
 }
 
 void ContactsDecode(benchmark::State& state)
 {
-    const QString path = ContactFile(static_cast<qint32>(state.range(0)));
+    const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
     for (auto _ : state) {
         TFileOf<TDataPerso> file;
         file.OpenReadOnly(path);
@@ -40,15 +28,7 @@ void ContactsDecode(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ContactsBaselineRead)
-    ->Name("contacts_decode/baseline")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ContactsDecode)
-    ->Name("contacts_decode/measured")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
+K5_BENCHMARK(ContactsBaselineRead, "contacts_decode/baseline");
+K5_BENCHMARK(ContactsDecode, "contacts_decode/measured");
 
 BENCHMARK_MAIN();

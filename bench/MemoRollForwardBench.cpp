@@ -11,27 +11,15 @@
 
 namespace {
 
-QString MemoFile(qint32 count)
-{
-    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Memo.fic");
-}
-
 void MemosBaselineRead(benchmark::State& state)
 {
-    const QString path = MemoFile(static_cast<qint32>(state.range(0)));
-    for (auto _ : state) {
-        TFileOf<TDataRdv> file;
-        file.OpenReadOnly(path);
-        QByteArray bytes = file.ReadRawRange(0, file.Count());
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    k5bench::BaselineRead<TDataRdv>(state, "Memo.fic");
 }
 
 void MemosRollForward(benchmark::State& state)
 {
     const QString root = k5bench::BenchDataRoot(static_cast<qint32>(state.range(0)));
-    const QString path = MemoFile(static_cast<qint32>(state.range(0)));
+    const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Memo.fic");
     const QByteArray original = k5bench::ReadFileBytes(path);
     const auto decl = k5bench::MakeDecl(root);
     qint64 changed = 0;
@@ -54,15 +42,7 @@ void MemosRollForward(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(MemosBaselineRead)
-    ->Name("memo_rollforward/baseline")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(MemosRollForward)
-    ->Name("memo_rollforward/measured")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
+K5_BENCHMARK(MemosBaselineRead, "memo_rollforward/baseline");
+K5_BENCHMARK(MemosRollForward, "memo_rollforward/measured");
 
 BENCHMARK_MAIN();

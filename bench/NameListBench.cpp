@@ -9,26 +9,14 @@
 
 namespace {
 
-QString ContactFile(qint32 count)
-{
-    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/Filepers.fic");
-}
-
 void NameListBaselineRead(benchmark::State& state)
 {
-    const QString path = ContactFile(static_cast<qint32>(state.range(0)));
-    for (auto _ : state) {
-        TFileOf<TDataPerso> file;
-        file.OpenReadOnly(path);
-        QByteArray bytes = file.ReadRawRange(0, file.Count());
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    k5bench::BaselineRead<TDataPerso>(state, "Filepers.fic");
 }
 
 void NameListBuild(benchmark::State& state)
 {
-    const QString path = ContactFile(static_cast<qint32>(state.range(0)));
+    const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
     TListeNoms list;
     for (auto _ : state) {
         TFileOf<TDataPerso> file;
@@ -43,15 +31,7 @@ void NameListBuild(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(NameListBaselineRead)
-    ->Name("namelist_build/baseline")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(NameListBuild)
-    ->Name("namelist_build/measured")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
+K5_BENCHMARK(NameListBaselineRead, "namelist_build/baseline");
+K5_BENCHMARK(NameListBuild, "namelist_build/measured");
 
 BENCHMARK_MAIN();

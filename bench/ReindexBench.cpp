@@ -121,15 +121,7 @@ void Reindex(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReindexBaselineReadWrite)
-    ->Name("reindex/baseline")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(Reindex)
-    ->Name("reindex/measured")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond);
+K5_BENCHMARK(ReindexBaselineReadWrite, "reindex/baseline");
+K5_BENCHMARK(Reindex, "reindex/measured");
 
 BENCHMARK_MAIN();

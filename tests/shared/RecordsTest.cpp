@@ -9,10 +9,10 @@
 
 namespace {
 
-// A record image of Size zero bytes with the given hex runs at their offsets.
-QByteArray Image(int size, std::initializer_list<std::pair<int, const char*>> runs)
+// A record image of Size Fill bytes (zero unless given) with the given hex runs at their offsets.
+QByteArray Image(int size, std::initializer_list<std::pair<int, const char*>> runs, char fill = '\0')
 {
-    QByteArray bytes(size, '\0');
+    QByteArray bytes(size, fill);
     for (const auto& [offset, hex] : runs) {
         const QByteArray run = Hex(hex);
         bytes.replace(offset, run.size(), run);
@@ -207,6 +207,38 @@ TEST(DataBirthDayRecord, AnyNonZeroBooleanByteReadsTrue)
     const QByteArray image = Image(52, {{48, "7f"}});
     EXPECT_TRUE(TDataBirthDay::decode(image.constData()).Show);
     EXPECT_FALSE(TDataBirthDay::decode(Image(52, {}).constData()).Show);
+}
+
+TEST(RecordLayout, PadsAndTextTailsAreIgnoredOnReadAndWrittenAsZero)
+{
+    // Files written by the other program carry whatever was in memory in the
+    // pads and behind each text's length: only the length byte says where a
+    // text ends.
+    const std::initializer_list<std::pair<int, const char*>> entry = {
+        {0, "03000000"}, {4, "3301"}, {6, "05"}, {7, "02 4142"}, {48, "00"}};
+    const TDataBirthDay e = TDataBirthDay::decode(Image(52, entry, char(0xcc)).constData());
+    EXPECT_EQ(e.NumFiche, 3);
+    EXPECT_EQ(e.NumDate, 307);
+    EXPECT_EQ(e.Alarme, 5);
+    EXPECT_EQ(e.Description, u"AB");
+    EXPECT_FALSE(e.Show);
+    EXPECT_EQ(e.encode().toHex(), Image(52, entry).toHex());
+
+    const std::initializer_list<std::pair<int, const char*>> memo = {
+        {0, "01"},  {8, "0000000040cce340"}, {16, "0000000040cce340"}, {24, "01"},
+        {28, "02000000"}, {32, "00"}, {33, "03 414243"}, {214, "06 0a 00"}};
+    const TDataRdv r = TDataRdv::decode(Image(224, memo, char(0xcc)).constData());
+    EXPECT_EQ(r.Valide, 1);
+    EXPECT_DOUBLE_EQ(r.DateRef, 40546.0);
+    EXPECT_DOUBLE_EQ(r.DateRdv, 40546.0);
+    EXPECT_TRUE(r.EndMonth);
+    EXPECT_EQ(r.Day, 2);
+    EXPECT_FALSE(r.IsSameDay);
+    EXPECT_EQ(r.Libelle, u"ABC");
+    EXPECT_EQ(r.Periodicite, prAnnuel);
+    EXPECT_EQ(r.Delai, 10);
+    EXPECT_FALSE(r.Show);
+    EXPECT_EQ(r.encode().toHex(), Image(224, memo).toHex());
 }
 
 TEST(DataFeteRecord, NameCutTo25AndBadLengthByte)

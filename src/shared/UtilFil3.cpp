@@ -33,6 +33,16 @@ bool IsNoPassWord(const TDataPassWord& rec)
     return !rec.Actif && rec.PassWord.isEmpty() && rec.Control.isEmpty();
 }
 
+// What DataPassWord holds when the file could not be read: a password set
+// that no typed text matches, so a locked run never accepts one.
+TDataPassWord LockedRecord()
+{
+    TDataPassWord rec;
+    rec.Essais = 1;
+    rec.Actif = true;
+    return rec;
+}
+
 } // namespace
 
 bool OpenSecurityFile(UDeclar& decl)
@@ -54,6 +64,7 @@ void CheckSecurityFile(UDeclar& decl)
     decl.CurrentPassWord.clear();
     if (!OpenSecurityFile(decl)) {
         CloseSecurityFile(decl);
+        decl.DataPassWord = LockedRecord();
         ShowError(badFile);
         decl.PrivateAccess = false;
         return;
@@ -61,6 +72,7 @@ void CheckSecurityFile(UDeclar& decl)
     TDataPassWord rec;
     if (!decl.SecurityFile.Read(0, rec)) {
         CloseSecurityFile(decl);
+        decl.DataPassWord = LockedRecord();
         ShowWarning(badFile);
         decl.PassWordActive = true;
         decl.PrivateAccess = false;

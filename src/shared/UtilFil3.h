@@ -20,7 +20,8 @@ void CloseSecurityFile(UDeclar& decl);
 
 // The start-up check: reads the record into DataPassWord (tries clamped to
 // 1..3) and sets PassWordActive and PrivateAccess; a missing, unreadable or
-// inconsistent file is reported and locks private contacts for the run.
+// inconsistent file is reported and locks private contacts for the run (no
+// typed password is then accepted).
 // CurrentPassWord is cleared: it holds a password only after an entry.
 void CheckSecurityFile(UDeclar& decl);
 

@@ -45,6 +45,9 @@ protected:
         EXPECT_EQ(boxes.Boxes[0].Text, BadFileText);
         EXPECT_FALSE(env.Decl().PrivateAccess);
         EXPECT_FALSE(env.Decl().SecurityFile.IsOpen());
+        // A locked run accepts no password, not even the empty one.
+        EXPECT_FALSE(EnterPassWord(env.Decl(), QString()));
+        EXPECT_TRUE(env.Decl().CurrentPassWord.isEmpty());
     }
 
     TTestEnv env;

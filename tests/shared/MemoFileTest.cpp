@@ -125,12 +125,23 @@ TEST_F(MemoFile, AFailedReadGivesTheBlankRecord)
     EXPECT_EQ(rec.Libelle, u"Loyer");
     EXPECT_EQ(rec.Periodicite, prMensuel);
 
+    // Every field set, so that a field the failed read forgets to clear shows.
+    rec.Valide = 1;
+    rec.DateRdv = D(2011, 1, 5);
+    rec.EndMonth = true;
+    rec.Day = 3;
+    rec.IsSameDay = true;
+    rec.Delai = 4;
+    rec.Show = true;
     EXPECT_FALSE(ReadRdvRecord(env.Decl(), 1, rec));
     EXPECT_TRUE(rec.Libelle.isEmpty());
     EXPECT_EQ(rec.Periodicite, prUnique);
     EXPECT_EQ(rec.DateRef, 0.0);
     EXPECT_FALSE(rec.Show);
     EXPECT_TRUE(IsRdvExpired(env.Decl().Clock, rec.Periodicite, rec.DateRef)); // a free slot, never shown
+    QByteArray blank(224, '\0'); // all zero but the one-off period code
+    blank[214] = 7;
+    EXPECT_EQ(rec.encode().toHex(), blank.toHex());
 }
 
 struct PeriodCase

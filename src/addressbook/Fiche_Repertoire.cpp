@@ -805,7 +805,8 @@ bool TFiche_Repertoire::RowHoldsName(int row) const
 qint32 TFiche_Repertoire::GetRecNumber()
 {
     m_selItemIndex = FirstShown() + SelectedRow() - 1;
-    if (m_selItemIndex < 0 || m_selItemIndex >= m_liste.Count()) return -1;
+    // A row below the names would give the item after the tab's range.
+    if (!RowHoldsName(SelectedRow())) return -1;
     return GetNumRec(m_liste.Item(m_selItemIndex));
 }
 

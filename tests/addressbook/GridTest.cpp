@@ -193,6 +193,8 @@ TEST_F(Grid, LookupsOnTheSelectedRow)
     SelectRow(1);
     EXPECT_EQ(main->GetRecNumber(), 1);
     EXPECT_EQ(main->SelItemIndex(), 2);
+    SelectRow(2); // empty, though the list goes on with UNTEL
+    EXPECT_EQ(main->GetRecNumber(), -1);
 }
 
 TEST_F(Grid, EmptyRowHoldsNoContactAndDisablesTheCommandsOnIt)

@@ -275,6 +275,7 @@ TEST_F(Grid, ColumnsRowsAndSelectedRowColours)
     EXPECT_EQ(grid()->columnWidth(3), grid()->columnWidth(4));
     EXPECT_GT(grid()->columnWidth(3), 50);
     EXPECT_EQ(grid()->rowHeight(0), 17);
+    EXPECT_EQ(grid()->horizontalHeader()->height(), 17);
 
     const QImage image = grid()->viewport()->grab().toImage();
     const QColor selected = image.pixelColor(grid()->columnViewportPosition(1) + 100, 8);

@@ -731,13 +731,15 @@ bool TFiche_Repertoire::MiseAjourListeNoms()
     m_model->SetRange(0, 0); // the list is rebuilt under the grid
     m_lastShown = -1;
     // The window is kept painted during a long load; events are handled a
-    // few times a second rather than after every record.
+    // few times a second rather than after every record. The user's clicks
+    // and keys wait for the list: a contact added meanwhile would land
+    // before the items still to be sorted.
     QElapsedTimer sincePump;
     sincePump.start();
     const bool ok =
         BuildListeNoms(m_d.PersoFile, UDeclar::MaxRecords, m_d.PrivateAccess, m_liste, [&sincePump] {
             if (sincePump.elapsed() > 50) {
-                QCoreApplication::processEvents();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 sincePump.restart();
             }
         });

@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "platform/SystemInfo.h"
+#include "shared/Cp1252.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 
@@ -157,7 +158,11 @@ bool IsEvenNumber(qint64 value, bool excludeZero)
 QChar UpperChar(QChar ch)
 {
     const QString upper = QLocale().toUpper(QString(ch));
-    return upper.size() == 1 ? upper[0] : ch;
+    if (upper.size() != 1) return ch;
+    // Texts are stored in Windows-1252: µ must not become a Greek capital
+    // that the files can only hold as "?".
+    if (!cp1252::IsRepresentable(upper) && cp1252::IsRepresentable(QString(ch))) return ch;
+    return upper[0];
 }
 
 namespace {

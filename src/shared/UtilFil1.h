@@ -36,7 +36,7 @@ bool IsEvenNumber(qint64 value, bool excludeZero);
 // ---- Texts ---------------------------------------------------------------
 
 // The character upper-cased by the locale's rules (é gives É); unchanged when
-// its upper case is not a single character.
+// its upper case is not a single character or has no Windows-1252 byte (µ).
 QChar UpperChar(QChar ch);
 
 // Filters: letters are A-Z, a-z and Ç É à ç è é; digits 0-9.

@@ -130,6 +130,9 @@ TEST(UpperChar, LocaleRules)
     EXPECT_EQ(UpperChar(QLatin1Char('a')), QLatin1Char('A'));
     EXPECT_EQ(UpperChar(QLatin1Char('7')), QLatin1Char('7'));
     EXPECT_EQ(UpperChar(QChar(u'ß')), QChar(u'ß')); // "SS" is no single character
+    EXPECT_EQ(UpperChar(QChar(u'ÿ')), QChar(u'Ÿ'));
+    // The micro sign's capital is Greek, which a stored name can only hold as "?".
+    EXPECT_EQ(UpperChar(QChar(u'µ')), QChar(u'µ'));
 }
 
 struct TextCase
@@ -186,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CapitalizeNameTable,
                                            TextCase{"DUPONT", "DUPONT"}, // nothing is lowered
                                            TextCase{"jEAN", "JEAN"},
                                            TextCase{"élodie  de_la", "Élodie  De_La"}, TextCase{"o'", "o'"},
+                                           TextCase{"µarie", "µarie"},
                                            TextCase{"'a", "'A"}, TextCase{"-", "-"}, TextCase{"", ""}));
 
 TEST(PadRight, ExtendsOrCuts)

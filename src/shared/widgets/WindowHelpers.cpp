@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -55,11 +56,28 @@ void InstallEnterAsTab(QWidget* window)
     if (window && qApp) new TEnterAsTabFilter(window);
 }
 
+namespace {
+
+// The size Form will have on the screen. A window not yet shown that was
+// never given a size gets it from its layout only when it is shown; until
+// then it reports Qt's default size.
+QSize SizeWhenShown(QWidget* form)
+{
+    if (!form->isVisible()) {
+        form->ensurePolished(); // the style's sizes, as at show
+        if (QLayout* layout = form->layout()) layout->activate();
+        if (!form->testAttribute(Qt::WA_Resized)) form->adjustSize();
+    }
+    return form->frameGeometry().size();
+}
+
+} // namespace
+
 void CenterOnForm(const QWidget* refForm, QWidget* form)
 {
     if (!refForm || !form) return;
     const QPoint origin = refForm->mapToGlobal(QPoint(0, 0));
-    const QSize size = form->frameGeometry().size();
+    const QSize size = SizeWhenShown(form);
     form->move(origin.x() + (refForm->width() - size.width()) / 2,
                origin.y() + (refForm->height() - size.height()) / 2);
 }
@@ -70,7 +88,7 @@ void CenterOnScreen(QWidget* form)
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    const QSize size = form->frameGeometry().size();
+    const QSize size = SizeWhenShown(form);
     form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 

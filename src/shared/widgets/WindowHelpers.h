@@ -19,7 +19,8 @@ void InstallEnterAsTab(QWidget* window);
 
 // Form placed with its top-left corner at RefForm's client origin + half of
 // (RefForm's client size - Form's size), each half truncated toward zero;
-// Form's own placement is switched off.
+// Form's own placement is switched off. A form not yet shown is measured at
+// the size its layout will give it.
 void CenterOnForm(const QWidget* refForm, QWidget* form);
 // The same, centred in the screen's work area (the desktop minus panels).
 void CenterOnScreen(QWidget* form);

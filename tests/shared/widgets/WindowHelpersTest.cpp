@@ -120,6 +120,38 @@ TEST(Centring, OnTheCallingWindowTruncatingHalvesTowardZero)
     EXPECT_EQ(large.pos(), origin + QPoint(-50, -1));
 }
 
+TEST(Centring, ADialogSizedByItsLayoutIsCentredAtTheSizeItShowsWith)
+{
+    QWidget ref;
+    ref.setGeometry(100, 120, 600, 400);
+    ref.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ref));
+    const QPoint origin = ref.mapToGlobal(QPoint(0, 0));
+
+    // Laid out, never resized: before it is shown Qt reports a default size.
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLineEdit(&dialog));
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    CenterOnForm(&ref, &dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Placed by its client size: the frame is the window manager's, unknown before showing.
+    const QSize shown = dialog.size();
+    EXPECT_EQ(dialog.pos(), origin + QPoint((600 - shown.width()) / 2, (400 - shown.height()) / 2));
+
+    QDialog onScreen;
+    (new QVBoxLayout(&onScreen))->addWidget(new QLineEdit(&onScreen));
+    CenterOnScreen(&onScreen);
+    onScreen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&onScreen));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = onScreen.size();
+    EXPECT_EQ(onScreen.pos(), QPoint(area.x() + (area.width() - size.width()) / 2,
+                                     area.y() + (area.height() - size.height()) / 2));
+}
+
 TEST(Centring, OnTheScreensWorkArea)
 {
     QDialog dialog;

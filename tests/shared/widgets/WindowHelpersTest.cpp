@@ -97,14 +97,24 @@ TEST(EnterAsTab, OnlyPlainEnterIsSwallowed)
     QApplication::processEvents();
 }
 
-TEST(Centring, OnTheCallingWindowTruncatingHalvesTowardZero)
+// A calling window of 400 x 300 on the screen.
+class Centring : public ::testing::Test
 {
-    QWidget ref;
-    ref.setGeometry(100, 120, 400, 300);
-    ref.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ref));
-    const QPoint origin = ref.mapToGlobal(QPoint(0, 0));
+protected:
+    void SetUp() override
+    {
+        ref.setGeometry(100, 120, 400, 300);
+        ref.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ref));
+        origin = ref.mapToGlobal(QPoint(0, 0));
+    }
 
+    QWidget ref;
+    QPoint origin;
+};
+
+TEST_F(Centring, OnTheCallingWindowTruncatingHalvesTowardZero)
+{
     QDialog small;
     small.resize(200, 101);
     CenterOnForm(&ref, &small);
@@ -120,14 +130,8 @@ TEST(Centring, OnTheCallingWindowTruncatingHalvesTowardZero)
     EXPECT_EQ(large.pos(), origin + QPoint(-50, -1));
 }
 
-TEST(Centring, ADialogSizedByItsLayoutIsCentredAtTheSizeItShowsWith)
+TEST_F(Centring, ADialogSizedByItsLayoutIsCentredAtTheSizeItShowsWith)
 {
-    QWidget ref;
-    ref.setGeometry(100, 120, 600, 400);
-    ref.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ref));
-    const QPoint origin = ref.mapToGlobal(QPoint(0, 0));
-
     // Laid out, never resized: before it is shown Qt reports a default size.
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
@@ -139,7 +143,7 @@ TEST(Centring, ADialogSizedByItsLayoutIsCentredAtTheSizeItShowsWith)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // Placed by its client size: the frame is the window manager's, unknown before showing.
     const QSize shown = dialog.size();
-    EXPECT_EQ(dialog.pos(), origin + QPoint((600 - shown.width()) / 2, (400 - shown.height()) / 2));
+    EXPECT_EQ(dialog.pos(), origin + QPoint((400 - shown.width()) / 2, (300 - shown.height()) / 2));
 
     QDialog onScreen;
     (new QVBoxLayout(&onScreen))->addWidget(new QLineEdit(&onScreen));
@@ -152,7 +156,7 @@ TEST(Centring, ADialogSizedByItsLayoutIsCentredAtTheSizeItShowsWith)
                                      area.y() + (area.height() - size.height()) / 2));
 }
 
-TEST(Centring, OnTheScreensWorkArea)
+TEST_F(Centring, OnTheScreensWorkArea)
 {
     QDialog dialog;
     dialog.resize(201, 100);

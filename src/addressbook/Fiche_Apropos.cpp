@@ -203,9 +203,10 @@ void TFiche_Apropos::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    // Any character key closes the box; letters typed with Alt are no characters.
+    // Any character key closes the box, control characters (Backspace,
+    // Ctrl+letter) included; letters typed with Alt are no characters, nor is Delete.
     const QString text = event->text();
-    if (!(event->modifiers() & Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint()) close();
+    if (!(event->modifiers() & Qt::AltModifier) && !text.isEmpty() && text.at(0) != QChar(0x7F)) close();
 }
 
 bool TFiche_Apropos::eventFilter(QObject* watched, QEvent* event)

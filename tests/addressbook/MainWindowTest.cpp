@@ -339,6 +339,9 @@ struct TSchemeCase
     const char* Name;
     TColor Selected;
     TColor Font;
+    qint64 Bar; // -1: the desktop's button face
+    TColor Frame;
+    TColor Fill;
 };
 
 void PrintTo(const TSchemeCase& c, std::ostream* os)
@@ -352,28 +355,45 @@ class MenuScheme : public ::testing::TestWithParam<TSchemeCase>
 
 } // namespace
 
-TEST_P(MenuScheme, GivesTheGridItsSelectedRowColours)
+TEST_P(MenuScheme, ColoursTheBarsAndTheGridsSelectedRow)
 {
     const TSchemeCase c = GetParam();
     TMainWorld w;
     w.QuietSettings();
     auto main = w.MakeMain();
+    ASSERT_TRUE(w.ShowAndActivate(*main));
     main->SetMenuColors(quint8(c.Scheme));
     EXPECT_EQ(w.d().GridSelColor, c.Selected);
     EXPECT_EQ(w.d().GridSelFontColor, c.Font);
-    EXPECT_EQ(MenuColorScheme(quint8(c.Scheme)).Name, QString::fromUtf8(c.Name));
+    const TMenuColorScheme& scheme = MenuColorScheme(quint8(c.Scheme));
+    EXPECT_EQ(scheme.Name, QString::fromUtf8(c.Name));
+    EXPECT_EQ(scheme.ButtonFrame.Resolve(QPalette()), TColorToQColor(c.Frame));
+    EXPECT_EQ(scheme.ButtonFill.Resolve(QPalette()), TColorToQColor(c.Fill));
+
+    // The bar colour reaches the menu bar and the tool bar as painted.
+    const QPalette palette = QApplication::palette();
+    const QColor bar =
+        c.Bar < 0 ? palette.color(QPalette::Active, QPalette::Button) : TColorToQColor(TColor(c.Bar));
+    EXPECT_EQ(scheme.Bar.Resolve(palette), bar);
+    QWidget* menuBar = main->findChild<QWidget*>(QStringLiteral("ActionMainMenuBar1"));
+    QWidget* toolBar = main->findChild<QWidget*>(QStringLiteral("MainToolBar"));
+    const QImage menuImage = menuBar->grab().toImage();
+    const QImage toolImage = toolBar->grab().toImage();
+    EXPECT_EQ(menuImage.pixelColor(menuImage.width() - 2, menuImage.height() / 2).rgb(), bar.rgb());
+    EXPECT_EQ(toolImage.pixelColor(toolImage.width() / 2, 1).rgb(), bar.rgb());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuScheme,
-                         ::testing::Values(TSchemeCase{0, "Défaut", 0xFFD0D1, 0x000000},
-                                           TSchemeCase{1, "Lilas", 0xFAE6E6, 0x674141},
-                                           TSchemeCase{2, "Désert", 0xCBE6F3, 0x164A63},
-                                           TSchemeCase{3, "Vert olive", 0x96CDC3, 0x000000},
-                                           TSchemeCase{4, "Métal", 0xE9DBDA, 0x000000},
-                                           TSchemeCase{5, "Bronze ", 0xBCDECF, 0x000000},
-                                           TSchemeCase{7, "Défaut", 0xFFD0D1, 0x000000},
-                                           TSchemeCase{9, "Défaut", 0xFFD0D1, 0x000000},
-                                           TSchemeCase{255, "Défaut", 0xFFD0D1, 0x000000}));
+                         ::testing::Values(
+                             TSchemeCase{0, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
+                             TSchemeCase{1, "Lilas", 0xFAE6E6, 0x674141, 0xEAB9D1, 0x805050, 0xE78585},
+                             TSchemeCase{2, "Désert", 0xCBE6F3, 0x164A63, 0xAAD5FF, 0x18516B, 0x65ADE2},
+                             TSchemeCase{3, "Vert olive", 0x96CDC3, 0x000000, 0xD8E9EC, 0x508278, 0xC8F5EB},
+                             TSchemeCase{4, "Métal", 0xE9DBDA, 0x000000, 0xC9BBAF, 0x614545, 0xF8F8F8},
+                             TSchemeCase{5, "Bronze ", 0xBCDECF, 0x000000, 0xB4C8D7, 0x367056, 0x9DFFB0},
+                             TSchemeCase{7, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
+                             TSchemeCase{9, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
+                             TSchemeCase{255, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF}));
 
 TEST(MenuScheme, DesktopSchemeTakesTheDesktopHighlight)
 {

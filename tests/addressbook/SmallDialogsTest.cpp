@@ -157,7 +157,8 @@ TEST_F(About, CharacterKeysEnterEscAndClicksClose)
     EXPECT_FALSE(box->isVisible());
     EXPECT_FALSE(box->Timer1()->isActive());
 
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    // Backspace types a control character: a character key too.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace}) {
         Open(true);
         QTest::keyClick(box.get(), key);
         EXPECT_FALSE(box->isVisible()) << key;
@@ -165,6 +166,8 @@ TEST_F(About, CharacterKeysEnterEscAndClicksClose)
 
     Open(true);
     QTest::keyClick(box.get(), Qt::Key_F5); // no character
+    EXPECT_TRUE(box->isVisible());
+    QTest::keyClick(box.get(), Qt::Key_Delete);
     EXPECT_TRUE(box->isVisible());
     QTest::mouseClick(Label("L_Copy"), Qt::LeftButton); // the notice line does not close
     EXPECT_TRUE(box->isVisible());

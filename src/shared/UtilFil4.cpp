@@ -172,25 +172,15 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         }
     }
 
-    // Runs a few memos apart are written as one, the memos between as the
-    // bytes read: one write per page or so instead of one per run.
-    constexpr qint64 kJoinGap = 16;
-    std::vector<TTypedFile::TRun> writes;
-    for (const auto& run : runs) {
-        if (!writes.empty() && run.first - (writes.back().first + writes.back().second) <= kJoinGap)
-            writes.back().second = run.first + run.second - writes.back().first;
-        else
-            writes.push_back(run);
-    }
-
-    // A failed write ends the writing: the moved memos of that write and of
-    // the writes after it stay moved in memory only.
-    const std::size_t written = file.WriteRawRuns(bytes, writes);
-    roll.Ok = written == writes.size();
-    if (!roll.Ok) {
-        for (auto i = static_cast<std::size_t>(writes[written].first); i < roll.Results.size(); ++i) {
-            if (roll.Results[i] == TRollForward::Changed) roll.Results[i] = TRollForward::WriteFailed;
-        }
+    // Only the moved memos are written, never the ones between them: the
+    // other program may have just changed one of those. A failed write ends
+    // the writing: the memos of that run and of the runs after it stay moved
+    // in memory only.
+    const std::size_t written = file.WriteRawRuns(bytes, runs);
+    roll.Ok = written == runs.size();
+    for (std::size_t r = written; r < runs.size(); ++r) {
+        for (qint64 i = runs[r].first; i < runs[r].first + runs[r].second; ++i)
+            roll.Results[static_cast<std::size_t>(i)] = TRollForward::WriteFailed;
     }
     return roll;
 }

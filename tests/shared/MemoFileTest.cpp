@@ -445,6 +445,27 @@ TEST_F(MemoFile, RollRdvFileForwardStopsWhereTheCallerSays)
     EXPECT_EQ(after[2 * 224 + 1], '\xAA'); // the moved memos after it were not
 }
 
+TEST_F(MemoFile, RollRdvFileForwardLeavesAMemoBetweenMovedOnesAsTheOtherProgramWroteIt)
+{
+    Open(MixedMemos());
+    // Memo 1 stays where it is, between moved memos; the other program
+    // rewrites it while this one rolls the file forward.
+    const QByteArray theirs = RdvImage(prUnique, D(2011, 3, 1), "Nouveau");
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl(), [&](qint64 index, const TDataRdv&) {
+        if (index == 1) {
+            QFile other(Path());
+            EXPECT_TRUE(other.open(QIODevice::ReadWrite));
+            other.seek(224);
+            other.write(theirs);
+        }
+        return false;
+    });
+    EXPECT_TRUE(roll.Ok);
+    EXPECT_EQ(roll.Results[0], TRollForward::Changed);
+    EXPECT_EQ(roll.Results[2], TRollForward::Changed);
+    EXPECT_EQ(ReadFileBytes(Path()).mid(224, 224).toHex().toStdString(), theirs.toHex().toStdString());
+}
+
 TEST_F(MemoFile, RollRdvFileForwardReportsAFailedWrite)
 {
     ASSERT_TRUE(WriteFileBytes(Path(), MixedMemos()));

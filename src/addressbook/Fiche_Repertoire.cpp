@@ -471,9 +471,11 @@ bool TFiche_Repertoire::OuvreFichiers()
     m_d.BirthDayFileName = dir + QStringLiteral("Birthday.fic");
     m_d.AstucesFile.Assign(m_d.AstucesFileName);
     m_d.OldPersoFile.Assign(m_d.OldPersoFileName);
-    const bool ok = OuvreFichiersPerso();
+    // When the data files cannot be opened, the old file is not looked at:
+    // converting it into files that are not open would lose it.
+    if (!OuvreFichiersPerso()) return false;
     m_oldFileExists = QFile::exists(platform::ResolvePathNoCase(m_d.OldPersoFileName));
-    return ok;
+    return true;
 }
 
 bool TFiche_Repertoire::OuvreFichiersPerso()

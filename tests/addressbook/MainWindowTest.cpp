@@ -58,7 +58,9 @@ TEST(MainWindow, ContactFileThatCannotBeOpenedIsReportedAndTheWindowStillComesUp
     TMainWorld w;
     w.QuietSettings();
     QDir().mkpath(w.Persodat() + QStringLiteral("Filepers.fic")); // a folder in the file's place
+    WriteFileBytes(w.Persodat() + QStringLiteral("Fileper.fic"), QByteArray(424, '\0'));
     auto main = w.MakeMain();
+    EXPECT_FALSE(main->OldFileExists()); // no conversion into files that are not open
     ASSERT_EQ(w.messages.Boxes.size(), 1);
     EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowError");
     EXPECT_TRUE(w.messages.Boxes[0].Text.contains(QStringLiteral("Filepers.fic")));

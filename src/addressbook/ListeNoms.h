@@ -32,9 +32,6 @@ public:
     // Every item at once, sorted in one pass.
     void Assign(const QStringList& items);
 
-    // <0, 0, >0 as A sorts before, with or after B.
-    int Compare(const QString& a, const QString& b) const { return collation::Compare(a, b); }
-
 private:
     // A rebuilt list of tens of thousands of items is three buffers, not a
     // string per item: the texts one after the other, their keys likewise,

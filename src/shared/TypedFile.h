@@ -104,24 +104,16 @@ public:
         std::vector<T> records;
         const qsizetype n = bytes.size() / T::Size;
         records.reserve(static_cast<std::size_t>(n));
-        // Each record is decoded straight into its place in the vector,
-        // without a temporary to move from and destroy; records whose texts
-        // repeat from one to the next share them through a pool.
+        // Records whose texts repeat from one to the next share them
+        // through a pool.
         TTextPool pool;
-        struct Decoded
-        {
-            const char* image;
-            TTextPool& pool;
-            operator T() const
-            {
-                if constexpr (requires { T::decode(image, pool); })
-                    return T::decode(image, pool);
-                else
-                    return T::decode(image);
-            }
-        };
-        for (qsizetype i = 0; i < n; ++i)
-            records.emplace_back(Decoded{bytes.constData() + i * T::Size, pool});
+        for (qsizetype i = 0; i < n; ++i) {
+            const char* image = bytes.constData() + i * T::Size;
+            if constexpr (requires { T::decode(image, pool); })
+                records.push_back(T::decode(image, pool));
+            else
+                records.push_back(T::decode(image));
+        }
         return records;
     }
 };

@@ -51,5 +51,9 @@ template <class T> void BaselineRead(benchmark::State& state, const char* fileNa
 } // namespace k5bench
 
 // Registers Function under Label at both sizes, timed in milliseconds.
-#define K5_BENCHMARK(Function, Label) \
-    BENCHMARK(Function)->Name(Label)->Arg(k5bench::kSmall)->Arg(k5bench::kLimit)->Unit(benchmark::kMillisecond)
+#define K5_BENCHMARK(Function, Label)                                                                        \
+    BENCHMARK(Function)                                                                                      \
+        ->Name(Label)                                                                                        \
+        ->Arg(k5bench::kSmall)                                                                               \
+        ->Arg(k5bench::kLimit)                                                                               \
+        ->Unit(benchmark::kMillisecond)

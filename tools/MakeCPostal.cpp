@@ -41,24 +41,21 @@ int main(int argc, char** argv)
         for (qsizetype i = 1; i < lines.size(); ++i) { // line 0 is the header "code;town"
             const QString where = QStringLiteral("%1:%2").arg(csv).arg(i + 1);
             const QStringList fields = lines[i].split(QLatin1Char(';'));
-            if (fields.size() != 2)
-                tools::Fail(where + QStringLiteral(": expected code;town"));
+            if (fields.size() != 2) tools::Fail(where + QStringLiteral(": expected code;town"));
             const QString code = fields[0].trimmed();
             const QString town = fields[1].trimmed().left(kTownCapacity);
             if (!kCode.match(code).hasMatch() || code.size() > kCodeCapacity)
                 tools::Fail(where + QStringLiteral(": bad postal code ") + code);
             if (town.isEmpty() || !cp1252::IsRepresentable(town))
                 tools::Fail(where + QStringLiteral(": town missing or outside Windows-1252"));
-            if (!seen.insert({code, town}).second)
-                continue;
+            if (!seen.insert({code, town}).second) continue;
             TDataCPostal rec;
             rec.CodePostal = code;
             rec.Ville = town;
             files[code.left(2).toUpper()].push_back(rec);
         }
     }
-    if (files.empty())
-        tools::Fail(QStringLiteral("no postal code found"));
+    if (files.empty()) tools::Fail(QStringLiteral("no postal code found"));
 
     for (auto& [prefix, records] : files) {
         std::stable_sort(records.begin(), records.end(), [](const TDataCPostal& a, const TDataCPostal& b) {

@@ -50,8 +50,7 @@ QString UpperWithinCp1252(const QString& name)
     QString upper = name;
     for (QChar& ch : upper) {
         const QChar up = ch.toUpper();
-        if (cp1252::FromUnicode(up) != 0)
-            ch = up;
+        if (cp1252::FromUnicode(up) != 0) ch = up;
     }
     return upper;
 }
@@ -66,8 +65,7 @@ QStringList SplitNames(const QString& phrase)
             names.append(part.trimmed());
             continue;
         }
-        if (!part.endsWith(QLatin1Char(')')))
-            return {};
+        if (!part.endsWith(QLatin1Char(')'))) return {};
         names.append(part.left(open).trimmed());
         const QString variants = part.mid(open + 1, part.size() - open - 2);
         for (const QString& variant : variants.split(QLatin1Char(',')))
@@ -89,8 +87,7 @@ struct TEntry
 int main(int argc, char** argv)
 {
     const QStringList args = tools::Arguments(argc, argv);
-    if (args.size() != 2)
-        tools::Fail(QStringLiteral("usage: k5_make_fetes <calendar.fetes> <Fetes.dat>"));
+    if (args.size() != 2) tools::Fail(QStringLiteral("usage: k5_make_fetes <calendar.fetes> <Fetes.dat>"));
 
     std::vector<TEntry> entries;
     std::set<std::pair<QString, NumDate>> seen;
@@ -98,13 +95,11 @@ int main(int argc, char** argv)
     for (const QString& line : tools::ReadLines(args[0])) {
         ++lineNumber;
         const QRegularExpressionMatch dated = kLine.match(line);
-        if (!dated.hasMatch())
-            continue;
+        if (!dated.hasMatch()) continue;
         const int month = dated.captured(1).toInt();
         const int day = dated.captured(2).toInt();
         const NumDate numDate = CalendarDay(month, day);
-        if (numDate == 0)
-            tools::Fail(QStringLiteral("%1:%2: no such date").arg(args[0]).arg(lineNumber));
+        if (numDate == 0) tools::Fail(QStringLiteral("%1:%2: no such date").arg(args[0]).arg(lineNumber));
 
         QString phrase;
         for (const QRegularExpression& greeting : kGreetings) {
@@ -114,21 +109,18 @@ int main(int argc, char** argv)
                 break;
             }
         }
-        if (phrase.isEmpty())
-            continue;
+        if (phrase.isEmpty()) continue;
 
         const QStringList names = SplitNames(phrase);
         if (names.isEmpty())
             tools::Fail(QStringLiteral("%1:%2: unbalanced variants").arg(args[0]).arg(lineNumber));
         for (const QString& name : names) {
-            if (kNotFirstNames.contains(name))
-                continue;
+            if (kNotFirstNames.contains(name)) continue;
             if (!kFirstName.match(name).hasMatch())
                 tools::Fail(
                     QStringLiteral("%1:%2: not a first name: %3").arg(args[0]).arg(lineNumber).arg(name));
             const QString stored = UpperWithinCp1252(name).left(kNameCapacity);
-            if (seen.insert({stored, numDate}).second)
-                entries.push_back({month, day, numDate, stored});
+            if (seen.insert({stored, numDate}).second) entries.push_back({month, day, numDate, stored});
         }
     }
 
@@ -145,8 +137,7 @@ int main(int argc, char** argv)
         rec.NumDate = e.numDate;
         records.push_back(rec);
     }
-    if (records.empty())
-        tools::Fail(QStringLiteral("%1: no name day found").arg(args[0]));
+    if (records.empty()) tools::Fail(QStringLiteral("%1: no name day found").arg(args[0]));
     tools::WriteWholeFile(args[1], tools::RecordImages(records));
     return 0;
 }

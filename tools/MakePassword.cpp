@@ -9,8 +9,7 @@
 int main(int argc, char** argv)
 {
     const QStringList args = tools::Arguments(argc, argv);
-    if (args.size() != 1)
-        tools::Fail(QStringLiteral("usage: k5_make_password <Kestrova.cfg>"));
+    if (args.size() != 1) tools::Fail(QStringLiteral("usage: k5_make_password <Kestrova.cfg>"));
 
     TDataPassWord rec;
     rec.Essais = 3;

@@ -35,13 +35,12 @@ const TTimbre kReed = {{1, 1}, {2, 0.5}, {3, 0.33}, {4, 0.25}, {5, 0.2}, {6, 0.1
 const TTimbre kSquarish = {{1, 1}, {3, 0.3}, {5, 0.12}, {7, 0.06}};
 // Tubular chime and church bell: inharmonic partials.
 const TTimbre kChime = {{1, 1}, {2.76, 0.45, 2}, {5.40, 0.2, 3}, {8.93, 0.08, 4}};
-const TTimbre kBell = {{0.5, 0.5, 0.7}, {1, 1},        {1.19, 0.6, 1.3}, {1.5, 0.35, 1.5},
+const TTimbre kBell = {{0.5, 0.5, 0.7}, {1, 1},           {1.19, 0.6, 1.3}, {1.5, 0.35, 1.5},
                        {2, 0.45, 1.8},  {2.51, 0.2, 2.5}, {3.01, 0.12, 3}};
 
 // Equal-tempered notes used by the recipes (Hz).
-constexpr double G4 = 392.00, A4 = 440.00, C5 = 523.25, D5 = 587.33, E5 = 659.25, G5 = 783.99,
-                 A5 = 880.00, B5 = 987.77, C6 = 1046.50, E6 = 1318.51, G6 = 1567.98, B6 = 1975.53,
-                 C7 = 2093.00;
+constexpr double G4 = 392.00, A4 = 440.00, C5 = 523.25, D5 = 587.33, E5 = 659.25, G5 = 783.99, A5 = 880.00,
+                 B5 = 987.77, C6 = 1046.50, E6 = 1318.51, G6 = 1567.98, B6 = 1975.53, C7 = 2093.00;
 
 class TSynth
 {
@@ -96,13 +95,13 @@ public:
         qToLittleEndian<quint32>(36 + dataSize, p + 4);
         tag(8, "WAVE");
         tag(12, "fmt ");
-        qToLittleEndian<quint32>(16, p + 16);       // format chunk size
-        qToLittleEndian<quint16>(1, p + 20);        // PCM
-        qToLittleEndian<quint16>(1, p + 22);        // mono
-        qToLittleEndian<quint32>(kRate, p + 24);    // samples per second
+        qToLittleEndian<quint32>(16, p + 16);        // format chunk size
+        qToLittleEndian<quint16>(1, p + 20);         // PCM
+        qToLittleEndian<quint16>(1, p + 22);         // mono
+        qToLittleEndian<quint32>(kRate, p + 24);     // samples per second
         qToLittleEndian<quint32>(kRate * 2, p + 28); // bytes per second
-        qToLittleEndian<quint16>(2, p + 32);        // bytes per sample frame
-        qToLittleEndian<quint16>(16, p + 34);       // bits per sample
+        qToLittleEndian<quint16>(2, p + 32);         // bytes per sample frame
+        qToLittleEndian<quint16>(16, p + 34);        // bits per sample
         tag(36, "data");
         qToLittleEndian<quint32>(dataSize, p + 40);
         for (std::size_t i = 0; i < m_samples.size(); ++i) {
@@ -147,7 +146,8 @@ const std::map<QString, TRecipe>& Recipes()
 {
     static const std::map<QString, TRecipe> recipes = {
         // Program start: a bright rising arpeggio that rings out.
-        {QStringLiteral("start.wav"), [] {
+        {QStringLiteral("start.wav"),
+         [] {
              TSynth s(1.2);
              const double notes[] = {C5, E5, G5, C6};
              for (int i = 0; i < 4; ++i)
@@ -155,14 +155,16 @@ const std::map<QString, TRecipe>& Recipes()
              return s;
          }},
         // Saved: two quick notes up a fourth.
-        {QStringLiteral("Record.wav"), [] {
+        {QStringLiteral("Record.wav"),
+         [] {
              TSynth s(0.4);
              s.Note(0, 0.15, G5, 0.8, kSoft, 0.08);
              s.Note(0.09, 0.31, C6, 1.0, kSoft, 0.12);
              return s;
          }},
         // Church bells, three strokes down the scale.
-        {QStringLiteral("Cloches.wav"), [] {
+        {QStringLiteral("Cloches.wav"),
+         [] {
              TSynth s(1.8);
              const double notes[] = {G4, E5 / 2, C5 / 2};
              for (int i = 0; i < 3; ++i)
@@ -170,7 +172,8 @@ const std::map<QString, TRecipe>& Recipes()
              return s;
          }},
         // A mocking "ha-ha": two short voiced syllables falling in pitch.
-        {QStringLiteral("Haha.wav"), [] {
+        {QStringLiteral("Haha.wav"),
+         [] {
              TSynth s(0.45);
              for (int i = 0; i < 2; ++i) {
                  s.Noise(0.2 * i, 0.03, 0.3, 0.3, true, 0.015);
@@ -179,28 +182,32 @@ const std::map<QString, TRecipe>& Recipes()
              return s;
          }},
         // Cancel: two soft notes down a fifth.
-        {QStringLiteral("Cancel.wav"), [] {
+        {QStringLiteral("Cancel.wav"),
+         [] {
              TSynth s(0.35);
              s.Note(0, 0.15, E5, 0.8, kSoft, 0.08);
              s.Note(0.1, 0.25, A4, 1.0, kSoft, 0.1);
              return s;
          }},
         // A long sigh: a breathy voice gliding down.
-        {QStringLiteral("Ahhh.wav"), [] {
+        {QStringLiteral("Ahhh.wav"),
+         [] {
              TSynth s(0.9);
              s.Tone(0, 0.9, 420, 250, 1.0, kReed, 0.08, 0.45);
              s.Noise(0, 0.9, 0.25, 0.9, false, 0.4);
              return s;
          }},
         // Alarm: three pairs of alternating beeps.
-        {QStringLiteral("Alarm.wav"), [] {
+        {QStringLiteral("Alarm.wav"),
+         [] {
              TSynth s(0.72);
              for (int i = 0; i < 6; ++i)
                  s.Tone(0.12 * i, 0.09, i % 2 ? E5 : A5, i % 2 ? E5 : A5, 1.0, kSquarish, 0.005, 0.2);
              return s;
          }},
         // Tip of the day: a light high sparkle.
-        {QStringLiteral("Astuce.wav"), [] {
+        {QStringLiteral("Astuce.wav"),
+         [] {
              TSynth s(0.55);
              const double notes[] = {E6, G6, B6};
              for (int i = 0; i < 3; ++i)
@@ -208,14 +215,16 @@ const std::map<QString, TRecipe>& Recipes()
              return s;
          }},
         // Button: a short dry click.
-        {QStringLiteral("Bouton.wav"), [] {
+        {QStringLiteral("Bouton.wav"),
+         [] {
              TSynth s(0.06);
              s.Noise(0, 0.01, 0.6, 0.2, true, 0.003);
              s.Note(0, 0.06, 1500, 1.0, kSoft, 0.012);
              return s;
          }},
         // Carillon: four tubular chimes, the first phrase of a clock tower tune.
-        {QStringLiteral("Carillon.wav"), [] {
+        {QStringLiteral("Carillon.wav"),
+         [] {
              TSynth s(1.8);
              const double notes[] = {E5, C5, D5, G4};
              for (int i = 0; i < 4; ++i)
@@ -223,52 +232,60 @@ const std::map<QString, TRecipe>& Recipes()
              return s;
          }},
         // Close: a soft falling swoop.
-        {QStringLiteral("Close.wav"), [] {
+        {QStringLiteral("Close.wav"),
+         [] {
              TSynth s(0.25);
              s.Tone(0, 0.25, 700, 350, 1.0, kSoft, 0.01, 0.1);
              return s;
          }},
         // Delete: a crumple of noise over a low thud.
-        {QStringLiteral("Delete.wav"), [] {
+        {QStringLiteral("Delete.wav"),
+         [] {
              TSynth s(0.3);
              s.Noise(0, 0.2, 1.0, 0.6, false, 0.06);
              s.Tone(0, 0.3, 120, 60, 0.8, kSoft, 0.003, 0.08);
              return s;
          }},
         // Dismissed reminder: a short blip falling away.
-        {QStringLiteral("Del4.wav"), [] {
+        {QStringLiteral("Del4.wav"),
+         [] {
              TSynth s(0.12);
              s.Tone(0, 0.12, 900, 500, 1.0, kSoft, 0.003, 0.04);
              return s;
          }},
         // Mail: a ding-dong door chime.
-        {QStringLiteral("Mail.wav"), [] {
+        {QStringLiteral("Mail.wav"),
+         [] {
              TSynth s(0.8);
              s.Note(0, 0.8, B5, 1.0, kChime, 0.3);
              s.Note(0.18, 0.62, G5, 1.0, kChime, 0.35);
              return s;
          }},
         // Menu and tab change: a soft blip.
-        {QStringLiteral("Menu.wav"), [] {
+        {QStringLiteral("Menu.wav"),
+         [] {
              TSynth s(0.06);
              s.Note(0, 0.06, 1200, 1.0, kSoft, 0.02);
              return s;
          }},
         // Hover over a button of the alarm window: lighter and higher.
-        {QStringLiteral("Menu2.wav"), [] {
+        {QStringLiteral("Menu2.wav"),
+         [] {
              TSynth s(0.04);
              s.Note(0, 0.04, 1800, 1.0, kSoft, 0.012);
              return s;
          }},
         // Orientation switch: a swoop up, then half way down.
-        {QStringLiteral("Orient.wav"), [] {
+        {QStringLiteral("Orient.wav"),
+         [] {
              TSynth s(0.3);
              s.Tone(0, 0.13, 400, 900, 1.0, kSoft, 0.01, 0.3);
              s.Tone(0.12, 0.18, 900, 600, 1.0, kSoft, 0.005, 0.08);
              return s;
          }},
         // Password accepted: a quick major chord.
-        {QStringLiteral("Pass.wav"), [] {
+        {QStringLiteral("Pass.wav"),
+         [] {
              TSynth s(0.6);
              const double notes[] = {C5, E5, G5};
              for (int i = 0; i < 3; ++i)
@@ -276,7 +293,8 @@ const std::map<QString, TRecipe>& Recipes()
              return s;
          }},
         // Photo: a camera shutter, two clicks.
-        {QStringLiteral("Photo.wav"), [] {
+        {QStringLiteral("Photo.wav"),
+         [] {
              TSynth s(0.16);
              for (int i = 0; i < 2; ++i) {
                  s.Noise(0.08 * i, 0.05, 1.0, 0.3, true, 0.01);
@@ -285,21 +303,24 @@ const std::map<QString, TRecipe>& Recipes()
              return s;
          }},
         // Reminder: three gentle pings.
-        {QStringLiteral("Rappel.wav"), [] {
+        {QStringLiteral("Rappel.wav"),
+         [] {
              TSynth s(0.9);
              for (int i = 0; i < 3; ++i)
                  s.Note(0.25 * i, 0.9 - 0.25 * i, A5, 1.0, kChime, 0.15);
              return s;
          }},
         // Recovered: a rising glide crowned by a chime.
-        {QStringLiteral("Recup.wav"), [] {
+        {QStringLiteral("Recup.wav"),
+         [] {
              TSynth s(0.6);
              s.Tone(0, 0.32, 300, 900, 0.8, kSoft, 0.05, 0.5);
              s.Note(0.3, 0.3, C7, 0.6, kChime, 0.12);
              return s;
          }},
         // Drum roll ending on a big stroke.
-        {QStringLiteral("Tambour.wav"), [] {
+        {QStringLiteral("Tambour.wav"),
+         [] {
              TSynth s(1.0);
              for (int i = 0; i < 10; ++i) {
                  const double t = 0.045 * i;
@@ -320,8 +341,7 @@ const std::map<QString, TRecipe>& Recipes()
 int main(int argc, char** argv)
 {
     const QStringList args = tools::Arguments(argc, argv);
-    if (args.isEmpty())
-        tools::Fail(QStringLiteral("usage: k5_make_sounds <file.wav>..."));
+    if (args.isEmpty()) tools::Fail(QStringLiteral("usage: k5_make_sounds <file.wav>..."));
 
     for (const QString& path : args) {
         const auto recipe = Recipes().find(QFileInfo(path).fileName());

@@ -7,21 +7,18 @@ namespace platform {
 
 QString WithTrailingSlash(const QString& folder)
 {
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
-        return folder;
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/'))) return folder;
     return folder + QLatin1Char('/');
 }
 
 QString FindFileNoCase(const QString& folder, const QString& fileName)
 {
     const QString dirPath = WithTrailingSlash(folder);
-    if (QFileInfo::exists(dirPath + fileName))
-        return dirPath + fileName;
+    if (QFileInfo::exists(dirPath + fileName)) return dirPath + fileName;
     const QDir dir(dirPath.isEmpty() ? QStringLiteral(".") : dirPath);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& entry : entries) {
-        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
-            return dirPath + entry;
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0) return dirPath + entry;
     }
     return dirPath + fileName;
 }
@@ -29,8 +26,7 @@ QString FindFileNoCase(const QString& folder, const QString& fileName)
 QString ResolvePathNoCase(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return FindFileNoCase(QString(), path);
+    if (slash < 0) return FindFileNoCase(QString(), path);
     return FindFileNoCase(path.left(slash + 1), path.mid(slash + 1));
 }
 

@@ -33,12 +33,10 @@ QByteArray TByteReader::TextBytes(int offset, int capacity) const
 QString TTextPool::Text(QByteArrayView cp1252)
 {
     const qsizetype n = cp1252.size();
-    if (n == 0)
-        return QString();
+    if (n == 0) return QString();
     // Decoded beside, then compared with the last text of its hash value.
     char16_t chars[256];
-    if (n > qsizetype(std::size(chars)))
-        return cp1252::Decode(cp1252.data(), n);
+    if (n > qsizetype(std::size(chars))) return cp1252::Decode(cp1252.data(), n);
     cp1252::DecodeInto(cp1252.data(), n, chars);
     quint32 hash = 2166136261u; // FNV-1a
     for (qsizetype i = 0; i < n; ++i)

@@ -74,7 +74,10 @@ public:
     // A length byte above the capacity reads as the capacity: never beyond the field.
     QString Text(int offset, int capacity) const;
     // The same through a pool of repeated texts.
-    QString Text(int offset, int capacity, TTextPool& pool) const { return pool.Text(TextView(offset, capacity)); }
+    QString Text(int offset, int capacity, TTextPool& pool) const
+    {
+        return pool.Text(TextView(offset, capacity));
+    }
     QByteArray TextBytes(int offset, int capacity) const;
     // The text's bytes in place, without a copy.
     QByteArrayView TextView(int offset, int capacity) const

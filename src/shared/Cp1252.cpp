@@ -24,27 +24,26 @@ constexpr std::array<char16_t, 256> MakeDecodeTable()
 }
 constexpr std::array<char16_t, 256> kDecode = MakeDecodeTable();
 
-bool IsUnassigned(char16_t u) { return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D; }
+bool IsUnassigned(char16_t u)
+{
+    return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
 
 } // namespace
 
 QChar ToUnicode(unsigned char byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(kHigh[byte - 0x80]);
+    if (byte >= 0x80 && byte <= 0x9F) return QChar(kHigh[byte - 0x80]);
     return QChar(char16_t(byte));
 }
 
 unsigned char FromUnicode(QChar ch)
 {
     const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<unsigned char>(u);
-    if (u >= 0x80 && u <= 0x9F)
-        return IsUnassigned(u) ? static_cast<unsigned char>(u) : 0;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
+    if (u >= 0x80 && u <= 0x9F) return IsUnassigned(u) ? static_cast<unsigned char>(u) : 0;
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == u)
-            return static_cast<unsigned char>(0x80 + i);
+        if (kHigh[i] == u) return static_cast<unsigned char>(0x80 + i);
     }
     return 0;
 }
@@ -60,8 +59,7 @@ char16_t* DecodeInto(const char* data, qsizetype length, char16_t* out)
 QString Decode(const char* data, qsizetype length)
 {
     // Most text fields of a record are empty: no allocation for them.
-    if (length <= 0)
-        return QString();
+    if (length <= 0) return QString();
     QString text(length, Qt::Uninitialized);
     DecodeInto(data, length, reinterpret_cast<char16_t*>(text.data()));
     return text;
@@ -102,8 +100,7 @@ qsizetype EncodedLength(const QString& text)
     qsizetype length = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
-            ++i;
+        if (text.at(i).isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) ++i;
         ++length;
     }
     return length;
@@ -112,8 +109,7 @@ qsizetype EncodedLength(const QString& text)
 bool IsRepresentable(const QString& text)
 {
     for (const QChar ch : text) {
-        if (ch.unicode() != 0 && FromUnicode(ch) == 0)
-            return false;
+        if (ch.unicode() != 0 && FromUnicode(ch) == 0) return false;
     }
     return true;
 }

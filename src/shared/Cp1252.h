@@ -16,7 +16,10 @@ unsigned char FromUnicode(QChar ch);
 QString Decode(const char* data, qsizetype length);
 // Decode's characters written to Out (Length of them); returns the end.
 char16_t* DecodeInto(const char* data, qsizetype length, char16_t* out);
-inline QString Decode(const QByteArray& bytes) { return Decode(bytes.constData(), bytes.size()); }
+inline QString Decode(const QByteArray& bytes)
+{
+    return Decode(bytes.constData(), bytes.size());
+}
 
 // Writes one byte per character; a character without a byte becomes "?"
 // (a surrogate pair, one character outside the BMP, becomes one "?").

@@ -14,8 +14,9 @@ int Dispatch(const TMessageRequest& request)
     return handler ? handler(request) : request.EscapeResult();
 }
 
-TMessageRequest Request(const char* routine, const QString& msg, const QString& caption, const char* defaultCaption,
-                        TMsgBoxType type, TMsgBeep beep, QList<int> buttons, quint32 textColor)
+TMessageRequest Request(const char* routine, const QString& msg, const QString& caption,
+                        const char* defaultCaption, TMsgBoxType type, TMsgBeep beep, QList<int> buttons,
+                        quint32 textColor)
 {
     TMessageRequest r;
     r.Routine = QString::fromLatin1(routine);
@@ -33,17 +34,14 @@ TMessageRequest Request(const char* routine, const QString& msg, const QString& 
 
 int TMessageRequest::DefaultResult() const
 {
-    if (Buttons.contains(mrOk))
-        return mrOk;
+    if (Buttons.contains(mrOk)) return mrOk;
     return Buttons.contains(mrYes) ? mrYes : mrNone;
 }
 
 int TMessageRequest::EscapeResult() const
 {
-    if (Buttons.contains(mrCancel))
-        return mrCancel;
-    if (Buttons.contains(mrNo))
-        return mrNo;
+    if (Buttons.contains(mrCancel)) return mrCancel;
+    if (Buttons.contains(mrNo)) return mrNo;
     return Buttons.contains(mrOk) ? mrOk : mrNone;
 }
 
@@ -56,58 +54,52 @@ TMessageHandler SetMessageHandler(TMessageHandler handler)
 
 bool ShowWarning(const QString& msg, const QString& caption)
 {
-    if (msg.isEmpty())
-        return false;
-    Dispatch(Request("ShowWarning", msg, caption, "Avertissement", TMsgBoxType::Warning, TMsgBeep::Exclamation,
-                     {mrOk}, 0x008080));
+    if (msg.isEmpty()) return false;
+    Dispatch(Request("ShowWarning", msg, caption, "Avertissement", TMsgBoxType::Warning,
+                     TMsgBeep::Exclamation, {mrOk}, 0x008080));
     return true;
 }
 
 bool ShowInformation(const QString& msg, const QString& caption)
 {
-    if (msg.isEmpty())
-        return false;
-    Dispatch(Request("ShowInformation", msg, caption, "Information", TMsgBoxType::Information, TMsgBeep::Asterisk,
-                     {mrOk}, 0xFF0000));
+    if (msg.isEmpty()) return false;
+    Dispatch(Request("ShowInformation", msg, caption, "Information", TMsgBoxType::Information,
+                     TMsgBeep::Asterisk, {mrOk}, 0xFF0000));
     return true;
 }
 
 bool ShowError(const QString& msg, const QString& caption)
 {
-    if (msg.isEmpty())
-        return false;
-    Dispatch(Request("ShowError", msg, caption, "Erreur", TMsgBoxType::Error, TMsgBeep::Asterisk, {mrOk}, 0x0000FF));
+    if (msg.isEmpty()) return false;
+    Dispatch(Request("ShowError", msg, caption, "Erreur", TMsgBoxType::Error, TMsgBeep::Asterisk, {mrOk},
+                     0x0000FF));
     return true;
 }
 
 int ShowConfirmation(const QString& msg, const QString& caption)
 {
-    if (msg.isEmpty())
-        return 0;
+    if (msg.isEmpty()) return 0;
     return Dispatch(Request("ShowConfirmation", msg, caption, "Confirmation", TMsgBoxType::Confirmation,
                             TMsgBeep::Question, {mrYes, mrNo}, 0x000000));
 }
 
 int ShowConfirmationCancel(const QString& msg, const QString& caption)
 {
-    if (msg.isEmpty())
-        return 0;
+    if (msg.isEmpty()) return 0;
     return Dispatch(Request("ShowConfirmationCancel", msg, caption, "Confirmation", TMsgBoxType::Confirmation,
                             TMsgBeep::Question, {mrYes, mrNo, mrCancel}, 0x000000));
 }
 
 int ShowConfirmationWarning(const QString& msg, const QString& caption)
 {
-    if (msg.isEmpty())
-        return 0;
+    if (msg.isEmpty()) return 0;
     return Dispatch(Request("ShowConfirmationWarning", msg, caption, "Confirmation", TMsgBoxType::Warning,
                             TMsgBeep::Exclamation, {mrYes, mrNo}, 0x008080));
 }
 
 bool ShowWarningStd(const QString& msg)
 {
-    if (msg.isEmpty())
-        return false;
+    if (msg.isEmpty()) return false;
     TMessageRequest r = Request("ShowWarningStd", msg, QString(), "Avertissement", TMsgBoxType::Warning,
                                 TMsgBeep::Exclamation, {mrOk}, 0x000000);
     r.Standard = true;

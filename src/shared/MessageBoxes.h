@@ -11,7 +11,8 @@
 // Without a handler nothing is shown and the Esc answer is returned.
 
 // Modal results, as the callers compare them.
-enum TModalResult : int {
+enum TModalResult : int
+{
     mrNone = 0,
     mrOk = 1,
     mrCancel = 2,
@@ -19,14 +20,25 @@ enum TModalResult : int {
     mrNo = 7,
 };
 
-enum class TMsgBoxType { Warning, Information, Error, Confirmation };
-enum class TMsgBeep { Exclamation, Asterisk, Question };
+enum class TMsgBoxType
+{
+    Warning,
+    Information,
+    Error,
+    Confirmation
+};
+enum class TMsgBeep
+{
+    Exclamation,
+    Asterisk,
+    Question
+};
 
 struct TMessageRequest
 {
-    QString Routine;       // "ShowWarning", "ShowConfirmation", ...
-    QString Text;          // the message as given
-    QString Caption;       // after the default caption was put in place of an empty one
+    QString Routine; // "ShowWarning", "ShowConfirmation", ...
+    QString Text;    // the message as given
+    QString Caption; // after the default caption was put in place of an empty one
     TMsgBoxType Type = TMsgBoxType::Warning;
     TMsgBeep Beep = TMsgBeep::Exclamation;
     QList<int> Buttons;    // mrOk / mrYes, mrNo / mrYes, mrNo, mrCancel

@@ -116,7 +116,10 @@ void TDataPerso::encode(char* out) const
     EncodeDates(*this, w, 656, 668);
 }
 
-QByteArray TDataPerso::encode() const { return EncodeRecord(*this); }
+QByteArray TDataPerso::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TDataPerso TDataPerso::decode(const char* data)
 {
@@ -136,8 +139,7 @@ TPersoDates TPersoDates::decode(const char* data)
     TPersoDates r;
     r.NumFiche = in.Int32(0);
     DecodeDates(r, in, 656, 668);
-    if (r.DateAutre != 0)
-        r.Description = in.Text(598, 40);
+    if (r.DateAutre != 0) r.Description = in.Text(598, 40);
     return r;
 }
 
@@ -176,7 +178,10 @@ void TOldDataPerso::encode(char* out) const
     EncodeDates(*this, w, 402, 412);
 }
 
-QByteArray TOldDataPerso::encode() const { return EncodeRecord(*this); }
+QByteArray TOldDataPerso::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TOldDataPerso TOldDataPerso::decode(const char* data)
 {
@@ -202,7 +207,10 @@ void TDataBirthDay::encode(char* out) const
     w.Bool(48, Show);
 }
 
-QByteArray TDataBirthDay::encode() const { return EncodeRecord(*this); }
+QByteArray TDataBirthDay::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TDataBirthDay TDataBirthDay::decode(const char* data)
 {
@@ -226,7 +234,10 @@ void TDataFete::encode(char* out) const
     w.UInt16(26, NumDate);
 }
 
-QByteArray TDataFete::encode() const { return EncodeRecord(*this); }
+QByteArray TDataFete::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TDataFete TDataFete::decode(const char* data)
 {
@@ -247,7 +258,10 @@ void TDataCPostal::encode(char* out) const
     w.Text(9, 30, Ville);
 }
 
-QByteArray TDataCPostal::encode() const { return EncodeRecord(*this); }
+QByteArray TDataCPostal::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TDataCPostal TDataCPostal::decode(const char* data)
 {
@@ -276,7 +290,10 @@ void TDataRdv::encode(char* out) const
     w.Bool(216, Show);
 }
 
-QByteArray TDataRdv::encode() const { return EncodeRecord(*this); }
+QByteArray TDataRdv::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TDataRdv TDataRdv::decode(const char* data)
 {
@@ -307,7 +324,10 @@ void TDataPassWord::encode(char* out) const
     w.Bool(19, Actif);
 }
 
-QByteArray TDataPassWord::encode() const { return EncodeRecord(*this); }
+QByteArray TDataPassWord::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TDataPassWord TDataPassWord::decode(const char* data)
 {
@@ -337,7 +357,10 @@ void TDataAstuce::encode(char* out) const
     TByteWriter(out).Text(0, 255, Astuce);
 }
 
-QByteArray TDataAstuce::encode() const { return EncodeRecord(*this); }
+QByteArray TDataAstuce::encode() const
+{
+    return EncodeRecord(*this);
+}
 
 TDataAstuce TDataAstuce::decode(const char* data)
 {

@@ -19,7 +19,8 @@ constexpr qint32 FicheEnlevee = -1;   // removed, recoverable
 constexpr qint32 FicheSupprimee = -2; // discarded in the recovery dialog
 
 // Period code of a memo (one byte in the file).
-enum TPeriodicite : quint8 {
+enum TPeriodicite : quint8
+{
     prHebdomadaire = 0,
     prBimensuel = 1,
     prMensuel = 2,
@@ -203,7 +204,7 @@ struct TDataRdv
     bool EndMonth = false;
     qint32 Day = 0; // 1 Monday .. 7 Sunday
     bool IsSameDay = false;
-    QString Libelle;          // text(180)
+    QString Libelle;               // text(180)
     quint8 Periodicite = prUnique; // TPeriodicite, kept as the stored byte
     quint8 Delai = 0;
     bool Show = false;

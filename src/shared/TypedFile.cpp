@@ -21,10 +21,8 @@ bool TTypedFile::Exists() const
 
 bool TTypedFile::OpenMode(QIODevice::OpenMode mode)
 {
-    if (m_file.isOpen())
-        m_file.close();
-    if (m_file.fileName().isEmpty())
-        return false;
+    if (m_file.isOpen()) m_file.close();
+    if (m_file.fileName().isEmpty()) return false;
     return m_file.open(mode | QIODevice::Unbuffered);
 }
 
@@ -42,8 +40,7 @@ bool TTypedFile::OpenOrCreate(const QString& path)
 
 bool TTypedFile::OpenExisting()
 {
-    if (!Exists())
-        return false;
+    if (!Exists()) return false;
     return OpenMode(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
@@ -56,28 +53,24 @@ bool TTypedFile::OpenExisting(const QString& path)
 bool TTypedFile::OpenReadOnly(const QString& path)
 {
     Assign(path);
-    if (!Exists())
-        return false;
+    if (!Exists()) return false;
     return OpenMode(QIODevice::ReadOnly | QIODevice::ExistingOnly);
 }
 
 bool TTypedFile::Rewrite()
 {
-    if (!m_file.isOpen() && !OpenOrCreate())
-        return false;
+    if (!m_file.isOpen() && !OpenOrCreate()) return false;
     return m_file.resize(0) && m_file.seek(0);
 }
 
 void TTypedFile::Close()
 {
-    if (m_file.isOpen())
-        m_file.close();
+    if (m_file.isOpen()) m_file.close();
 }
 
 qint64 TTypedFile::Count() const
 {
-    if (!m_file.isOpen())
-        return 0;
+    if (!m_file.isOpen()) return 0;
     return m_file.size() / m_recordSize;
 }
 
@@ -86,34 +79,28 @@ bool TTypedFile::ReadRaw(qint64 index, char* out)
     // Records are mostly read one after the other: no seek when the file is
     // already there, and no size query, since a record beyond the end (or the
     // partial one) simply reads short.
-    if (!m_file.isOpen() || index < 0)
-        return false;
+    if (!m_file.isOpen() || index < 0) return false;
     const qint64 offset = index * m_recordSize;
-    if (m_file.pos() != offset && !m_file.seek(offset))
-        return false;
+    if (m_file.pos() != offset && !m_file.seek(offset)) return false;
     return m_file.read(out, m_recordSize) == m_recordSize;
 }
 
 bool TTypedFile::WriteRaw(qint64 index, const char* data)
 {
     // Index = Count() appends; further out would leave a hole of zero bytes.
-    if (!m_file.isOpen() || !m_file.isWritable() || index < 0 || index > Count())
-        return false;
-    if (!m_file.seek(index * m_recordSize))
-        return false;
-    if (m_file.write(data, m_recordSize) != m_recordSize)
-        return false;
+    if (!m_file.isOpen() || !m_file.isWritable() || index < 0 || index > Count()) return false;
+    if (!m_file.seek(index * m_recordSize)) return false;
+    if (m_file.write(data, m_recordSize) != m_recordSize) return false;
     return m_file.flush();
 }
 
 bool TTypedFile::WriteRawRange(qint64 first, const QByteArray& bytes)
 {
-    if (!m_file.isOpen() || !m_file.isWritable() || first < 0 || first > Count() || bytes.size() % m_recordSize)
+    if (!m_file.isOpen() || !m_file.isWritable() || first < 0 || first > Count() ||
+        bytes.size() % m_recordSize)
         return false;
-    if (!m_file.seek(first * m_recordSize))
-        return false;
-    if (m_file.write(bytes) != bytes.size())
-        return false;
+    if (!m_file.seek(first * m_recordSize)) return false;
+    if (m_file.write(bytes) != bytes.size()) return false;
     return m_file.flush();
 }
 
@@ -137,18 +124,15 @@ std::size_t TTypedFile::WriteRawRuns(const QByteArray& image, const std::vector<
 QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)
 {
     const qint64 count = Count();
-    if (!m_file.isOpen() || first < 0 || first >= count || maxCount <= 0)
-        return {};
+    if (!m_file.isOpen() || first < 0 || first >= count || maxCount <= 0) return {};
     const qint64 n = std::min(maxCount, count - first);
-    if (!m_file.seek(first * m_recordSize))
-        return {};
+    if (!m_file.seek(first * m_recordSize)) return {};
     // Read into a buffer of the exact size: QIODevice::read(qint64) reserves
     // more than asked, which for a whole contact file means a fresh mapping
     // of tens of megabytes at every read.
     QByteArray bytes(n * m_recordSize, Qt::Uninitialized);
     const qint64 got = m_file.read(bytes.data(), bytes.size());
-    if (got <= 0)
-        return {};
+    if (got <= 0) return {};
     bytes.truncate(got - got % m_recordSize);
     return bytes;
 }

@@ -84,8 +84,7 @@ public:
     bool Read(qint64 index, T& rec)
     {
         char buffer[T::Size];
-        if (!ReadRaw(index, buffer))
-            return false;
+        if (!ReadRaw(index, buffer)) return false;
         rec = T::decode(buffer);
         return true;
     }

@@ -62,9 +62,15 @@ quint32 SystemTick()
 
 } // namespace
 
-QDateTime TClock::Now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
+QDateTime TClock::Now() const
+{
+    return m_now ? m_now() : QDateTime::currentDateTime();
+}
 
-quint32 TClock::TickCount() const { return m_tick ? m_tick() : SystemTick(); }
+quint32 TClock::TickCount() const
+{
+    return m_tick ? m_tick() : SystemTick();
+}
 
 void TClock::SetNow(const QDateTime& now)
 {

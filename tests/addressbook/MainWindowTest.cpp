@@ -385,17 +385,17 @@ TEST_P(MenuScheme, ColoursTheBarsAndTheGridsSelectedRow)
     EXPECT_EQ(toolImage.pixelColor(toolImage.width() / 2, 1).rgb(), bar.rgb());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuScheme,
-                         ::testing::Values(
-                             TSchemeCase{0, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
-                             TSchemeCase{1, "Lilas", 0xFAE6E6, 0x674141, 0xEAB9D1, 0x805050, 0xE78585},
-                             TSchemeCase{2, "Désert", 0xCBE6F3, 0x164A63, 0xAAD5FF, 0x18516B, 0x65ADE2},
-                             TSchemeCase{3, "Vert olive", 0x96CDC3, 0x000000, 0xD8E9EC, 0x508278, 0xC8F5EB},
-                             TSchemeCase{4, "Métal", 0xE9DBDA, 0x000000, 0xC9BBAF, 0x614545, 0xF8F8F8},
-                             TSchemeCase{5, "Bronze ", 0xBCDECF, 0x000000, 0xB4C8D7, 0x367056, 0x9DFFB0},
-                             TSchemeCase{7, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
-                             TSchemeCase{9, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
-                             TSchemeCase{255, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuScheme,
+    ::testing::Values(TSchemeCase{0, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
+                      TSchemeCase{1, "Lilas", 0xFAE6E6, 0x674141, 0xEAB9D1, 0x805050, 0xE78585},
+                      TSchemeCase{2, "Désert", 0xCBE6F3, 0x164A63, 0xAAD5FF, 0x18516B, 0x65ADE2},
+                      TSchemeCase{3, "Vert olive", 0x96CDC3, 0x000000, 0xD8E9EC, 0x508278, 0xC8F5EB},
+                      TSchemeCase{4, "Métal", 0xE9DBDA, 0x000000, 0xC9BBAF, 0x614545, 0xF8F8F8},
+                      TSchemeCase{5, "Bronze ", 0xBCDECF, 0x000000, 0xB4C8D7, 0x367056, 0x9DFFB0},
+                      TSchemeCase{7, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
+                      TSchemeCase{9, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF},
+                      TSchemeCase{255, "Défaut", 0xFFD0D1, 0x000000, -1, 0x805050, 0xFFFFFF}));
 
 TEST(MenuScheme, DesktopSchemeTakesTheDesktopHighlight)
 {

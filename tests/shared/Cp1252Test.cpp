@@ -18,10 +18,14 @@ struct Cp1252Case
     const char* hex;
 };
 
-void PrintTo(const Cp1252Case& c, std::ostream* os) { *os << c.hex; }
+void PrintTo(const Cp1252Case& c, std::ostream* os)
+{
+    *os << c.hex;
+}
 
 class Cp1252Encode : public ::testing::TestWithParam<Cp1252Case>
-{};
+{
+};
 
 TEST_P(Cp1252Encode, Bytes)
 {
@@ -30,15 +34,16 @@ TEST_P(Cp1252Encode, Bytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp1252Encode,
-                         ::testing::Values(Cp1252Case{u"#Fête", "2346ea7465"},       //
-                                           Cp1252Case{u"€", "80"},                   // 0x80 range
-                                           Cp1252Case{u"Œuvre", "8c75767265"},       //
-                                           Cp1252Case{u"\u2019", "92"},              // typographic apostrophe
-                                           Cp1252Case{u"Ÿ", "9f"},                   //
-                                           Cp1252Case{u"ÿ", "ff"},                   //
-                                           Cp1252Case{u"\u0141\u00f3d\u017a", "3ff3643f"}, // Łódź: two outside
-                                           Cp1252Case{u"\U0001F600", "3f"},          // one "?" for a pair
-                                           Cp1252Case{u"\u0080", "3f"}));           // not a 1252 character
+                         ::testing::Values(Cp1252Case{u"#Fête", "2346ea7465"}, //
+                                           Cp1252Case{u"€", "80"},             // 0x80 range
+                                           Cp1252Case{u"Œuvre", "8c75767265"}, //
+                                           Cp1252Case{u"\u2019", "92"},        // typographic apostrophe
+                                           Cp1252Case{u"Ÿ", "9f"},             //
+                                           Cp1252Case{u"ÿ", "ff"},             //
+                                           Cp1252Case{u"\u0141\u00f3d\u017a",
+                                                      "3ff3643f"},          // Łódź: two outside
+                                           Cp1252Case{u"\U0001F600", "3f"}, // one "?" for a pair
+                                           Cp1252Case{u"\u0080", "3f"}));   // not a 1252 character
 
 TEST(Cp1252, DecodesTheHighRange)
 {

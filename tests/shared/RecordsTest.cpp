@@ -1,9 +1,9 @@
 // Byte layouts of the data-file records, checked against images written by
 // hand here: each fixture is a zeroed record with the fields poked in at their
 // offsets, so a wrong offset, width or byte order in the codec shows at once.
+#include "shared/Records.h"
 #include "TestEnv.h"
 #include "shared/ByteCodec.h"
-#include "shared/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -24,35 +24,36 @@ QByteArray Image(int size, std::initializer_list<std::pair<int, const char*>> ru
 
 TEST(DataPersoRecord, DecodesEveryFieldAtItsOffset)
 {
-    const QByteArray image = Image(680, {
-        {0, "07000000"},                 // NumFiche 7
-        {4, "01"},                       // Prive
-        {5, "06 4455504f4e54"},          // Nom "DUPONT"
-        {31, "05 416e6e6520"},           // Prenom "Anne " (blank kept)
-        {57, "0a 3132207275652064752e"}, // Adresse1 "12 rue du." (10 chars)
-        {93, "00"},                      // Adresse2 empty
-        {129, "05 3735303031"},          // CodePostal "75001"
-        {137, "05 5061726973"},          // Ville "Paris"
-        {158, "06 4672616e6365"},        // Pays "France"
-        {179, "0a 30313233343536373839"},// Tel1
-        {200, "01 32"},                  // Tel2 "2"
-        {221, "01 33"},                  // TelPro "3"
-        {242, "03 313233"},              // Poste "123"
-        {251, "01 34"},                  // Fax "4"
-        {272, "02 3036"},                // Mobile "06"
-        {293, "05 61406221 63"},         // eMail "a@b!c"
-        {344, "03 7777 77"},             // Web "www"
-        {596, "c407"},                   // Annee 1988
-        {598, "04 4e6f6365"},            // Description "Noce"
-        {639, "0a 496d616765372e626d70"},// Photo "Image7.bmp"
-        {656, "6e01"},                   // DateAniv 366
-        {658, "3301"},                   // DateFete 307
-        {660, "0100"},                   // DateAutre 1
-        {662, "05 0a 00"},               // leads 5, 10, 0
-        {668, "02000000"},               // NumRecAniv 2
-        {672, "ffffffff"},               // NumRecFete -1
-        {676, "10270000"},               // NumRecAutre 10000
-    });
+    const QByteArray image =
+        Image(680, {
+                       {0, "07000000"},                  // NumFiche 7
+                       {4, "01"},                        // Prive
+                       {5, "06 4455504f4e54"},           // Nom "DUPONT"
+                       {31, "05 416e6e6520"},            // Prenom "Anne " (blank kept)
+                       {57, "0a 3132207275652064752e"},  // Adresse1 "12 rue du." (10 chars)
+                       {93, "00"},                       // Adresse2 empty
+                       {129, "05 3735303031"},           // CodePostal "75001"
+                       {137, "05 5061726973"},           // Ville "Paris"
+                       {158, "06 4672616e6365"},         // Pays "France"
+                       {179, "0a 30313233343536373839"}, // Tel1
+                       {200, "01 32"},                   // Tel2 "2"
+                       {221, "01 33"},                   // TelPro "3"
+                       {242, "03 313233"},               // Poste "123"
+                       {251, "01 34"},                   // Fax "4"
+                       {272, "02 3036"},                 // Mobile "06"
+                       {293, "05 61406221 63"},          // eMail "a@b!c"
+                       {344, "03 7777 77"},              // Web "www"
+                       {596, "c407"},                    // Annee 1988
+                       {598, "04 4e6f6365"},             // Description "Noce"
+                       {639, "0a 496d616765372e626d70"}, // Photo "Image7.bmp"
+                       {656, "6e01"},                    // DateAniv 366
+                       {658, "3301"},                    // DateFete 307
+                       {660, "0100"},                    // DateAutre 1
+                       {662, "05 0a 00"},                // leads 5, 10, 0
+                       {668, "02000000"},                // NumRecAniv 2
+                       {672, "ffffffff"},                // NumRecFete -1
+                       {676, "10270000"},                // NumRecAutre 10000
+                   });
     const TDataPerso r = TDataPerso::decode(image.constData());
     EXPECT_EQ(r.NumFiche, 7);
     EXPECT_TRUE(r.Prive);
@@ -92,15 +93,15 @@ TEST(DataPersoRecord, TextsThatRepeatAreSharedThroughAPool)
 {
     // Two contacts of one town and country, the second with another Nom.
     const QByteArray first = Image(680, {{0, "01000000"},
-                                         {5, "06 4455504f4e54"},  // "DUPONT"
-                                         {57, "03 312072"},       // Adresse1 "1 r"
-                                         {129, "05 3735303031"},  // "75001"
-                                         {137, "05 5061726973"},  // "Paris"
+                                         {5, "06 4455504f4e54"},   // "DUPONT"
+                                         {57, "03 312072"},        // Adresse1 "1 r"
+                                         {129, "05 3735303031"},   // "75001"
+                                         {137, "05 5061726973"},   // "Paris"
                                          {158, "06 4672616e6365"}, // "France"
-                                         {598, "04 4e6f6365"}});  // "Noce"
+                                         {598, "04 4e6f6365"}});   // "Noce"
     QByteArray second = first;
     second.replace(5, 7, Hex("06 4455524f4e54")); // "DURONT"
-    second.replace(57, 4, Hex("03 312072"));       // the same address, not shared
+    second.replace(57, 4, Hex("03 312072"));      // the same address, not shared
 
     TTextPool pool;
     const TDataPerso a = TDataPerso::decode(first.constData(), pool);
@@ -151,14 +152,14 @@ TEST(DataPersoRecord, EncodesRemovedStateAndLongWeb)
 TEST(OldDataPersoRecord, TailFieldsAtTheirOffsets)
 {
     const QByteArray image = Image(424, {
-        {0, "03000000"},
-        {5, "04 4c454542"},        // Nom "LEEB"
-        {344, "03 416e69"},        // Description "Ani"
-        {385, "0a 496d616765332e626d70"},
-        {402, "0a00 1400 1e00"},   // dates 10, 20, 30
-        {408, "01 02 03"},
-        {412, "00000000 01000000 ffffffff"},
-    });
+                                            {0, "03000000"},
+                                            {5, "04 4c454542"}, // Nom "LEEB"
+                                            {344, "03 416e69"}, // Description "Ani"
+                                            {385, "0a 496d616765332e626d70"},
+                                            {402, "0a00 1400 1e00"}, // dates 10, 20, 30
+                                            {408, "01 02 03"},
+                                            {412, "00000000 01000000 ffffffff"},
+                                        });
     const TOldDataPerso r = TOldDataPerso::decode(image.constData());
     EXPECT_EQ(r.NumFiche, 3);
     EXPECT_EQ(r.Nom, u"LEEB");
@@ -180,12 +181,12 @@ TEST(DataBirthDayRecord, NameDayLabelInWindows1252)
 {
     // "#Fête": length 5, then 23 46 EA 74 65 (ê is EA in Windows-1252).
     const QByteArray image = Image(52, {
-        {0, "03000000"},
-        {4, "3301"},
-        {6, "05"},
-        {7, "05 2346ea7465"},
-        {48, "01"},
-    });
+                                           {0, "03000000"},
+                                           {4, "3301"},
+                                           {6, "05"},
+                                           {7, "05 2346ea7465"},
+                                           {48, "01"},
+                                       });
     TDataBirthDay e;
     e.NumFiche = 3;
     e.NumDate = 307;
@@ -225,8 +226,8 @@ TEST(RecordLayout, PadsAndTextTailsAreIgnoredOnReadAndWrittenAsZero)
     EXPECT_EQ(e.encode().toHex(), Image(52, entry).toHex());
 
     const std::initializer_list<std::pair<int, const char*>> memo = {
-        {0, "01"},  {8, "0000000040cce340"}, {16, "0000000040cce340"}, {24, "01"},
-        {28, "02000000"}, {32, "00"}, {33, "03 414243"}, {214, "06 0a 00"}};
+        {0, "01"},  {8, "0000000040cce340"}, {16, "0000000040cce340"}, {24, "01"}, {28, "02000000"},
+        {32, "00"}, {33, "03 414243"},       {214, "06 0a 00"}};
     const TDataRdv r = TDataRdv::decode(Image(224, memo, char(0xcc)).constData());
     EXPECT_EQ(r.Valide, 1);
     EXPECT_DOUBLE_EQ(r.DateRef, 40546.0);
@@ -246,7 +247,8 @@ TEST(DataFeteRecord, NameCutTo25AndBadLengthByte)
     TDataFete f;
     f.Prenom = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); // 26 characters
     f.NumDate = 366;
-    const QByteArray expected = Image(28, {{0, "19 4142434445464748494a4b4c4d4e4f505152535455565758 59"}, {26, "6e01"}});
+    const QByteArray expected =
+        Image(28, {{0, "19 4142434445464748494a4b4c4d4e4f505152535455565758 59"}, {26, "6e01"}});
     EXPECT_EQ(f.encode().toHex(), expected.toHex());
 
     // A length byte above the capacity reads as the capacity, never past the field.
@@ -283,15 +285,15 @@ TEST(DataRdvRecord, DatesFlagsTextAndPeriod)
     // DateRef 40546.0 (3 January 2011), DateRdv the end of January 2011 at
     // 23:59:59.999, weekday 1, same-day on, period 2 (monthly), lead 3.
     const QByteArray fixture = Image(224, {
-        {0, "01"},
-        {8, "0000000040cce340"},
-        {16, "c9f9ffffdfcfe340"},
-        {24, "01"},
-        {28, "01000000"},
-        {32, "01"},
-        {33, "08 52e9756e696f6e21"}, // "Réunion!" with é = E9
-        {214, "02 03 01"},
-    });
+                                              {0, "01"},
+                                              {8, "0000000040cce340"},
+                                              {16, "c9f9ffffdfcfe340"},
+                                              {24, "01"},
+                                              {28, "01000000"},
+                                              {32, "01"},
+                                              {33, "08 52e9756e696f6e21"}, // "Réunion!" with é = E9
+                                              {214, "02 03 01"},
+                                          });
     const TDataRdv r = TDataRdv::decode(fixture.constData());
     EXPECT_EQ(r.Valide, 1);
     EXPECT_DOUBLE_EQ(r.DateRef, 40546.0);
@@ -315,7 +317,8 @@ TEST(DataRdvRecord, BlankRecordIsAOneOff)
 
 TEST(DataPassWordRecord, FieldsAtTheirOffsets)
 {
-    const QByteArray image = Image(20, {{0, "08 0102030405060708"}, {9, "08 a1a2a3a4a5a6a7a8"}, {18, "03 01"}});
+    const QByteArray image =
+        Image(20, {{0, "08 0102030405060708"}, {9, "08 a1a2a3a4a5a6a7a8"}, {18, "03 01"}});
     const TDataPassWord p = TDataPassWord::decode(image.constData());
     EXPECT_EQ(p.PassWord.toHex(), "0102030405060708");
     EXPECT_EQ(p.Control.toHex(), "a1a2a3a4a5a6a7a8");

@@ -1,5 +1,5 @@
-#include "TestEnv.h"
 #include "shared/TypedFile.h"
+#include "TestEnv.h"
 #include "shared/UDeclar.h"
 
 #include <QFile>
@@ -12,9 +12,9 @@ TEST(TypedFile, TrailingPartialRecordIsInvisible)
     TTestEnv env;
     const QString path = env.Decl().PersodatDir + QStringLiteral("Filepers.fic");
     QByteArray bytes(2 * 680 + 100, '\0');
-    bytes[0] = 1;         // record 0: NumFiche 1
-    bytes[680] = 2;       // record 1: NumFiche 2
-    bytes[2 * 680] = 3;   // start of a partial third record
+    bytes[0] = 1;       // record 0: NumFiche 1
+    bytes[680] = 2;     // record 1: NumFiche 2
+    bytes[2 * 680] = 3; // start of a partial third record
     ASSERT_TRUE(WriteFileBytes(path, bytes));
 
     TFileOf<TDataPerso> file;
@@ -99,7 +99,8 @@ TEST(TypedFile, CountFollowsWritesOfAnotherHandle)
 TEST(TypedFile, NamesMatchWithoutRegardToCase)
 {
     TTestEnv env;
-    ASSERT_TRUE(WriteFileBytes(env.Decl().PersodatDir + QStringLiteral("Filepers.fic"), QByteArray(680, '\0')));
+    ASSERT_TRUE(
+        WriteFileBytes(env.Decl().PersodatDir + QStringLiteral("Filepers.fic"), QByteArray(680, '\0')));
     TFileOf<TDataPerso> file;
     ASSERT_TRUE(file.OpenExisting(env.Decl().PersodatDir + QStringLiteral("FilePers.fic")));
     EXPECT_EQ(file.Count(), 1);

@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CapitalizeNameTable,
                                            TextCase{"DUPONT", "DUPONT"}, // nothing is lowered
                                            TextCase{"jEAN", "JEAN"},
                                            TextCase{"élodie  de_la", "Élodie  De_La"}, TextCase{"o'", "o'"},
-                                           TextCase{"µarie", "µarie"},
-                                           TextCase{"'a", "'A"}, TextCase{"-", "-"}, TextCase{"", ""}));
+                                           TextCase{"µarie", "µarie"}, TextCase{"'a", "'A"},
+                                           TextCase{"-", "-"}, TextCase{"", ""}));
 
 TEST(PadRight, ExtendsOrCuts)
 {

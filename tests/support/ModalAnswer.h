@@ -23,8 +23,7 @@ inline void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs 
             timer->stop();
             timer->deleteLater();
             delete clock;
-            if (modal)
-                answer(modal);
+            if (modal) answer(modal);
         }
     });
     timer->start();

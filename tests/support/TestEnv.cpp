@@ -4,22 +4,23 @@
 #include <QFile>
 #include <QFileInfo>
 
-QByteArray Hex(const char* text) { return QByteArray::fromHex(QByteArray(text)); }
+QByteArray Hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return file.write(bytes) == bytes.size();
 }
 
 QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
@@ -32,8 +33,17 @@ TTestEnv::TTestEnv() : m_decl(std::make_unique<UDeclar>())
 
 TTestEnv::~TTestEnv() = default;
 
-QString TTestEnv::TempDir() const { return m_dir.path() + QLatin1Char('/'); }
+QString TTestEnv::TempDir() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
 
-QString TTestEnv::ProgramDir() { return QStringLiteral(K5_PROGRAM_DIR); }
+QString TTestEnv::ProgramDir()
+{
+    return QStringLiteral(K5_PROGRAM_DIR);
+}
 
-QString TTestEnv::SourceDir() { return QStringLiteral(K5_SOURCE_DIR); }
+QString TTestEnv::SourceDir()
+{
+    return QStringLiteral(K5_SOURCE_DIR);
+}

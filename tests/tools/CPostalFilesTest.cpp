@@ -17,7 +17,10 @@
 
 namespace {
 
-QString PrgdatDir() { return TTestEnv::ProgramDir() + QStringLiteral("Prgdat/"); }
+QString PrgdatDir()
+{
+    return TTestEnv::ProgramDir() + QStringLiteral("Prgdat/");
+}
 
 QString CPostalPath(const QString& code)
 {
@@ -28,11 +31,9 @@ QStringList TownsOf(const QString& code)
 {
     QStringList towns;
     TFileOf<TDataCPostal> file;
-    if (!file.OpenReadOnly(CPostalPath(code)))
-        return towns;
+    if (!file.OpenReadOnly(CPostalPath(code))) return towns;
     for (const TDataCPostal& rec : file.ReadAll()) {
-        if (rec.CodePostal == code)
-            towns.append(rec.Ville);
+        if (rec.CodePostal == code) towns.append(rec.Ville);
     }
     return towns;
 }
@@ -49,7 +50,10 @@ struct TCodeTown
     const char16_t* town;
 };
 
-void PrintTo(const TCodeTown& c, std::ostream* os) { *os << c.country << ' ' << c.code; }
+void PrintTo(const TCodeTown& c, std::ostream* os)
+{
+    *os << c.country << ' ' << c.code;
+}
 
 class KnownTowns : public ::testing::TestWithParam<TCodeTown>
 {
@@ -97,15 +101,17 @@ TEST(CPostalFiles, RecordBytesAreWindows1252AtTheirOffsets)
     TFileOf<TDataCPostal> file;
     ASSERT_TRUE(file.OpenReadOnly(CPostalPath(QStringLiteral("1200"))));
     const std::vector<TDataCPostal> records = file.ReadAll();
-    const auto it = std::find_if(records.begin(), records.end(),
-                                 [](const TDataCPostal& r) { return r.CodePostal == u"1200" && r.Ville == u"Genève"; });
+    const auto it = std::find_if(records.begin(), records.end(), [](const TDataCPostal& r) {
+        return r.CodePostal == u"1200" && r.Ville == u"Genève";
+    });
     ASSERT_NE(it, records.end());
     char raw[TDataCPostal::Size];
     ASSERT_TRUE(file.ReadRaw(it - records.begin(), raw));
     QByteArray expected(TDataCPostal::Size, '\0');
-    expected.replace(0, 5, Hex("04 31323030"));          // "1200", text(8)
-    expected.replace(9, 7, Hex("06 47656ee87665"));      // "Genève", è = E8
-    EXPECT_EQ(QByteArray(raw, TDataCPostal::Size).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    expected.replace(0, 5, Hex("04 31323030"));     // "1200", text(8)
+    expected.replace(9, 7, Hex("06 47656ee87665")); // "Genève", è = E8
+    EXPECT_EQ(QByteArray(raw, TDataCPostal::Size).toHex(' ').toStdString(),
+              expected.toHex(' ').toStdString());
 }
 
 TEST(CPostalFiles, NoRecordExceedsItsCapacityAndEachSitsInTheRightFile)
@@ -135,7 +141,8 @@ TEST(CPostalFiles, HoldEveryCodeAndTownOfTheFourSources)
 {
     std::set<std::pair<QString, QString>> expected;
     for (const char* country : {"FR", "BE", "CH", "LU"}) {
-        QFile csv(TTestEnv::SourceDir() + QStringLiteral("assets/sources/postal/%1.csv").arg(QLatin1String(country)));
+        QFile csv(TTestEnv::SourceDir() +
+                  QStringLiteral("assets/sources/postal/%1.csv").arg(QLatin1String(country)));
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << qPrintable(csv.fileName());
         const QStringList lines = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
         for (qsizetype i = 1; i < lines.size(); ++i) {

@@ -16,7 +16,10 @@
 
 namespace {
 
-QString FetesPath() { return TTestEnv::ProgramDir() + QStringLiteral("Prgdat/Fetes.dat"); }
+QString FetesPath()
+{
+    return TTestEnv::ProgramDir() + QStringLiteral("Prgdat/Fetes.dat");
+}
 
 const std::vector<TDataFete>& AllNames()
 {
@@ -31,8 +34,7 @@ std::vector<NumDate> DaysOf(const QString& name)
 {
     std::vector<NumDate> days;
     for (const TDataFete& rec : AllNames()) {
-        if (rec.Prenom == name)
-            days.push_back(rec.NumDate);
+        if (rec.Prenom == name) days.push_back(rec.NumDate);
     }
     std::sort(days.begin(), days.end());
     return days;
@@ -44,7 +46,10 @@ struct TNameDays
     std::vector<NumDate> days; // 1 March = 1, 1 January = 307
 };
 
-void PrintTo(const TNameDays& c, std::ostream* os) { *os << QString::fromUtf16(c.name).toStdString(); }
+void PrintTo(const TNameDays& c, std::ostream* os)
+{
+    *os << QString::fromUtf16(c.name).toStdString();
+}
 
 class KnownNameDays : public ::testing::TestWithParam<TNameDays>
 {
@@ -60,26 +65,25 @@ TEST_P(KnownNameDays, AreFoundOnTheirDays)
 
 INSTANTIATE_TEST_SUITE_P(
     Fetes, KnownNameDays,
-    ::testing::Values(TNameDays{u"GENEVIÈVE", {309}},                    // 3 January
-                      TNameDays{u"ÉDOUARD", {311}},                      // 5 January, capital with accent
-                      TNameDays{u"ANGÈLE", {310, 333}},                  // 4 and 27 January
-                      TNameDays{u"JEAN", {8, 40, 237, 302, 337}},        // five days across the year
-                      TNameDays{u"JOSEPH", {19, 180}},                   // 19 March; 27 August with Monique
-                      TNameDays{u"MONIQUE", {180}},                      // "Monique et aux Joseph"
-                      TNameDays{u"BERNADETTE", {355}},                   // "Bernadette et aux Nadine"
+    ::testing::Values(TNameDays{u"GENEVIÈVE", {309}},             // 3 January
+                      TNameDays{u"ÉDOUARD", {311}},               // 5 January, capital with accent
+                      TNameDays{u"ANGÈLE", {310, 333}},           // 4 and 27 January
+                      TNameDays{u"JEAN", {8, 40, 237, 302, 337}}, // five days across the year
+                      TNameDays{u"JOSEPH", {19, 180}},            // 19 March; 27 August with Monique
+                      TNameDays{u"MONIQUE", {180}},               // "Monique et aux Joseph"
+                      TNameDays{u"BERNADETTE", {355}},            // "Bernadette et aux Nadine"
                       TNameDays{u"NADINE", {355}},
-                      TNameDays{u"AILRED", {318}},                       // "Ailred (Aelred, Eilred, Elred)"
-                      TNameDays{u"ELRED", {318}},
-                      TNameDays{u"GWÉNOLÉ", {3}},                        // variant of Guénolé
-                      TNameDays{u"SIMONNE", {242}},                      // variant of Simone
-                      TNameDays{u"PATRICK", {17}},                       // "C'est la St Patrick !"
-                      TNameDays{u"AUGUSTE", {366}},                      // 29 February
-                      TNameDays{u"SYLVESTRE", {306}},                    // 31 December
-                      TNameDays{u"DÉMÉTRIUS", {240}},                    // 26 October, listed out of order
-                      TNameDays{u"JOËL", {135}},                         // diaeresis
-                      TNameDays{u"PÂQUERETTE", {219}},                   // circumflex
-                      TNameDays{u"FRANÇOISE-XAVIÈRE", {297}},            // hyphen and cedilla
-                      TNameDays{u"MARIE-EUPHRASIE", {55}}));             // 24 April
+                      TNameDays{u"AILRED", {318}}, // "Ailred (Aelred, Eilred, Elred)"
+                      TNameDays{u"ELRED", {318}}, TNameDays{u"GWÉNOLÉ", {3}}, // variant of Guénolé
+                      TNameDays{u"SIMONNE", {242}},                           // variant of Simone
+                      TNameDays{u"PATRICK", {17}},                            // "C'est la St Patrick !"
+                      TNameDays{u"AUGUSTE", {366}},                           // 29 February
+                      TNameDays{u"SYLVESTRE", {306}},                         // 31 December
+                      TNameDays{u"DÉMÉTRIUS", {240}},         // 26 October, listed out of order
+                      TNameDays{u"JOËL", {135}},              // diaeresis
+                      TNameDays{u"PÂQUERETTE", {219}},        // circumflex
+                      TNameDays{u"FRANÇOISE-XAVIÈRE", {297}}, // hyphen and cedilla
+                      TNameDays{u"MARIE-EUPHRASIE", {55}}));  // 24 April
 
 TEST(FetesFile, LeavesOutWhatIsNotAFirstName)
 {
@@ -139,8 +143,8 @@ TEST(FetesFile, RecordBytesAreWindows1252WithTheDayCodeAtTheEnd)
 
     // Geneviève: È is the single byte C8, not two UTF-8 bytes; 3 January = 309 = 0x0135.
     const auto& names = AllNames();
-    const auto it = std::find_if(names.begin(), names.end(),
-                                 [](const TDataFete& r) { return r.Prenom == u"GENEVIÈVE"; });
+    const auto it =
+        std::find_if(names.begin(), names.end(), [](const TDataFete& r) { return r.Prenom == u"GENEVIÈVE"; });
     ASSERT_NE(it, names.end());
     ASSERT_TRUE(file.ReadRaw(it - names.begin(), raw));
     expected.fill('\0');

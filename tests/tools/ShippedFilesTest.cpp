@@ -32,8 +32,7 @@ TEST(ShippedStaticFiles, EveryAssetIsCopiedBesideThePrograms)
     QDirIterator it(assets, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString rel = it.next().mid(assets.size());
-        if (rel.startsWith(u"sources/") || rel == u"CMakeLists.txt")
-            continue;
+        if (rel.startsWith(u"sources/") || rel == u"CMakeLists.txt") continue;
         const QString copy = TTestEnv::ProgramDir() + rel;
         ASSERT_TRUE(QFileInfo::exists(copy)) << qPrintable(copy);
         EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(it.filePath())) << qPrintable(rel);

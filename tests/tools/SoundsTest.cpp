@@ -64,8 +64,7 @@ TWave ParseWave(const QByteArray& bytes)
         }
         at += 8 + size + (size & 1);
     }
-    if (w.data.isEmpty())
-        w.error = QStringLiteral("no data");
+    if (w.data.isEmpty()) w.error = QStringLiteral("no data");
     return w;
 }
 
@@ -119,15 +118,15 @@ TEST_P(ShippedSound, IsAShortAudible16BitPcmWave)
     EXPECT_LT(std::abs(last), 600) << "fades out instead of stopping with a click";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sons, ShippedSound,
-                         ::testing::Values("start.wav", "Record.wav", "Cloches.wav", "Haha.wav", "Cancel.wav",
-                                           "Ahhh.wav", "Alarm.wav", "Astuce.wav", "Bouton.wav", "Carillon.wav",
-                                           "Close.wav", "Del4.wav", "Delete.wav", "Mail.wav", "Menu.wav",
-                                           "Menu2.wav", "Orient.wav", "Pass.wav", "Photo.wav", "Rappel.wav",
-                                           "Recup.wav", "Tambour.wav"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return QString::fromLatin1(info.param).remove(QStringLiteral(".wav")).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sons, ShippedSound,
+    ::testing::Values("start.wav", "Record.wav", "Cloches.wav", "Haha.wav", "Cancel.wav", "Ahhh.wav",
+                      "Alarm.wav", "Astuce.wav", "Bouton.wav", "Carillon.wav", "Close.wav", "Del4.wav",
+                      "Delete.wav", "Mail.wav", "Menu.wav", "Menu2.wav", "Orient.wav", "Pass.wav",
+                      "Photo.wav", "Rappel.wav", "Recup.wav", "Tambour.wav"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return QString::fromLatin1(info.param).remove(QStringLiteral(".wav")).toStdString();
+    });
 
 TEST(ShippedSounds, AreAllDifferent)
 {

@@ -5,6 +5,7 @@
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
+#include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 #include <memory>
 
@@ -61,6 +61,8 @@ TFiche_Astuces::TFiche_Astuces(UDeclar& d, QWidget* parent)
 {
     setObjectName(QStringLiteral("Fiche_Astuces"));
     setWindowTitle(QStringLiteral("Astuces"));
+    SetHelpContext(this, kHelpContext);
+    InstallFormHelp(this);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("P_Astuce"));
@@ -254,34 +256,15 @@ void TFiche_Astuces::B_RestaureClick()
         RestaureFichier();
 }
 
-void TFiche_Astuces::FormHelp()
-{
-    ShowHelpContext(kHelpContext);
-}
-
 void TFiche_Astuces::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape: // "&Fermer" is the cancel key and answers OK
         accept();
         return;
-    case Qt::Key_F1:
-        FormHelp();
-        return;
     default:
         QDialog::keyPressEvent(event);
     }
-}
-
-bool TFiche_Astuces::event(QEvent* event)
-{
-    // The title bar's help button.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        FormHelp();
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TFiche_Astuces::done(int result)

@@ -40,11 +40,9 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void FormActivate();
-    void FormHelp();
 
     UDeclar& m_d;
     QLabel* m_astuce = nullptr;

@@ -14,6 +14,7 @@
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil3.h"
 #include "shared/widgets/FEdition.h"
+#include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
 #include "shared/widgets/WindowHelpers.h"
 
@@ -43,8 +44,6 @@
 #include <memory>
 
 namespace {
-
-const char* const kHelpProperty = "HelpContext";
 
 constexpr int kMenuPanelHeight = 29;
 constexpr int kToolBarHeight = 43;
@@ -166,16 +165,6 @@ const TPopupDef kPopup[] = {
 
 const char* const kTabCaptions[] = {"A..Z", "AB", "CD", "EF",  "GH",  "IJK",
                                     "LM",   "NO", "PQ", "RST", "UVW", "XYZ"};
-
-int HelpOf(const QObject* object)
-{
-    return object ? object->property(kHelpProperty).toInt() : 0;
-}
-
-void SetHelp(QObject* object, int id)
-{
-    if (object) object->setProperty(kHelpProperty, id);
-}
 
 // The maker's logo of the menu bar.
 QPixmap LogoPicture()
@@ -311,10 +300,8 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     setCentralWidget(central);
     BuildPopup();
 
-    // F1 is seen by the window whatever control has the focus.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_F1); });
+    // F1 and the title bar's help button, whatever control has the focus.
+    InstallFormHelp(this, [this] { FormKeyDown(Qt::Key_F1); });
 
     connect(Action(QStringLiteral("M_Quitter")), &QAction::triggered, this, &QWidget::close);
     connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
@@ -503,15 +490,15 @@ void TFiche_Repertoire::FermeFichiersPerso()
 
 void TFiche_Repertoire::InitHelp()
 {
-    SetHelp(this, kMainHelpContext);
-    SetHelp(m_menuBar, kMainHelpContext);
-    SetHelp(m_grid, kMainHelpContext);
+    SetHelpContext(this, kMainHelpContext);
+    SetHelpContext(m_menuBar, kMainHelpContext);
+    SetHelpContext(m_grid, kMainHelpContext);
     for (const TButtonDef& def : kButtons)
-        SetHelp(ToolButton(QString::fromLatin1(def.Name)), def.HelpId);
+        SetHelpContext(ToolButton(QString::fromLatin1(def.Name)), def.HelpId);
     for (const TActionDef& def : kActions)
-        SetHelp(Action(QString::fromLatin1(def.Name)), def.HelpId);
+        SetHelpContext(Action(QString::fromLatin1(def.Name)), def.HelpId);
     for (const TPopupDef& def : kPopup)
-        SetHelp(Action(QString::fromLatin1(def.Name)), def.HelpId);
+        SetHelpContext(Action(QString::fromLatin1(def.Name)), def.HelpId);
 }
 
 bool TFiche_Repertoire::IsHelpContext(int id)
@@ -521,7 +508,7 @@ bool TFiche_Repertoire::IsHelpContext(int id)
 
 int TFiche_Repertoire::GridHelpContext() const
 {
-    return HelpOf(m_grid);
+    return HelpContext(m_grid);
 }
 
 void TFiche_Repertoire::OpenHelp(int id)
@@ -544,8 +531,8 @@ void TFiche_Repertoire::FormKeyDown(int key)
     // the one of the tool button last hovered.
     int id = 0;
     for (const QWidget* w = QApplication::focusWidget(); w && id == 0; w = w->parentWidget())
-        id = HelpOf(w);
-    FormHelp(id == 0 ? HelpOf(this) : id);
+        id = HelpContext(w);
+    FormHelp(id == 0 ? HelpContext(this) : id);
 }
 
 bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)
@@ -567,10 +554,10 @@ bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
         if (watched == m_grid->viewport())
-            SetHelp(m_grid, kMainHelpContext);
+            SetHelpContext(m_grid, kMainHelpContext);
         else if (auto* button = qobject_cast<QToolButton*>(watched);
                  button && m_buttons.contains(button->objectName()))
-            SetHelp(m_grid, HelpOf(button));
+            SetHelpContext(m_grid, HelpContext(button));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -630,11 +617,6 @@ bool TFiche_Repertoire::event(QEvent* event)
         // handled, since they open modal windows.
         m_activated = true;
         QMetaObject::invokeMethod(this, &TFiche_Repertoire::FormActivate, Qt::QueuedConnection);
-    } else if (event->type() == QEvent::EnterWhatsThisMode) {
-        // The title bar's help button.
-        QWhatsThis::leaveWhatsThisMode();
-        FormKeyDown(Qt::Key_F1);
-        return true;
     }
     return QMainWindow::event(event);
 }

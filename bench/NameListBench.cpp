@@ -3,7 +3,7 @@
 
 #include "BenchSupport.h"
 
-#include "addressbook/ListeNoms.h"
+#include "shared/ListeNoms.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addressbook/ListeNoms.h"
+#include "shared/ListeNoms.h"
 
 #include <QHash>
 #include <QMainWindow>

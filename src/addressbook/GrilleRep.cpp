@@ -1,6 +1,6 @@
 #include "addressbook/GrilleRep.h"
 
-#include "addressbook/ListeNoms.h"
+#include "shared/ListeNoms.h"
 #include "shared/UDeclar.h"
 
 #include <QPainter>

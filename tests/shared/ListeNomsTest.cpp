@@ -1,6 +1,6 @@
 // The name list without a window: what a contact file puts into it, its
 // order, and the letter ranges of the tabs.
-#include "addressbook/ListeNoms.h"
+#include "shared/ListeNoms.h"
 #include "TestEnv.h"
 #include "shared/FilePerso.h"
 

@@ -1,4 +1,4 @@
-#include "addressbook/ListeNoms.h"
+#include "shared/ListeNoms.h"
 
 #include "shared/FilePerso.h"
 #include "shared/UtilFil4.h"

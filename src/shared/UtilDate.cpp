@@ -1,5 +1,6 @@
 #include "shared/UtilDate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -247,25 +248,25 @@ bool GetAge(const TClock& clock, double birthDate, quint16& years, quint16& mont
 
 // ---- Recurrence of memos -------------------------------------------------------
 
-double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, double dateRef, double dateRdv)
+double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, double dateRef, double dateRdv,
+                      bool isSameDay, qint32 day)
 {
     const QDate r = ToQDate(dateRef);
     const QDate a = ToQDate(dateRdv);
-    QDate t = clock.Today();
+    const QDate t = clock.Today();
     // While the occurrence is ahead the anchor is returned as stored, time
     // of day included, so that callers never see a change that is none.
     if (!r.isValid() || !a.isValid() || a >= t) return dateRef;
-    // The alarm date was moved before the anchor (kept weekday).
-    if (t < r) t = r.addDays(1);
 
-    if (periodicite == prHebdomadaire || periodicite == prBimensuel) {
-        const int step = periodicite == prHebdomadaire ? 7 : 14;
-        const qint64 d = std::llabs(t.daysTo(r));
-        return FromQDate(r.addDays(static_cast<qint64>(step) * Ceil(d, step)));
-    }
-
+    const bool dayBased = periodicite == prHebdomadaire || periodicite == prBimensuel;
     int step = 1;
     switch (periodicite) {
+    case prHebdomadaire:
+        step = 7;
+        break;
+    case prBimensuel:
+        step = 14;
+        break;
     case prBimestriel:
         step = 2;
         break;
@@ -281,10 +282,31 @@ double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, do
     default:
         break;
     }
-    const qint32 k = GetMonthsBetween(FromQDate(t), FromQDate(r));
-    const double next = FromQDate(r.addMonths(step * Ceil(k, step)));
-    if (endMonth && r.day() == r.daysInMonth()) return EndOfTheMonth(next);
-    return next;
+    const bool monthEnd = !dayBased && endMonth && r.day() == r.daysInMonth();
+    // Occurrence J's anchor as it is stored: a month-end memo at the end of
+    // its month, which lies at most 3 days after the stepped date.
+    const auto anchorOf = [&](qint64 j) {
+        if (dayBased) return FromQDate(r.addDays(step * j));
+        const double stepped = FromQDate(r.addMonths(static_cast<int>(step * j)));
+        return monthEnd ? EndOfTheMonth(stepped) : stepped;
+    };
+
+    // An occurrence is due while its alarm date (the anchor moved to the kept
+    // weekday, at most 3 days either way) is not past. One whose stepped date
+    // lies a week or more before today is past whatever its form, so the
+    // search starts from the first stepped date after that.
+    const QDate floor = t.addDays(-7);
+    qint64 j = 1;
+    if (floor > r) {
+        const qint64 span = dayBased ? r.daysTo(floor) : GetMonthsBetween(FromQDate(floor), dateRef);
+        j = std::max<qint64>(1, Ceil(span, step));
+    }
+    for (;; ++j) {
+        const double anchor = anchorOf(j);
+        const QDate alarm = ToQDate(MoveToSameDay(isSameDay, day, anchor));
+        if (!alarm.isValid()) return dateRef; // beyond the last date there is
+        if (alarm >= t) return anchor;
+    }
 }
 
 double MoveToSameDay(bool isSameDay, qint32 day, double date)

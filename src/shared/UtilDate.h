@@ -80,9 +80,14 @@ bool GetAge(const TClock& clock, double birthDate, quint16& years, quint16& mont
 // ---- Recurrence of memos ---------------------------------------------------
 
 // The anchor date of a memo's current occurrence: DateRef itself while the
-// alarm date DateRdv is not past, else the first anchor of the series on or
-// after today (at the month's end for an end-of-month memo).
-double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, double dateRef, double dateRdv);
+// alarm date DateRdv is not past; else the anchor of the first later
+// occurrence that is not past in the form it is stored, its anchor at the
+// month's end for an end-of-month memo and its alarm date on the kept
+// weekday (IsSameDay, Day as in MoveToSameDay) on or after today. A memo
+// stored with that anchor and alarm date is current, so rolling it again the
+// same day changes nothing.
+double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, double dateRef, double dateRdv,
+                      bool isSameDay, qint32 day);
 // The alarm date from an anchor: the date of weekday Day (1 Monday .. 7
 // Sunday) nearest to Date when IsSameDay is set, else Date.
 double MoveToSameDay(bool isSameDay, qint32 day, double date);

@@ -124,13 +124,22 @@ QString DataRdvToStr(const UDeclar& decl, const TDataRdv& rec, qint32 index)
 TRollForward RollRdvForward(const TClock& clock, TDataRdv& rec)
 {
     if (IsRdvExpired(clock, rec.Periodicite, rec.DateRef)) return TRollForward::Expired;
-    const double next = GetNextDateRef(clock, rec.Periodicite, rec.EndMonth, rec.DateRef, rec.DateRdv);
+    const double next = GetNextDateRef(clock, rec.Periodicite, rec.EndMonth, rec.DateRef, rec.DateRdv,
+                                       rec.IsSameDay, rec.Day);
     bool endMonth = false;
     if (!IsRdvChanged(rec, endMonth, next)) return TRollForward::Unchanged;
     rec.DateRef = next;
     rec.EndMonth = endMonth;
     rec.Show = true; // a memo hidden for one occurrence shows again at the next
     rec.DateRdv = MoveToSameDay(rec.IsSameDay, rec.Day, rec.DateRef);
+    // Only a dropped end-of-month flag changes a memo whose alarm date was
+    // still ahead; its alarm date taken again from the anchor may then be
+    // past, and that occurrence is skipped now rather than at the next pass.
+    if (DayNumberOf(rec.DateRdv) < DayNumberOf(TodayDate(clock))) {
+        rec.DateRef = GetNextDateRef(clock, rec.Periodicite, rec.EndMonth, rec.DateRef, rec.DateRdv,
+                                     rec.IsSameDay, rec.Day);
+        rec.DateRdv = MoveToSameDay(rec.IsSameDay, rec.Day, rec.DateRef);
+    }
     return TRollForward::Changed;
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,6 +339,74 @@ TEST(RollRdvForward, ExpiredOneOffIsLeftAlone)
     EXPECT_EQ(rec.DateRef, D(2011, 1, 10));
 }
 
+// A memo rolled forward is current: a second pass the same day leaves it
+// byte for byte, and its alarm date is not past.
+struct RollTwiceCase
+{
+    const char* what;
+    QDate today;
+    quint8 period;
+    double dateRef;
+    double dateRdv;
+    bool endMonth;
+    bool isSameDay;
+    qint32 day;
+    double expectedRef;
+    double expectedRdv;
+};
+void PrintTo(const RollTwiceCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class RollTwiceTable : public ::testing::TestWithParam<RollTwiceCase>
+{
+};
+
+TEST_P(RollTwiceTable, SecondPassTheSameDayChangesNothing)
+{
+    const RollTwiceCase& c = GetParam();
+    TClock clock;
+    clock.SetToday(c.today);
+    TDataRdv rec;
+    rec.Valide = 1;
+    rec.Periodicite = c.period;
+    rec.DateRef = c.dateRef;
+    rec.DateRdv = c.dateRdv;
+    rec.EndMonth = c.endMonth;
+    rec.IsSameDay = c.isSameDay;
+    rec.Day = c.day;
+    rec.Libelle = QStringLiteral("Réunion");
+    ASSERT_EQ(RollRdvForward(clock, rec), TRollForward::Changed);
+    EXPECT_EQ(rec.DateRef, c.expectedRef);
+    EXPECT_EQ(rec.DateRdv, c.expectedRdv);
+    EXPECT_GE(ToQDate(rec.DateRdv), c.today);
+
+    const QByteArray once = rec.encode();
+    EXPECT_EQ(RollRdvForward(clock, rec), TRollForward::Unchanged);
+    EXPECT_EQ(rec.encode(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RollTwiceTable,
+    ::testing::Values(
+        // Mondays, rung on Wednesdays; Tuesday 11 January: due tomorrow.
+        RollTwiceCase{"kept weekday after its anchor", QDate(2011, 1, 11), prHebdomadaire, D(2011, 1, 3),
+                      D(2011, 1, 5), false, true, 3, D(2011, 1, 10), D(2011, 1, 12)},
+        // Thursdays, rung on Tuesdays; Wednesday 19 January: the occurrence
+        // of Thursday 20 rang yesterday.
+        RollTwiceCase{"kept weekday before its anchor", QDate(2011, 1, 19), prHebdomadaire, D(2011, 1, 13),
+                      D(2011, 1, 11), false, true, 2, D(2011, 1, 27), D(2011, 1, 25)},
+        RollTwiceCase{"end of month seen on a month's last day", QDate(2011, 5, 31), prMensuel,
+                      LastMs(2011, 4, 30), LastMs(2011, 4, 30), true, false, 0, LastMs(2011, 5, 31),
+                      LastMs(2011, 5, 31)},
+        RollTwiceCase{"plain weekly", QDate(2011, 1, 13), prHebdomadaire, D(2011, 1, 3), D(2011, 1, 3), false,
+                      false, 0, D(2011, 1, 17), D(2011, 1, 17)},
+        // A weekly memo cannot keep an end-of-month flag: dropping it puts
+        // the alarm back on its Tuesday, already past, so the memo moves on.
+        RollTwiceCase{"flag dropped while the alarm was ahead", QDate(2011, 1, 12), prHebdomadaire,
+                      D(2011, 1, 13), D(2011, 1, 13), true, true, 2, D(2011, 1, 20), D(2011, 1, 18)}));
+
 TEST_F(MemoFile, RollRdvRecordForwardRewritesOnlyWhatChanged)
 {
     Open(RdvImage(prHebdomadaire, D(2011, 1, 3), "Sport") + // passed: moves to 17 January
@@ -425,6 +495,17 @@ TEST_F(MemoFile, RollRdvFileForwardLeavesWhatTheRecordByRecordRollLeaves)
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(after[i * 224 + 1], pads[i]) << i;
     EXPECT_TRUE(roll.Records[2].Show);
+}
+
+TEST_F(MemoFile, RollRdvFileForwardTwiceTheSameDayWritesNothingMore)
+{
+    Open(MixedMemos());
+    ASSERT_TRUE(RollRdvFileForward(env.Decl()).Ok);
+    const QByteArray once = ReadFileBytes(Path());
+    const TRdvFileRoll again = RollRdvFileForward(env.Decl());
+    EXPECT_TRUE(again.Ok);
+    EXPECT_EQ(again.Changed, 0);
+    EXPECT_EQ(ReadFileBytes(Path()), once);
 }
 
 TEST_F(MemoFile, RollRdvFileForwardStopsWhereTheCallerSays)

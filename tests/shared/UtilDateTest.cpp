@@ -366,6 +366,8 @@ struct NextRefCase
     double dateRdv;
     Ymd today;
     double expected;
+    bool isSameDay = false;
+    qint32 day = 0; // the kept weekday, 1 Monday .. 7 Sunday
 };
 void PrintTo(const NextRefCase& c, std::ostream* os)
 {
@@ -379,9 +381,101 @@ class GetNextDateRefTable : public ::testing::TestWithParam<NextRefCase>
 TEST_P(GetNextDateRefTable, Anchor)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(Show(GetNextDateRef(ClockAt(c.today), c.period, c.endMonth, c.dateRef, c.dateRdv)),
+    EXPECT_EQ(Show(GetNextDateRef(ClockAt(c.today), c.period, c.endMonth, c.dateRef, c.dateRdv, c.isSameDay,
+                                  c.day)),
               Show(c.expected));
 }
+
+// The occurrence taken is the first whose alarm date, in the form the memo
+// stores it, is not past: not the first whose stepped anchor is.
+INSTANTIATE_TEST_SUITE_P(StoredForm, GetNextDateRefTable,
+                         ::testing::Values(
+                             // Anchored Mondays, alarm kept on Wednesdays: on Tuesday 11 January
+                             // the occurrence anchored Monday 10 January is due tomorrow.
+                             NextRefCase{"kept weekday after its anchor",
+                                         prHebdomadaire,
+                                         false,
+                                         D(2011, 1, 3),
+                                         D(2011, 1, 5),
+                                         {2011, 1, 11},
+                                         D(2011, 1, 10),
+                                         true,
+                                         3},
+                             // Its alarm is today: still due.
+                             NextRefCase{"kept weekday after its anchor, alarm today",
+                                         prHebdomadaire,
+                                         false,
+                                         D(2011, 1, 3),
+                                         D(2011, 1, 5),
+                                         {2011, 1, 12},
+                                         D(2011, 1, 10),
+                                         true,
+                                         3},
+                             NextRefCase{"kept weekday after its anchor, alarm yesterday",
+                                         prHebdomadaire,
+                                         false,
+                                         D(2011, 1, 3),
+                                         D(2011, 1, 5),
+                                         {2011, 1, 13},
+                                         D(2011, 1, 17),
+                                         true,
+                                         3},
+                             // Anchored Thursdays, alarm kept on Tuesdays: on Wednesday 19 January
+                             // the occurrence anchored Thursday 20 January rang on Tuesday 18.
+                             NextRefCase{"kept weekday before its anchor",
+                                         prHebdomadaire,
+                                         false,
+                                         D(2011, 1, 13),
+                                         D(2011, 1, 11),
+                                         {2011, 1, 19},
+                                         D(2011, 1, 27),
+                                         true,
+                                         2},
+                             NextRefCase{"kept weekday before its anchor, on the anchor day",
+                                         prHebdomadaire,
+                                         false,
+                                         D(2011, 1, 13),
+                                         D(2011, 1, 11),
+                                         {2011, 1, 13},
+                                         D(2011, 1, 20),
+                                         true,
+                                         2},
+                             // Monthly on the 1st, kept on Fridays: 1 May 2011 is a Sunday whose
+                             // nearest Friday, 29 April, is past on Saturday 30 April.
+                             NextRefCase{"monthly, kept weekday before its anchor",
+                                         prMensuel,
+                                         false,
+                                         D(2011, 4, 1),
+                                         D(2011, 4, 1),
+                                         {2011, 4, 30},
+                                         D(2011, 6, 1),
+                                         true,
+                                         5},
+                             // 30 April + 1 month is 30 May, but the occurrence is stored as
+                             // 31 May, which is today.
+                             NextRefCase{"end of month seen on a month's last day",
+                                         prMensuel,
+                                         true,
+                                         LastMs(2011, 4, 30),
+                                         LastMs(2011, 4, 30),
+                                         {2011, 5, 31},
+                                         LastMs(2011, 5, 31)},
+                             NextRefCase{"end of month seen on a month's last day, several months late",
+                                         prTrimestriel,
+                                         true,
+                                         LastMs(2010, 4, 30),
+                                         LastMs(2010, 4, 30),
+                                         {2011, 1, 31},
+                                         LastMs(2011, 1, 31)},
+                             NextRefCase{"kept weekday, far behind",
+                                         prBimensuel,
+                                         false,
+                                         D(2009, 1, 5),
+                                         D(2009, 1, 8),
+                                         {2011, 1, 18},
+                                         D(2011, 1, 17),
+                                         true,
+                                         4}));
 
 INSTANTIATE_TEST_SUITE_P(
     DayBased, GetNextDateRefTable,

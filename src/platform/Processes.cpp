@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -27,6 +28,13 @@ QStringList ReadProcessList(const QString& procRoot)
         result << path;
     }
     return result;
+}
+
+QString OwnExecutableDir()
+{
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    const QString path = self.canonicalFilePath();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath() + QLatin1Char('/');
 }
 
 THook<QStringList()>& ProcessLister()

@@ -12,6 +12,10 @@ namespace platform {
 // order of /proc. ProcRoot is "/proc" but for tests.
 QStringList ReadProcessList(const QString& procRoot = QStringLiteral("/proc"));
 
+// The folder of the running program's executable, ending in "/"; usable
+// before any application object exists. Empty when the system does not say.
+QString OwnExecutableDir();
+
 // The process list as the programs see it: ReadProcessList() unless replaced.
 THook<QStringList()>& ProcessLister();
 

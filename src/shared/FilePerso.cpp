@@ -88,13 +88,18 @@ bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)
 
 // ---- Name days -------------------------------------------------------------------
 
+QString MissingFetesFileMessage()
+{
+    return QStringLiteral("Attention ! Le fichier .\\Persodat\\Fetes.dat n'existe pas.\r\r"
+                          "En conséquence, les dates de fêtes ne seront pas trouvées");
+}
+
 bool OpenFetesFile(UDeclar& decl)
 {
     if (decl.FetesFileName.isEmpty()) decl.FetesFileName = decl.PersodatDir + QStringLiteral("Fetes.dat");
     decl.FetesFile.Assign(decl.FetesFileName);
     if (!decl.FetesFile.Exists()) {
-        ShowWarning(QStringLiteral("Attention ! Le fichier .\\Persodat\\Fetes.dat n'existe pas.\r\r"
-                                   "En conséquence, les dates de fêtes ne seront pas trouvées"));
+        ShowWarning(MissingFetesFileMessage());
         return false;
     }
     return decl.FetesFile.OpenExisting();

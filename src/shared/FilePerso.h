@@ -59,6 +59,8 @@ bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom);
 
 // ---- Name days (Fetes.dat) ----------------------------------------------------
 
+// The warning both programs give when Fetes.dat is missing.
+QString MissingFetesFileMessage();
 // Opens FetesFileName (PersodatDir + "Fetes.dat" when not set yet) when it
 // exists; a missing file is reported with a warning and gives false.
 bool OpenFetesFile(UDeclar& decl);

@@ -152,7 +152,8 @@ TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec)
     return result;
 }
 
-TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, const TDataRdv&)>& stop)
+TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, const TDataRdv&)>& stop,
+                                qint64 first)
 {
     TRdvFileRoll roll;
     TFileOf<TDataRdv>& file = decl.MemoFile;
@@ -160,11 +161,12 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     QByteArray bytes = file.ReadRawRange(0, count);
     if (!file.IsOpen() || bytes.size() != count * TDataRdv::Size) return roll;
 
-    roll.Records.reserve(static_cast<std::size_t>(count));
-    roll.Results.reserve(static_cast<std::size_t>(count));
+    first = std::max<qint64>(first, 0);
+    roll.Records.reserve(static_cast<std::size_t>(std::max<qint64>(count - first, 0)));
+    roll.Results.reserve(static_cast<std::size_t>(std::max<qint64>(count - first, 0)));
     // Runs of neighbouring changed memos, re-encoded in place in the image.
     std::vector<TTypedFile::TRun> runs; // first memo, memo count
-    for (qint64 i = 0; i < count; ++i) {
+    for (qint64 i = first; i < count; ++i) {
         char* image = bytes.data() + i * TDataRdv::Size;
         TDataRdv& rec = roll.Records.emplace_back(TDataRdv::decode(image));
         const TRollForward result = RollRdvForward(decl.Clock, rec);
@@ -176,9 +178,8 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
                 ++runs.back().second;
             else
                 runs.emplace_back(i, 1);
-        } else if (result == TRollForward::Unchanged && stop && stop(i, rec)) {
-            break;
         }
+        if (result != TRollForward::Expired && stop && stop(i, rec)) break;
     }
 
     // Only the moved memos are written, never the ones between them: the
@@ -189,7 +190,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     roll.Ok = written == runs.size();
     for (std::size_t r = written; r < runs.size(); ++r) {
         for (qint64 i = runs[r].first; i < runs[r].first + runs[r].second; ++i)
-            roll.Results[static_cast<std::size_t>(i)] = TRollForward::WriteFailed;
+            roll.Results[static_cast<std::size_t>(i - first)] = TRollForward::WriteFailed;
     }
     return roll;
 }

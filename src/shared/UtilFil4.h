@@ -82,11 +82,14 @@ struct TRdvFileRoll
     std::vector<TRollForward> Results; // one per memo visited
     qint64 Changed = 0;                // memos moved (written or not)
 };
-// Stop, when given, is asked about each memo that is current as it stands
-// (Unchanged); true ends the pass there, that memo the last one visited.
-// A file that cannot be read gives no memo and writes nothing.
+// The pass starts at memo First (Records[0] is that memo). Stop, when given,
+// is asked about each memo once it is current (Unchanged, or Changed: a moved
+// memo is written all the same); true ends the pass there, that memo the
+// last one visited. A file that cannot be read gives no memo and writes
+// nothing.
 TRdvFileRoll RollRdvFileForward(UDeclar& decl,
-                                const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {});
+                                const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {},
+                                qint64 first = 0);
 
 // ---- Name days of a date --------------------------------------------------
 

@@ -517,13 +517,56 @@ TEST_F(MemoFile, RollRdvFileForwardStopsWhereTheCallerSays)
         return rec.Libelle == u"Loyer";
     });
     EXPECT_TRUE(roll.Ok);
-    EXPECT_EQ(asked, std::vector<qint64>{1}); // moved and expired memos are never asked about
+    EXPECT_EQ(asked, (std::vector<qint64>{0, 1})); // the moved memo once moved
     ASSERT_EQ(roll.Results.size(), 2u);
     EXPECT_EQ(roll.Results[0], TRollForward::Changed);
     EXPECT_EQ(roll.Records.size(), 2u);
     const QByteArray after = ReadFileBytes(Path());
     EXPECT_EQ(after[1], '\0');             // the memo before the stop was written
     EXPECT_EQ(after[2 * 224 + 1], '\xAA'); // the moved memos after it were not
+}
+
+TEST_F(MemoFile, RollRdvFileForwardAsksAboutMovedMemosAsMovedButNeverAboutExpiredOnes)
+{
+    Open(MixedMemos());
+    std::vector<qint64> asked;
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl(), [&](qint64 index, const TDataRdv& rec) {
+        asked.push_back(index);
+        if (index == 2) {
+            EXPECT_TRUE(rec.Show); // re-armed by its move before the question
+        }
+        return index == 3;
+    });
+    EXPECT_TRUE(roll.Ok);
+    EXPECT_EQ(asked, (std::vector<qint64>{0, 1, 2, 3}));
+    // The memo the pass stopped at was moved: it is written with the others.
+    const QByteArray after = ReadFileBytes(Path());
+    EXPECT_EQ(after[3 * 224 + 1], '\0');
+    EXPECT_EQ(after[4 * 224 + 1], '\xAA');
+
+    std::vector<qint64> askedAfterExpired;
+    Open(MixedMemos());
+    RollRdvFileForward(env.Decl(), [&](qint64 index, const TDataRdv&) {
+        askedAfterExpired.push_back(index);
+        return false;
+    });
+    EXPECT_EQ(askedAfterExpired, (std::vector<qint64>{0, 1, 2, 3, 4, 7, 8})); // 5 expired, 6 the free slot
+}
+
+TEST_F(MemoFile, RollRdvFileForwardFromAMemoOnLeavesTheMemosBeforeItAlone)
+{
+    Open(MixedMemos());
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl(), {}, 2);
+    EXPECT_TRUE(roll.Ok);
+    ASSERT_EQ(roll.Records.size(), 7u);                       // memos 2 to 8
+    EXPECT_TRUE(roll.Records[0].Libelle.startsWith(u"Cach")); // memo 2
+    EXPECT_EQ(roll.Results[0], TRollForward::Changed);
+    EXPECT_EQ(roll.Results[3], TRollForward::Expired);
+    EXPECT_EQ(roll.Changed, 4);
+    const QByteArray after = ReadFileBytes(Path());
+    EXPECT_EQ(after.left(2 * 224), MixedMemos().left(2 * 224)); // memo 0 would have moved
+    EXPECT_EQ(after[2 * 224 + 1], '\0');
+    EXPECT_EQ(after[8 * 224 + 1], '\0');
 }
 
 TEST_F(MemoFile, RollRdvFileForwardLeavesAMemoBetweenMovedOnesAsTheOtherProgramWroteIt)

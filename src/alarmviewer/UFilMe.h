@@ -1,0 +1,58 @@
+#pragma once
+
+#include "shared/Records.h"
+#include "shared/UDeclar.h"
+
+#include <functional>
+
+// The alarm viewer's data files and its two scans: what is due is decided
+// here, before any window exists, from the shared record layer alone.
+
+// ---- Files ---------------------------------------------------------------
+
+// The contact file (PersoFileName, "FilePers.fic" in any case spelling),
+// opened when it exists; never created.
+bool OpenPersoFile(UDeclar& d);
+void ClosePersoFile(UDeclar& d);
+
+// [Options] ShowDay of the settings file; false when missing or unreadable.
+bool ReadShowDay(const UDeclar& d);
+
+// The name-day file, opened when it exists; when it does not, the standard
+// warning names it and false is returned. Never created.
+bool OpenFichierFetes(UDeclar& d);
+void CloseDaysFile(UDeclar& d);
+
+// The date index (AlarmBirthDayFileName, "BirthDay.fic" in any case
+// spelling), opened when it exists; never created.
+bool OpenBirthDayFile(UDeclar& d);
+void CloseBirthDayFile(UDeclar& d);
+
+// ---- What is due -----------------------------------------------------------
+
+// Whether Today lies in the alarm window of an entry: from Lead days before
+// Day up to Day itself, on day codes counted from 1 March, wrapping at the
+// end of the year (DaysInYear of today). False for Day 0 or above 366. A
+// 29 February falls on 1 March in a common year.
+bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lead);
+
+// The due entries of the date index, from record Pos on. A dismissed entry
+// (Show off) whose day has left its alarm window is armed again and written
+// back; inside its window it stays dismissed. In check mode (no AddBirthItem)
+// the scan stops at the first armed entry in its window: Pos := its index,
+// true. In list mode every such entry is handed to AddBirthItem with its
+// index, and the scan runs to the end. False at the end of the file and on
+// any read or write error (entries armed before the error stay written).
+using TBirthItemSink = std::function<void(qint32 index, const TDataBirthDay& entry)>;
+bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem = {});
+
+// Whether a memo, as it stands, is due today: shown, and its alarm date
+// today or at most Delai whole days ahead.
+bool IsRdvDue(const TClock& clock, const TDataRdv& rec);
+
+// The first due memo of the memo file from record Pos on. Every periodic
+// memo visited is first brought to its current occurrence (the shared
+// roll-forward, written back), then tested like any other. True with Pos :=
+// the memo's index; false with Pos := -1 at the end of the file or on a read
+// or write error; false with Pos unchanged when Pos < 0.
+bool ScanMemoFile(UDeclar& d, qint32& pos);

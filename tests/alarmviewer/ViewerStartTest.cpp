@@ -1,0 +1,219 @@
+#include "alarmviewer/ViewerStart.h"
+
+#include "shared/UtilDate.h"
+#include "shared/UtilFil4.h"
+
+#include "MessageRecorder.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+double D(int y, int m, int d)
+{
+    return FromQDate(QDate(y, m, d));
+}
+
+// Hand-made records (little-endian machine): a date-index entry of 52
+// bytes and a memo of 224 bytes.
+QByteArray Entry(qint32 numFiche, NumDate day, quint8 lead, bool show)
+{
+    QByteArray bytes(52, '\0');
+    std::memcpy(bytes.data(), &numFiche, 4);
+    bytes[4] = static_cast<char>(day & 0xFF);
+    bytes[5] = static_cast<char>(day >> 8);
+    bytes[6] = static_cast<char>(lead);
+    bytes[48] = show ? 1 : 0;
+    return bytes;
+}
+
+QByteArray Memo(quint8 periodicite, double dateRef, quint8 delai, bool show)
+{
+    QByteArray bytes(224, '\0');
+    bytes[0] = 1;
+    std::memcpy(bytes.data() + 8, &dateRef, 8);
+    std::memcpy(bytes.data() + 16, &dateRef, 8);
+    bytes[214] = static_cast<char>(periodicite);
+    bytes[215] = static_cast<char>(delai);
+    bytes[216] = show ? 1 : 0;
+    return bytes;
+}
+
+// One name day: "JEAN" on a day code.
+QByteArray Fete(const char* prenom, NumDate day)
+{
+    QByteArray bytes(28, '\0');
+    bytes[0] = static_cast<char>(std::strlen(prenom));
+    bytes.replace(1, int(std::strlen(prenom)), prenom);
+    bytes[26] = static_cast<char>(day & 0xFF);
+    bytes[27] = static_cast<char>(day >> 8);
+    return bytes;
+}
+
+class ViewerStart : public ::testing::Test
+{
+protected:
+    ViewerStart()
+    {
+        env.Decl().Clock.SetToday(QDate(2025, 3, 14)); // day code 14
+        viewerEnv.ExeDir = TTestEnv::ProgramDir();
+        viewerEnv.DocumentsDir = env.TempDir();
+        viewerEnv.DataLocation = env.TempDir() + QStringLiteral("data/");
+    }
+
+    QString Persodat() { return env.Decl().PersodatDir; }
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(WriteFileBytes(Persodat() + name, bytes));
+    }
+    void WriteShowDay(bool on)
+    {
+        ASSERT_TRUE(WriteFileBytes(env.Decl().DataRoot + QStringLiteral("Kestrova.ini"),
+                                   on ? "[Options]\r\nShowDay=1\r\n" : "[Options]\r\nShowDay=0\r\n"));
+    }
+
+    TTestEnv env;
+    TViewerEnv viewerEnv;
+};
+
+} // namespace
+
+struct DecisionCase
+{
+    bool dateDue, memoDue, nameDays;
+};
+
+class ViewerDecision : public ViewerStart, public ::testing::WithParamInterface<DecisionCase>
+{
+};
+
+TEST_P(ViewerDecision, OpensTheWindowForADueDateADueMemoOrTheNameDays)
+{
+    const DecisionCase c = GetParam();
+    Write(QStringLiteral("Filepers.fic"), QByteArray(680, '\0'));
+    Write(QStringLiteral("Fetes.dat"), Fete("MATHILDE", 14));
+    WriteShowDay(c.nameDays);
+    // The due entry and the due memo come second, after one that is not due.
+    Write(QStringLiteral("Birthday.fic"), Entry(1, 20, 0, true) + Entry(2, c.dateDue ? 16 : 200, 2, true));
+    Write(QStringLiteral("Memo.fic"),
+          Memo(prUnique, D(2025, 3, 13), 0, true) + Memo(prUnique, D(2025, 3, c.memoDue ? 14 : 15), 0, true));
+
+    TMessageRecorder boxes;
+    const TViewerState s = StartViewer(env.Decl(), viewerEnv);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_TRUE(s.PersoFileOpen);
+    EXPECT_EQ(s.HaveBirthAlarm, c.dateDue);
+    EXPECT_EQ(s.HaveMemo, c.memoDue);
+    EXPECT_EQ(s.NameDays, c.nameDays);
+    EXPECT_EQ(s.FirstBirthRec, c.dateDue ? 1 : -1);
+    EXPECT_EQ(s.FirstRdvRec, c.memoDue ? 1 : -1);
+    EXPECT_EQ(s.OpenWindow(), c.dateDue || c.memoDue || c.nameDays);
+    // The files stay open for the window, and close at the end of the run.
+    EXPECT_TRUE(env.Decl().BirthDayFile.IsOpen());
+    EXPECT_TRUE(env.Decl().MemoFile.IsOpen());
+    EXPECT_EQ(env.Decl().FetesFile.IsOpen(), c.nameDays);
+    CloseViewerFiles(env.Decl());
+    EXPECT_FALSE(env.Decl().PersoFile.IsOpen());
+    EXPECT_FALSE(env.Decl().FetesFile.IsOpen());
+    EXPECT_FALSE(env.Decl().BirthDayFile.IsOpen());
+    EXPECT_FALSE(env.Decl().MemoFile.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCombination, ViewerDecision,
+                         ::testing::Values(DecisionCase{false, false, false},
+                                           DecisionCase{true, false, false}, DecisionCase{false, true, false},
+                                           DecisionCase{false, false, true}, DecisionCase{true, true, false},
+                                           DecisionCase{true, false, true}, DecisionCase{false, true, true},
+                                           DecisionCase{true, true, true}));
+
+TEST_F(ViewerStart, NothingDueStillWritesWhatTheScansArmedAndRolled)
+{
+    Write(QStringLiteral("Birthday.fic"), Entry(1, 10, 0, false));                   // dismissed on 10 March
+    Write(QStringLiteral("Memo.fic"), Memo(prHebdomadaire, D(2025, 3, 6), 0, true)); // next: 20 March
+    const TViewerState s = StartViewer(env.Decl(), viewerEnv);
+    CloseViewerFiles(env.Decl());
+    EXPECT_FALSE(s.OpenWindow());
+    EXPECT_FALSE(s.PersoFileOpen);
+    EXPECT_EQ(ReadFileBytes(Persodat() + QStringLiteral("Birthday.fic")), Entry(1, 10, 0, true));
+    EXPECT_EQ(ReadFileBytes(Persodat() + QStringLiteral("Memo.fic")),
+              Memo(prHebdomadaire, D(2025, 3, 20), 0, true));
+}
+
+TEST_F(ViewerStart, AMissingNameDayFileIsReportedAndOpensNoWindow)
+{
+    WriteShowDay(true);
+    TMessageRecorder boxes;
+    const TViewerState s = StartViewer(env.Decl(), viewerEnv);
+    CloseViewerFiles(env.Decl());
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
+    EXPECT_EQ(boxes.Boxes[0].Text,
+              QStringLiteral("Attention ! Le fichier .\\Persodat\\Fetes.dat n'existe pas.\r\r"
+                             "En conséquence, les dates de fêtes ne seront pas trouvées"));
+    EXPECT_FALSE(s.NameDays);
+    EXPECT_FALSE(s.OpenWindow());
+    EXPECT_FALSE(QFile::exists(Persodat() + QStringLiteral("Fetes.dat"))); // never created
+}
+
+TEST_F(ViewerStart, WithoutSettingsTheNameDaysAreNotAskedFor)
+{
+    Write(QStringLiteral("Fetes.dat"), Fete("MATHILDE", 14));
+    TMessageRecorder boxes;
+    const TViewerState s = StartViewer(env.Decl(), viewerEnv);
+    CloseViewerFiles(env.Decl());
+    EXPECT_FALSE(s.NameDays);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    // The memo file is the one file the viewer creates.
+    EXPECT_TRUE(QFile::exists(Persodat() + QStringLiteral("Memo.fic")));
+    EXPECT_FALSE(QFile::exists(Persodat() + QStringLiteral("Birthday.fic")));
+    EXPECT_FALSE(QFile::exists(Persodat() + QStringLiteral("Filepers.fic")));
+    EXPECT_FALSE(QFile::exists(Persodat() + QStringLiteral("FilePers.fic")));
+}
+
+TEST_F(ViewerStart, TheFirstRunFillsANewDataFolderAndTheSecondCopiesNothing)
+{
+    viewerEnv.DocumentsDir = env.TempDir() + QStringLiteral("Documents/");
+    ASSERT_TRUE(QDir().mkpath(viewerEnv.DocumentsDir));
+    const QString root = viewerEnv.DocumentsDir + QStringLiteral("Kestrova5/");
+    {
+        UDeclar d;
+        d.Clock.SetToday(QDate(2025, 3, 14));
+        StartViewer(d, viewerEnv);
+        CloseViewerFiles(d);
+        EXPECT_EQ(d.DataRoot, root);
+    }
+    // The shipped defaults that the program folder holds, and the memo file.
+    QStringList expected{QStringLiteral("Memo.fic")};
+    const QStringList shipped[] = {{QStringLiteral("Astuces.sav"), QStringLiteral("Astuces.fic")},
+                                   {QStringLiteral("Envelop.cfg"), QStringLiteral("Envelop.cfg")},
+                                   {QStringLiteral("Fetes.dat"), QStringLiteral("Fetes.dat")},
+                                   {QStringLiteral("Kestrova.cfg"), QStringLiteral("Kestrova.cfg")}};
+    for (const QStringList& file : shipped) {
+        if (QFile::exists(TTestEnv::ProgramDir() + QStringLiteral("Prgdat/") + file[0])) expected << file[1];
+    }
+    expected.sort();
+    EXPECT_TRUE(expected.contains(QStringLiteral("Fetes.dat")));
+    const QDir persodat(root + QStringLiteral("Persodat"));
+    EXPECT_EQ(persodat.entryList(QDir::Files, QDir::Name).join(u' ').toStdString(),
+              expected.join(u' ').toStdString());
+    const QStringList templates =
+        QDir(root + QStringLiteral("Email")).entryList({QStringLiteral("*.eml")}, QDir::Files);
+    ASSERT_FALSE(templates.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(persodat.filePath(QStringLiteral("Fetes.dat"))));
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("Email/") + templates.first()));
+    {
+        UDeclar d;
+        d.Clock.SetToday(QDate(2025, 3, 15));
+        StartViewer(d, viewerEnv);
+        CloseViewerFiles(d);
+    }
+    EXPECT_FALSE(QFile::exists(persodat.filePath(QStringLiteral("Fetes.dat"))));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("Email/") + templates.first()));
+}

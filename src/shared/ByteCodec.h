@@ -8,11 +8,27 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 // Field-by-field access to a record's byte image: little-endian integers,
 // one-byte Booleans, 8-byte IEEE date-times and length-prefixed Windows-1252
 // texts of fixed capacity (one length byte, then Capacity character bytes).
 // Offsets are those of the record tables; callers never cast a struct.
+
+// One field of a record layout: where it lies and what it holds, so that
+// every reader and writer of the record takes the field by its name.
+template <class V> struct TField
+{
+    int Offset;
+    constexpr int End() const { return Offset + int(sizeof(V)); }
+};
+// A text field: its length byte at Offset, then Capacity character bytes.
+struct TTextField
+{
+    int Offset;
+    int Capacity;
+    constexpr int End() const { return Offset + 1 + Capacity; }
+};
 
 class TByteWriter
 {
@@ -35,6 +51,23 @@ public:
     void Text(int offset, int capacity, const QString& text);
     // Raw text bytes (already Windows-1252), cut to Capacity.
     void TextBytes(int offset, int capacity, const QByteArray& bytes);
+
+    template <class V> void Write(TField<V> field, std::type_identity_t<V> value)
+    {
+        if constexpr (std::is_same_v<V, bool>)
+            Bool(field.Offset, value);
+        else if constexpr (std::is_same_v<V, double>)
+            Double(field.Offset, value);
+        else if constexpr (sizeof(V) == 1)
+            UInt8(field.Offset, static_cast<quint8>(value));
+        else
+            qToLittleEndian(value, m_out + field.Offset);
+    }
+    void Write(TTextField field, const QString& text) { Text(field.Offset, field.Capacity, text); }
+    void WriteBytes(TTextField field, const QByteArray& bytes)
+    {
+        TextBytes(field.Offset, field.Capacity, bytes);
+    }
 
 private:
     char* m_out;
@@ -84,6 +117,22 @@ public:
     {
         return QByteArrayView(m_in + offset + 1, std::min<int>(UInt8(offset), capacity));
     }
+
+    template <class V> V Read(TField<V> field) const
+    {
+        if constexpr (std::is_same_v<V, bool>)
+            return Bool(field.Offset);
+        else if constexpr (std::is_same_v<V, double>)
+            return Double(field.Offset);
+        else if constexpr (sizeof(V) == 1)
+            return static_cast<V>(UInt8(field.Offset));
+        else
+            return qFromLittleEndian<V>(m_in + field.Offset);
+    }
+    QString Read(TTextField field) const { return Text(field.Offset, field.Capacity); }
+    QString Read(TTextField field, TTextPool& pool) const { return Text(field.Offset, field.Capacity, pool); }
+    QByteArray ReadBytes(TTextField field) const { return TextBytes(field.Offset, field.Capacity); }
+    QByteArrayView View(TTextField field) const { return TextView(field.Offset, field.Capacity); }
 
 private:
     const char* m_in;

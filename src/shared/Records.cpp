@@ -1,6 +1,7 @@
 #include "shared/Records.h"
 
 #include "shared/ByteCodec.h"
+#include "shared/RecordLayouts.h"
 
 namespace {
 
@@ -11,92 +12,94 @@ template <class T> QByteArray EncodeRecord(const T& rec)
     return bytes;
 }
 
-// Offsets 0..343 are common to the current and the earlier contact format.
+// The fields common to the current and the earlier contact layout.
 template <class P> void EncodePersonHead(const P& r, TByteWriter& w)
 {
-    w.Int32(0, r.NumFiche);
-    w.Bool(4, r.Prive);
-    w.Text(5, 25, r.Nom);
-    w.Text(31, 25, r.Prenom);
-    w.Text(57, 35, r.Adresse1);
-    w.Text(93, 35, r.Adresse2);
-    w.Text(129, 7, r.CodePostal);
-    w.Text(137, 20, r.Ville);
-    w.Text(158, 20, r.Pays);
-    w.Text(179, 20, r.Tel1);
-    w.Text(200, 20, r.Tel2);
-    w.Text(221, 20, r.TelPro);
-    w.Text(242, 8, r.Poste);
-    w.Text(251, 20, r.Fax);
-    w.Text(272, 20, r.Mobile);
-    w.Text(293, 50, r.eMail);
+    using L = TPersonHeadLayout;
+    w.Write(L::NumFiche, r.NumFiche);
+    w.Write(L::Prive, r.Prive);
+    w.Write(L::Nom, r.Nom);
+    w.Write(L::Prenom, r.Prenom);
+    w.Write(L::Adresse1, r.Adresse1);
+    w.Write(L::Adresse2, r.Adresse2);
+    w.Write(L::CodePostal, r.CodePostal);
+    w.Write(L::Ville, r.Ville);
+    w.Write(L::Pays, r.Pays);
+    w.Write(L::Tel1, r.Tel1);
+    w.Write(L::Tel2, r.Tel2);
+    w.Write(L::TelPro, r.TelPro);
+    w.Write(L::Poste, r.Poste);
+    w.Write(L::Fax, r.Fax);
+    w.Write(L::Mobile, r.Mobile);
+    w.Write(L::eMail, r.eMail);
 }
 
 // A text that repeats among contacts, through the pool when there is one.
-QString Repeated(const TByteReader& in, int offset, int capacity, TTextPool* pool)
+QString Repeated(const TByteReader& in, TTextField field, TTextPool* pool)
 {
-    return pool ? in.Text(offset, capacity, *pool) : in.Text(offset, capacity);
+    return pool ? in.Read(field, *pool) : in.Read(field);
 }
 
 template <class P> void DecodePersonHead(P& r, const TByteReader& in, TTextPool* pool = nullptr)
 {
-    r.NumFiche = in.Int32(0);
-    r.Prive = in.Bool(4);
-    r.Nom = Repeated(in, 5, 25, pool);
-    r.Prenom = Repeated(in, 31, 25, pool);
-    r.Adresse1 = in.Text(57, 35);
-    r.Adresse2 = in.Text(93, 35);
-    r.CodePostal = Repeated(in, 129, 7, pool);
-    r.Ville = Repeated(in, 137, 20, pool);
-    r.Pays = Repeated(in, 158, 20, pool);
-    r.Tel1 = in.Text(179, 20);
-    r.Tel2 = in.Text(200, 20);
-    r.TelPro = in.Text(221, 20);
-    r.Poste = in.Text(242, 8);
-    r.Fax = in.Text(251, 20);
-    r.Mobile = in.Text(272, 20);
-    r.eMail = in.Text(293, 50);
+    using L = TPersonHeadLayout;
+    r.NumFiche = in.Read(L::NumFiche);
+    r.Prive = in.Read(L::Prive);
+    r.Nom = Repeated(in, L::Nom, pool);
+    r.Prenom = Repeated(in, L::Prenom, pool);
+    r.Adresse1 = in.Read(L::Adresse1);
+    r.Adresse2 = in.Read(L::Adresse2);
+    r.CodePostal = Repeated(in, L::CodePostal, pool);
+    r.Ville = Repeated(in, L::Ville, pool);
+    r.Pays = Repeated(in, L::Pays, pool);
+    r.Tel1 = in.Read(L::Tel1);
+    r.Tel2 = in.Read(L::Tel2);
+    r.TelPro = in.Read(L::TelPro);
+    r.Poste = in.Read(L::Poste);
+    r.Fax = in.Read(L::Fax);
+    r.Mobile = in.Read(L::Mobile);
+    r.eMail = in.Read(L::eMail);
 }
 
-// The dated block of a contact: its three dates and their leads at At, and
-// their date-index entries at Indexes (the current layout and the old one
-// align these apart).
-template <class P> void EncodeDates(const P& r, TByteWriter& w, int at, int indexes)
+// The dated block of a contact: its three dates, their leads and their
+// date-index entries, at the places of layout L.
+template <class L, class P> void EncodeDates(const P& r, TByteWriter& w)
 {
-    w.UInt16(at, r.DateAniv);
-    w.UInt16(at + 2, r.DateFete);
-    w.UInt16(at + 4, r.DateAutre);
-    w.UInt8(at + 6, r.AlarmeAniv);
-    w.UInt8(at + 7, r.AlarmeFete);
-    w.UInt8(at + 8, r.AlarmeAutre);
-    w.Int32(indexes, r.NumRecAniv);
-    w.Int32(indexes + 4, r.NumRecFete);
-    w.Int32(indexes + 8, r.NumRecAutre);
+    w.Write(L::DateAniv, r.DateAniv);
+    w.Write(L::DateFete, r.DateFete);
+    w.Write(L::DateAutre, r.DateAutre);
+    w.Write(L::AlarmeAniv, r.AlarmeAniv);
+    w.Write(L::AlarmeFete, r.AlarmeFete);
+    w.Write(L::AlarmeAutre, r.AlarmeAutre);
+    w.Write(L::NumRecAniv, r.NumRecAniv);
+    w.Write(L::NumRecFete, r.NumRecFete);
+    w.Write(L::NumRecAutre, r.NumRecAutre);
 }
 
-template <class P> void DecodeDates(P& r, const TByteReader& in, int at, int indexes)
+template <class L, class P> void DecodeDates(P& r, const TByteReader& in)
 {
-    r.DateAniv = in.UInt16(at);
-    r.DateFete = in.UInt16(at + 2);
-    r.DateAutre = in.UInt16(at + 4);
-    r.AlarmeAniv = in.UInt8(at + 6);
-    r.AlarmeFete = in.UInt8(at + 7);
-    r.AlarmeAutre = in.UInt8(at + 8);
-    r.NumRecAniv = in.Int32(indexes);
-    r.NumRecFete = in.Int32(indexes + 4);
-    r.NumRecAutre = in.Int32(indexes + 8);
+    r.DateAniv = in.Read(L::DateAniv);
+    r.DateFete = in.Read(L::DateFete);
+    r.DateAutre = in.Read(L::DateAutre);
+    r.AlarmeAniv = in.Read(L::AlarmeAniv);
+    r.AlarmeFete = in.Read(L::AlarmeFete);
+    r.AlarmeAutre = in.Read(L::AlarmeAutre);
+    r.NumRecAniv = in.Read(L::NumRecAniv);
+    r.NumRecFete = in.Read(L::NumRecFete);
+    r.NumRecAutre = in.Read(L::NumRecAutre);
 }
 
 TDataPerso DecodePerso(const char* data, TTextPool* pool)
 {
+    using L = TPersoLayout;
     const TByteReader in(data);
     TDataPerso r;
     DecodePersonHead(r, in, pool);
-    r.Web = in.Text(344, 250);
-    r.Annee = in.UInt16(596);
-    r.Description = Repeated(in, 598, 40, pool);
-    r.Photo = in.Text(639, 15);
-    DecodeDates(r, in, 656, 668);
+    r.Web = in.Read(L::Web);
+    r.Annee = in.Read(L::Annee);
+    r.Description = Repeated(in, L::Description, pool);
+    r.Photo = in.Read(L::Photo);
+    DecodeDates<L>(r, in);
     return r;
 }
 
@@ -106,14 +109,15 @@ TDataPerso DecodePerso(const char* data, TTextPool* pool)
 
 void TDataPerso::encode(char* out) const
 {
+    using L = TPersoLayout;
     std::memset(out, 0, Size);
     TByteWriter w(out);
     EncodePersonHead(*this, w);
-    w.Text(344, 250, Web);
-    w.UInt16(596, Annee);
-    w.Text(598, 40, Description);
-    w.Text(639, 15, Photo);
-    EncodeDates(*this, w, 656, 668);
+    w.Write(L::Web, Web);
+    w.Write(L::Annee, Annee);
+    w.Write(L::Description, Description);
+    w.Write(L::Photo, Photo);
+    EncodeDates<L>(*this, w);
 }
 
 QByteArray TDataPerso::encode() const
@@ -135,34 +139,37 @@ TDataPerso TDataPerso::decode(const char* data, TTextPool& pool)
 
 TPersoDates TPersoDates::decode(const char* data)
 {
+    using L = TPersoLayout;
     const TByteReader in(data);
     TPersoDates r;
-    r.NumFiche = in.Int32(0);
-    DecodeDates(r, in, 656, 668);
-    if (r.DateAutre != 0) r.Description = in.Text(598, 40);
+    r.NumFiche = in.Read(L::NumFiche);
+    DecodeDates<L>(r, in);
+    if (r.DateAutre != 0) r.Description = in.Read(L::Description);
     return r;
 }
 
 void TPersoDates::encodeIndexes(char* out) const
 {
+    using L = TPersoLayout;
     TByteWriter w(out);
-    w.Int32(668, NumRecAniv);
-    w.Int32(672, NumRecFete);
-    w.Int32(676, NumRecAutre);
+    w.Write(L::NumRecAniv, NumRecAniv);
+    w.Write(L::NumRecFete, NumRecFete);
+    w.Write(L::NumRecAutre, NumRecAutre);
 }
 
 // ---- TPersoNames -------------------------------------------------------
 
 TPersoNames TPersoNames::decode(const char* data)
 {
+    using L = TPersoLayout;
     const TByteReader in(data);
     TPersoNames r;
-    r.NumFiche = in.Int32(0);
-    r.Prive = in.Bool(4);
-    r.Nom = in.TextView(5, 25);
-    r.Prenom = in.TextView(31, 25);
-    r.Tel1 = in.TextView(179, 20);
-    r.Mobile = in.TextView(272, 20);
+    r.NumFiche = in.Read(L::NumFiche);
+    r.Prive = in.Read(L::Prive);
+    r.Nom = in.View(L::Nom);
+    r.Prenom = in.View(L::Prenom);
+    r.Tel1 = in.View(L::Tel1);
+    r.Mobile = in.View(L::Mobile);
     return r;
 }
 
@@ -170,12 +177,13 @@ TPersoNames TPersoNames::decode(const char* data)
 
 void TOldDataPerso::encode(char* out) const
 {
+    using L = TOldPersoLayout;
     std::memset(out, 0, Size);
     TByteWriter w(out);
     EncodePersonHead(*this, w);
-    w.Text(344, 40, Description);
-    w.Text(385, 15, Photo);
-    EncodeDates(*this, w, 402, 412);
+    w.Write(L::Description, Description);
+    w.Write(L::Photo, Photo);
+    EncodeDates<L>(*this, w);
 }
 
 QByteArray TOldDataPerso::encode() const
@@ -185,12 +193,13 @@ QByteArray TOldDataPerso::encode() const
 
 TOldDataPerso TOldDataPerso::decode(const char* data)
 {
+    using L = TOldPersoLayout;
     const TByteReader in(data);
     TOldDataPerso r;
     DecodePersonHead(r, in);
-    r.Description = in.Text(344, 40);
-    r.Photo = in.Text(385, 15);
-    DecodeDates(r, in, 402, 412);
+    r.Description = in.Read(L::Description);
+    r.Photo = in.Read(L::Photo);
+    DecodeDates<L>(r, in);
     return r;
 }
 
@@ -198,13 +207,14 @@ TOldDataPerso TOldDataPerso::decode(const char* data)
 
 void TDataBirthDay::encode(char* out) const
 {
+    using L = TBirthDayLayout;
     std::memset(out, 0, Size);
     TByteWriter w(out);
-    w.Int32(0, NumFiche);
-    w.UInt16(4, NumDate);
-    w.UInt8(6, Alarme);
-    w.Text(7, 40, Description);
-    w.Bool(48, Show);
+    w.Write(L::NumFiche, NumFiche);
+    w.Write(L::NumDate, NumDate);
+    w.Write(L::Alarme, Alarme);
+    w.Write(L::Description, Description);
+    w.Write(L::Show, Show);
 }
 
 QByteArray TDataBirthDay::encode() const
@@ -214,13 +224,14 @@ QByteArray TDataBirthDay::encode() const
 
 TDataBirthDay TDataBirthDay::decode(const char* data)
 {
+    using L = TBirthDayLayout;
     const TByteReader in(data);
     TDataBirthDay r;
-    r.NumFiche = in.Int32(0);
-    r.NumDate = in.UInt16(4);
-    r.Alarme = in.UInt8(6);
-    r.Description = in.Text(7, 40);
-    r.Show = in.Bool(48);
+    r.NumFiche = in.Read(L::NumFiche);
+    r.NumDate = in.Read(L::NumDate);
+    r.Alarme = in.Read(L::Alarme);
+    r.Description = in.Read(L::Description);
+    r.Show = in.Read(L::Show);
     return r;
 }
 
@@ -228,10 +239,11 @@ TDataBirthDay TDataBirthDay::decode(const char* data)
 
 void TDataFete::encode(char* out) const
 {
+    using L = TFeteLayout;
     std::memset(out, 0, Size);
     TByteWriter w(out);
-    w.Text(0, 25, Prenom);
-    w.UInt16(26, NumDate);
+    w.Write(L::Prenom, Prenom);
+    w.Write(L::NumDate, NumDate);
 }
 
 QByteArray TDataFete::encode() const
@@ -241,10 +253,11 @@ QByteArray TDataFete::encode() const
 
 TDataFete TDataFete::decode(const char* data)
 {
+    using L = TFeteLayout;
     const TByteReader in(data);
     TDataFete r;
-    r.Prenom = in.Text(0, 25);
-    r.NumDate = in.UInt16(26);
+    r.Prenom = in.Read(L::Prenom);
+    r.NumDate = in.Read(L::NumDate);
     return r;
 }
 
@@ -252,10 +265,11 @@ TDataFete TDataFete::decode(const char* data)
 
 void TDataCPostal::encode(char* out) const
 {
+    using L = TCPostalLayout;
     std::memset(out, 0, Size);
     TByteWriter w(out);
-    w.Text(0, 8, CodePostal);
-    w.Text(9, 30, Ville);
+    w.Write(L::CodePostal, CodePostal);
+    w.Write(L::Ville, Ville);
 }
 
 QByteArray TDataCPostal::encode() const
@@ -265,10 +279,11 @@ QByteArray TDataCPostal::encode() const
 
 TDataCPostal TDataCPostal::decode(const char* data)
 {
+    using L = TCPostalLayout;
     const TByteReader in(data);
     TDataCPostal r;
-    r.CodePostal = in.Text(0, 8);
-    r.Ville = in.Text(9, 30);
+    r.CodePostal = in.Read(L::CodePostal);
+    r.Ville = in.Read(L::Ville);
     return r;
 }
 
@@ -276,18 +291,19 @@ TDataCPostal TDataCPostal::decode(const char* data)
 
 void TDataRdv::encode(char* out) const
 {
+    using L = TRdvLayout;
     std::memset(out, 0, Size);
     TByteWriter w(out);
-    w.UInt8(0, Valide);
-    w.Double(8, DateRef);
-    w.Double(16, DateRdv);
-    w.Bool(24, EndMonth);
-    w.Int32(28, Day);
-    w.Bool(32, IsSameDay);
-    w.Text(33, 180, Libelle);
-    w.UInt8(214, Periodicite);
-    w.UInt8(215, Delai);
-    w.Bool(216, Show);
+    w.Write(L::Valide, Valide);
+    w.Write(L::DateRef, DateRef);
+    w.Write(L::DateRdv, DateRdv);
+    w.Write(L::EndMonth, EndMonth);
+    w.Write(L::Day, Day);
+    w.Write(L::IsSameDay, IsSameDay);
+    w.Write(L::Libelle, Libelle);
+    w.Write(L::Periodicite, Periodicite);
+    w.Write(L::Delai, Delai);
+    w.Write(L::Show, Show);
 }
 
 QByteArray TDataRdv::encode() const
@@ -297,18 +313,19 @@ QByteArray TDataRdv::encode() const
 
 TDataRdv TDataRdv::decode(const char* data)
 {
+    using L = TRdvLayout;
     const TByteReader in(data);
     TDataRdv r;
-    r.Valide = in.UInt8(0);
-    r.DateRef = in.Double(8);
-    r.DateRdv = in.Double(16);
-    r.EndMonth = in.Bool(24);
-    r.Day = in.Int32(28);
-    r.IsSameDay = in.Bool(32);
-    r.Libelle = in.Text(33, 180);
-    r.Periodicite = in.UInt8(214);
-    r.Delai = in.UInt8(215);
-    r.Show = in.Bool(216);
+    r.Valide = in.Read(L::Valide);
+    r.DateRef = in.Read(L::DateRef);
+    r.DateRdv = in.Read(L::DateRdv);
+    r.EndMonth = in.Read(L::EndMonth);
+    r.Day = in.Read(L::Day);
+    r.IsSameDay = in.Read(L::IsSameDay);
+    r.Libelle = in.Read(L::Libelle);
+    r.Periodicite = in.Read(L::Periodicite);
+    r.Delai = in.Read(L::Delai);
+    r.Show = in.Read(L::Show);
     return r;
 }
 
@@ -316,12 +333,13 @@ TDataRdv TDataRdv::decode(const char* data)
 
 void TDataPassWord::encode(char* out) const
 {
+    using L = TPassWordLayout;
     std::memset(out, 0, Size);
     TByteWriter w(out);
-    w.TextBytes(0, 8, PassWord);
-    w.TextBytes(9, 8, Control);
-    w.UInt8(18, Essais);
-    w.Bool(19, Actif);
+    w.WriteBytes(L::PassWord, PassWord);
+    w.WriteBytes(L::Control, Control);
+    w.Write(L::Essais, Essais);
+    w.Write(L::Actif, Actif);
 }
 
 QByteArray TDataPassWord::encode() const
@@ -331,30 +349,22 @@ QByteArray TDataPassWord::encode() const
 
 TDataPassWord TDataPassWord::decode(const char* data)
 {
+    using L = TPassWordLayout;
     const TByteReader in(data);
     TDataPassWord r;
-    r.PassWord = in.TextBytes(0, 8);
-    r.Control = in.TextBytes(9, 8);
-    r.Essais = in.UInt8(18);
-    r.Actif = in.Bool(19);
+    r.PassWord = in.ReadBytes(L::PassWord);
+    r.Control = in.ReadBytes(L::Control);
+    r.Essais = in.Read(L::Essais);
+    r.Actif = in.Read(L::Actif);
     return r;
 }
-
-// The last field (or pad) of each layout ends exactly at the record size.
-static_assert(TDataPerso::Size == 676 + 4);
-static_assert(TOldDataPerso::Size == 420 + 4);
-static_assert(TDataBirthDay::Size == 49 + 3);
-static_assert(TDataFete::Size == 26 + 2);
-static_assert(TDataCPostal::Size == 9 + 31);
-static_assert(TDataRdv::Size == 217 + 7);
-static_assert(TDataPassWord::Size == 19 + 1);
 
 // ---- TDataAstuce -------------------------------------------------------
 
 void TDataAstuce::encode(char* out) const
 {
     std::memset(out, 0, Size);
-    TByteWriter(out).Text(0, 255, Astuce);
+    TByteWriter(out).Write(TAstuceLayout::Astuce, Astuce);
 }
 
 QByteArray TDataAstuce::encode() const
@@ -365,6 +375,16 @@ QByteArray TDataAstuce::encode() const
 TDataAstuce TDataAstuce::decode(const char* data)
 {
     TDataAstuce r;
-    r.Astuce = TByteReader(data).Text(0, 255);
+    r.Astuce = TByteReader(data).Read(TAstuceLayout::Astuce);
     return r;
 }
+
+// The last field (or pad) of each layout ends exactly at the record size.
+static_assert(TPersoLayout::NumRecAutre.End() == TDataPerso::Size);
+static_assert(TOldPersoLayout::NumRecAutre.End() == TOldDataPerso::Size);
+static_assert(TBirthDayLayout::Show.End() + 3 == TDataBirthDay::Size);
+static_assert(TFeteLayout::NumDate.End() == TDataFete::Size);
+static_assert(TCPostalLayout::Ville.End() == TDataCPostal::Size);
+static_assert(TRdvLayout::Show.End() + 7 == TDataRdv::Size);
+static_assert(TPassWordLayout::Actif.End() == TDataPassWord::Size);
+static_assert(TAstuceLayout::Astuce.End() == TDataAstuce::Size);

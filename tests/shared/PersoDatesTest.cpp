@@ -1,8 +1,11 @@
 #include "TestEnv.h"
+#include "shared/Cp1252.h"
 #include "shared/Records.h"
 #include "shared/TypedFile.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -48,6 +51,50 @@ TEST(PersoDates, WritesTheIndexesAndNothingElse)
     QByteArray expected = before;
     expected.replace(668, 12, Hex("00000000 ffffffff 02010000"));
     EXPECT_EQ(after.toHex().toStdString(), expected.toHex().toStdString());
+}
+
+// The partial decoders against the whole-record decode of one image in which
+// no two bytes in a row are alike: a field that one of them reads a byte off
+// gives another value there.
+TEST(PartialContactDecoders, ReadWhatTheWholeDecodeReads)
+{
+    QByteArray image(TDataPerso::Size, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char((i * 131 + 7) & 0xff);
+    const TDataPerso full = TDataPerso::decode(image.constData());
+    ASSERT_NE(full.DateAutre, 0); // so that the dates' decoder reads the label too
+
+    const TPersoNames names = TPersoNames::decode(image.constData());
+    EXPECT_EQ(names.NumFiche, full.NumFiche);
+    EXPECT_EQ(names.Prive, full.Prive);
+    EXPECT_EQ(cp1252::Decode(names.Nom.toByteArray()), full.Nom);
+    EXPECT_EQ(cp1252::Decode(names.Prenom.toByteArray()), full.Prenom);
+    EXPECT_EQ(cp1252::Decode(names.Tel1.toByteArray()), full.Tel1);
+    EXPECT_EQ(cp1252::Decode(names.Mobile.toByteArray()), full.Mobile);
+
+    const TPersoDates dates = TPersoDates::decode(image.constData());
+    EXPECT_EQ(dates.NumFiche, full.NumFiche);
+    EXPECT_EQ(dates.Description, full.Description);
+    EXPECT_EQ((std::array{dates.DateAniv, dates.DateFete, dates.DateAutre}),
+              (std::array{full.DateAniv, full.DateFete, full.DateAutre}));
+    EXPECT_EQ((std::array{dates.AlarmeAniv, dates.AlarmeFete, dates.AlarmeAutre}),
+              (std::array{full.AlarmeAniv, full.AlarmeFete, full.AlarmeAutre}));
+    EXPECT_EQ((std::array{dates.NumRecAniv, dates.NumRecFete, dates.NumRecAutre}),
+              (std::array{full.NumRecAniv, full.NumRecFete, full.NumRecAutre}));
+
+    // The three index numbers written in place read back through the whole
+    // decode as those numbers, every other field as it was.
+    TPersoDates moved = dates;
+    moved.NumRecAniv = 0x01020304;
+    moved.NumRecFete = -1;
+    moved.NumRecAutre = 32499;
+    QByteArray after = image;
+    moved.encodeIndexes(after.data());
+    TDataPerso expected = full;
+    expected.NumRecAniv = moved.NumRecAniv;
+    expected.NumRecFete = moved.NumRecFete;
+    expected.NumRecAutre = moved.NumRecAutre;
+    EXPECT_EQ(TDataPerso::decode(after.constData()).encode().toHex(), expected.encode().toHex());
 }
 
 TEST(TypedFileRanges, WritesWholeRecordsFromAPosition)

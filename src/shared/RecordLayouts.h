@@ -1,0 +1,117 @@
+#pragma once
+
+#include "shared/ByteCodec.h"
+#include "shared/Records.h"
+
+// Where each field of a record lies in its byte image. Every codec of a
+// record, whole or partial, takes its fields from here; a gap between two
+// fields is a pad, written as zero and never read.
+
+// The fields common to the current and the earlier contact layout (0..343).
+struct TPersonHeadLayout
+{
+    static constexpr TField<qint32> NumFiche{0};
+    static constexpr TField<bool> Prive{4};
+    static constexpr TTextField Nom{5, 25};
+    static constexpr TTextField Prenom{31, 25};
+    static constexpr TTextField Adresse1{57, 35};
+    static constexpr TTextField Adresse2{93, 35};
+    static constexpr TTextField CodePostal{129, 7};
+    static constexpr TTextField Ville{137, 20};
+    static constexpr TTextField Pays{158, 20};
+    static constexpr TTextField Tel1{179, 20};
+    static constexpr TTextField Tel2{200, 20};
+    static constexpr TTextField TelPro{221, 20};
+    static constexpr TTextField Poste{242, 8};
+    static constexpr TTextField Fax{251, 20};
+    static constexpr TTextField Mobile{272, 20};
+    static constexpr TTextField eMail{293, 50};
+};
+
+// TDataPerso, 680 bytes.
+struct TPersoLayout : TPersonHeadLayout
+{
+    static constexpr TTextField Web{344, 250};
+    static constexpr TField<quint16> Annee{596};
+    static constexpr TTextField Description{598, 40};
+    static constexpr TTextField Photo{639, 15};
+    static constexpr TField<NumDate> DateAniv{656};
+    static constexpr TField<NumDate> DateFete{658};
+    static constexpr TField<NumDate> DateAutre{660};
+    static constexpr TField<quint8> AlarmeAniv{662};
+    static constexpr TField<quint8> AlarmeFete{663};
+    static constexpr TField<quint8> AlarmeAutre{664};
+    static constexpr TField<qint32> NumRecAniv{668};
+    static constexpr TField<qint32> NumRecFete{672};
+    static constexpr TField<qint32> NumRecAutre{676};
+};
+
+// TOldDataPerso, 424 bytes: no Web nor Annee, the tail moved up.
+struct TOldPersoLayout : TPersonHeadLayout
+{
+    static constexpr TTextField Description{344, 40};
+    static constexpr TTextField Photo{385, 15};
+    static constexpr TField<NumDate> DateAniv{402};
+    static constexpr TField<NumDate> DateFete{404};
+    static constexpr TField<NumDate> DateAutre{406};
+    static constexpr TField<quint8> AlarmeAniv{408};
+    static constexpr TField<quint8> AlarmeFete{409};
+    static constexpr TField<quint8> AlarmeAutre{410};
+    static constexpr TField<qint32> NumRecAniv{412};
+    static constexpr TField<qint32> NumRecFete{416};
+    static constexpr TField<qint32> NumRecAutre{420};
+};
+
+// TDataBirthDay, 52 bytes.
+struct TBirthDayLayout
+{
+    static constexpr TField<qint32> NumFiche{0};
+    static constexpr TField<::NumDate> NumDate{4};
+    static constexpr TField<quint8> Alarme{6};
+    static constexpr TTextField Description{7, 40};
+    static constexpr TField<bool> Show{48};
+};
+
+// TDataFete, 28 bytes.
+struct TFeteLayout
+{
+    static constexpr TTextField Prenom{0, 25};
+    static constexpr TField<::NumDate> NumDate{26};
+};
+
+// TDataCPostal, 40 bytes.
+struct TCPostalLayout
+{
+    static constexpr TTextField CodePostal{0, 8};
+    static constexpr TTextField Ville{9, 30};
+};
+
+// TDataRdv, 224 bytes.
+struct TRdvLayout
+{
+    static constexpr TField<quint8> Valide{0};
+    static constexpr TField<double> DateRef{8};
+    static constexpr TField<double> DateRdv{16};
+    static constexpr TField<bool> EndMonth{24};
+    static constexpr TField<qint32> Day{28};
+    static constexpr TField<bool> IsSameDay{32};
+    static constexpr TTextField Libelle{33, 180};
+    static constexpr TField<quint8> Periodicite{214};
+    static constexpr TField<quint8> Delai{215};
+    static constexpr TField<bool> Show{216};
+};
+
+// TDataPassWord, 20 bytes.
+struct TPassWordLayout
+{
+    static constexpr TTextField PassWord{0, 8};
+    static constexpr TTextField Control{9, 8};
+    static constexpr TField<quint8> Essais{18};
+    static constexpr TField<bool> Actif{19};
+};
+
+// TDataAstuce, 256 bytes.
+struct TAstuceLayout
+{
+    static constexpr TTextField Astuce{0, 255};
+};

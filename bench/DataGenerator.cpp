@@ -4,7 +4,7 @@
 #include "Random.h"
 
 #include "shared/FilePerso.h"
-#include "shared/IniFile.h"
+#include "shared/Settings.h"
 #include "shared/TypedFile.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"
@@ -391,36 +391,17 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
     return false;
 }
 
-// The keys the main program writes at close, in its order, with the values of
-// a French user who kept the defaults.
+// The settings file the main program writes at close for a French user who
+// kept the defaults and put the desktop box at the centre (preset 4).
 bool WriteSettings(const QString& path, QString& error)
 {
     QFile::remove(path);
-    TIniFile ini(path);
-    const auto text = [&ini](const char* section, const char* key, const QString& value) {
-        return ini.WriteString(QLatin1String(section), QLatin1String(key), value);
-    };
-    const auto number = [&ini](const char* section, const char* key, qint32 value) {
-        return ini.WriteInteger(QLatin1String(section), QLatin1String(key), value);
-    };
-    const bool ok = text("Land", "Country", QStringLiteral("France")) //
-                    && number("Alarm", "BirthDay", 5) && number("Alarm", "Saint's Day", 5) &&
-                    number("Alarm", "Other", 5) && number("Alarm", "Delay", 5) &&
-                    number("Alarm", "ShowOnDesk", 1) && number("Options", "FormatTel", 1) &&
-                    number("Options", "FormatName", 1) && number("Options", "FormatFirstName", 1) &&
-                    number("Options", "BackColor", 0xB14438) && number("Options", "TextColor", 0xFFFFFF) &&
-                    number("Options", "ShowDay", 1) && number("Options", "ShowHelp", 1) &&
-                    number("Options", "PlaySound", 1) && number("Options", "MenuColors", 0) //
-                    && number("Mails", "MailNumber", 0) && number("Mails", "UpperCase", 0) &&
-                    text("OnDesk", "Title", QStringLiteral("Memo de Kestrova")) &&
-                    number("OnDesk", "BirthColor", 255) && number("OnDesk", "DaysColor", 33023) &&
-                    number("OnDesk", "OtherColor", 626363) && number("OnDesk", "MemoColor", 12544045) &&
-                    number("OnDesk", "MemoBkColor", 0xFFFFFF) && number("OnDesk", "Left", 0) &&
-                    number("OnDesk", "Top", 0) && number("OnDesk", "StepHz", 80) &&
-                    number("OnDesk", "StepVert", 80) && number("OnDesk", "MemoPos", 4) &&
-                    text("OnDesk", "FontName", QStringLiteral("Arial"));
-    if (!ok) error = ini.ErrorString();
-    return ok;
+    UDeclar d;
+    d.IniFileName = path;
+    const bool showDay = ReadIniFile(d);
+    d.LandCountry = QStringLiteral("France");
+    d.OnDeskMemoPos = 4;
+    return WriteIniFile(d, showDay, &error);
 }
 
 // A new data folder starts with copies of these files of Prgdat.

@@ -5,11 +5,11 @@
 #include "addressbook/Fiche_Country.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
-#include "addressbook/KestrovaIni.h"
 #include "addressbook/MenuColors.h"
 #include "platform/FileNames.h"
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
+#include "shared/Settings.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil3.h"
@@ -689,7 +689,7 @@ void TFiche_Repertoire::AfficheAstuce(bool show)
 void TFiche_Repertoire::closeEvent(QCloseEvent* event)
 {
     FermeFichiersPerso();
-    WriteIniFile(m_d, ShowDay()); // an error here is of no use to anyone at close
+    static_cast<void>(WriteIniFile(m_d, ShowDay())); // an error here is of no use to anyone at close
     QMainWindow::closeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "shared/Cp1252.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <vector>
@@ -10,6 +11,13 @@
 namespace {
 
 constexpr qsizetype kMaxValueLength = 2047;
+
+// A write pass takes milliseconds: a program waits that long for the other
+// one, and a lock older than the stale time was left by a program that died
+// while writing (on this machine, a lock whose process is gone is taken over
+// at once).
+constexpr int kLockWaitMs = 5000;
+constexpr int kStaleLockMs = 10000;
 
 // One line of the file: its text without the line end, and the end itself
 // ("\r\n", "\n" or nothing for a last line without one), kept as read.
@@ -128,11 +136,16 @@ void Terminate(TLine& line)
 
 } // namespace
 
-QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+TIniContents TIniContents::Load(const QString& fileName)
 {
-    QByteArray bytes;
-    if (!ReadAllBytes(m_fileName, bytes)) return def;
-    const TPlace place = Find(SplitLines(bytes), section, key);
+    TIniContents contents;
+    if (!ReadAllBytes(fileName, contents.m_bytes)) contents.m_bytes.clear();
+    return contents;
+}
+
+QString TIniContents::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    const TPlace place = Find(SplitLines(m_bytes), section, key);
     if (place.Key < 0) return def;
     QString value = place.Value;
     if (value.size() >= 2) {
@@ -141,6 +154,22 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
             value = value.mid(1, value.size() - 2);
     }
     return value.left(kMaxValueLength);
+}
+
+qint32 TIniContents::ReadInteger(const QString& section, const QString& key, qint32 def) const
+{
+    qint32 value = def;
+    return TIniFile::ParseInteger(ReadString(section, key, QString()), value) ? value : def;
+}
+
+bool TIniContents::ReadBool(const QString& section, const QString& key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    return TIniContents::Load(m_fileName).ReadString(section, key, def);
 }
 
 bool TIniFile::ParseInteger(const QString& text, qint32& value)
@@ -185,38 +214,47 @@ bool TIniFile::ParseInteger(const QString& text, qint32& value)
 
 qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
 {
-    qint32 value = def;
-    return ParseInteger(ReadString(section, key, QString()), value) ? value : def;
+    return TIniContents::Load(m_fileName).ReadInteger(section, key, def);
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
 {
-    return ReadInteger(section, key, def ? 1 : 0) != 0;
+    return TIniContents::Load(m_fileName).ReadBool(section, key, def);
 }
 
-bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+bool TIniFile::Write(const QList<TIniValue>& values)
 {
     m_error.clear();
-    QByteArray before;
-    const bool existed = ReadAllBytes(m_fileName, before);
-    if (!existed && QFile::exists(m_fileName)) {
+    const auto fail = [this] {
         m_error = QStringLiteral("Impossible d'écrire dans %1").arg(m_fileName);
         return false;
-    }
+    };
+
+    // Held from the read to the rename: the other program's pass waits, so
+    // neither writes a file that lacks the other's keys.
+    QLockFile lock(m_fileName + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) return fail();
+
+    QByteArray before;
+    const bool existed = ReadAllBytes(m_fileName, before);
+    if (!existed && QFile::exists(m_fileName)) return fail();
     std::vector<TLine> lines = SplitLines(before);
-    const TPlace place = Find(lines, section, key);
     const QByteArray crlf = QByteArrayLiteral("\r\n");
 
-    if (place.Key >= 0) {
-        lines[place.Key].Text = cp1252::Encode(place.KeyName + QLatin1Char('=') + value);
-    } else if (place.Section >= 0) {
-        Terminate(lines[place.LastFilled]);
-        lines.insert(lines.begin() + place.LastFilled + 1,
-                     TLine{cp1252::Encode(key + QLatin1Char('=') + value), crlf});
-    } else {
-        if (!lines.empty()) Terminate(lines.back());
-        lines.push_back(TLine{cp1252::Encode(QLatin1Char('[') + section + QLatin1Char(']')), crlf});
-        lines.push_back(TLine{cp1252::Encode(key + QLatin1Char('=') + value), crlf});
+    for (const TIniValue& v : values) {
+        const TPlace place = Find(lines, v.Section, v.Key);
+        if (place.Key >= 0) {
+            lines[place.Key].Text = cp1252::Encode(place.KeyName + QLatin1Char('=') + v.Value);
+        } else if (place.Section >= 0) {
+            Terminate(lines[place.LastFilled]);
+            lines.insert(lines.begin() + place.LastFilled + 1,
+                         TLine{cp1252::Encode(v.Key + QLatin1Char('=') + v.Value), crlf});
+        } else {
+            if (!lines.empty()) Terminate(lines.back());
+            lines.push_back(TLine{cp1252::Encode(QLatin1Char('[') + v.Section + QLatin1Char(']')), crlf});
+            lines.push_back(TLine{cp1252::Encode(v.Key + QLatin1Char('=') + v.Value), crlf});
+        }
     }
 
     const QByteArray after = JoinLines(lines);
@@ -225,11 +263,14 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
     // Written aside and renamed, so that a failed write never leaves a
     // half-written settings file for the other program to read.
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(after) != after.size() || !file.commit()) {
-        m_error = QStringLiteral("Impossible d'écrire dans %1").arg(m_fileName);
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(after) != after.size() || !file.commit())
+        return fail();
     return true;
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    return Write({TIniValue{section, key, value}});
 }
 
 bool TIniFile::WriteInteger(const QString& section, const QString& key, qint32 value)

@@ -154,6 +154,10 @@ struct UDeclar
     qint32 OnDeskStepHz = 0;
     qint32 OnDeskStepVert = 0;
     quint8 OnDeskMemoPos = 0;
+    // The viewer's window: opened centred, else at Left, Top.
+    bool AlarmCenter = false;
+    qint32 AlarmLeft = 0;
+    qint32 AlarmTop = 0;
 
     // Password state. CurrentPassWord holds the clear text only in memory,
     // after a successful entry; it is never logged nor written.

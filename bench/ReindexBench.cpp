@@ -26,8 +26,6 @@ QString Persodat(qint32 count)
 std::unique_ptr<UDeclar> OpenedDecl(qint32 count)
 {
     auto decl = k5bench::MakeDecl(k5bench::BenchDataRoot(count));
-    decl->PersoFileName = decl->PersodatDir + QStringLiteral("Filepers.fic");
-    decl->BirthDayFileName = decl->PersodatDir + QStringLiteral("Birthday.fic");
     if (!decl->PersoFile.OpenOrCreate(decl->PersoFileName) ||
         !decl->BirthDayFile.OpenOrCreate(decl->BirthDayFileName)) {
         std::fprintf(stderr, "cannot open the benchmark's contact files\n");

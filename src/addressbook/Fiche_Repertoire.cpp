@@ -449,13 +449,6 @@ void TFiche_Repertoire::SetPath()
 
 bool TFiche_Repertoire::OuvreFichiers()
 {
-    const QString& dir = m_d.PersodatDir;
-    m_d.AstucesFileName = dir + QStringLiteral("Astuces.fic");
-    m_d.OldPersoFileName = dir + QStringLiteral("Fileper.fic");
-    m_d.PersoFileName = dir + QStringLiteral("Filepers.fic");
-    m_d.EnveloppeFileName = dir + QStringLiteral("Envelop.cfg");
-    m_d.ExpFileName = dir + QStringLiteral("Exp.fic");
-    m_d.BirthDayFileName = dir + QStringLiteral("Birthday.fic");
     m_d.AstucesFile.Assign(m_d.AstucesFileName);
     m_d.OldPersoFile.Assign(m_d.OldPersoFileName);
     // When the data files cannot be opened, the old file is not looked at:

@@ -2,7 +2,6 @@
 
 #include "alarmviewer/ViewerDates.h"
 #include "shared/FilePerso.h"
-#include "shared/IniFile.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
@@ -15,7 +14,6 @@
 
 bool OpenPersoFile(UDeclar& d)
 {
-    d.PersoFileName = d.PersodatDir + QStringLiteral("FilePers.fic");
     return d.PersoFile.OpenExisting(d.PersoFileName);
 }
 
@@ -24,14 +22,8 @@ void ClosePersoFile(UDeclar& d)
     d.PersoFile.Close();
 }
 
-bool ReadShowDay(const UDeclar& d)
-{
-    return TIniFile(d.IniFileName).ReadBool(QStringLiteral("Options"), QStringLiteral("ShowDay"), false);
-}
-
 bool OpenFichierFetes(UDeclar& d)
 {
-    d.FetesFileName = d.PersodatDir + QStringLiteral("Fetes.dat");
     d.FetesFile.Assign(d.FetesFileName);
     if (!d.FetesFile.Exists()) {
         ShowWarningStd(MissingFetesFileMessage());
@@ -47,7 +39,6 @@ void CloseDaysFile(UDeclar& d)
 
 bool OpenBirthDayFile(UDeclar& d)
 {
-    d.AlarmBirthDayFileName = d.PersodatDir + QStringLiteral("BirthDay.fic");
     return d.BirthDayFile.OpenExisting(d.AlarmBirthDayFileName);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Records.h"
+#include "shared/Settings.h"
 #include "shared/UDeclar.h"
 
 #include <functional>
@@ -10,21 +11,20 @@
 
 // ---- Files ---------------------------------------------------------------
 
-// The contact file (PersoFileName, "FilePers.fic" in any case spelling),
-// opened when it exists; never created.
+// The contact file (PersoFileName, matched in any case spelling), opened
+// when it exists; never created.
 bool OpenPersoFile(UDeclar& d);
 void ClosePersoFile(UDeclar& d);
 
-// [Options] ShowDay of the settings file; false when missing or unreadable.
-bool ReadShowDay(const UDeclar& d);
+// [Options] ShowDay at start: ReadShowDay of the shared settings.
 
 // The name-day file, opened when it exists; when it does not, the standard
 // warning names it and false is returned. Never created.
 bool OpenFichierFetes(UDeclar& d);
 void CloseDaysFile(UDeclar& d);
 
-// The date index (AlarmBirthDayFileName, "BirthDay.fic" in any case
-// spelling), opened when it exists; never created.
+// The date index (AlarmBirthDayFileName, matched in any case spelling),
+// opened when it exists; never created.
 bool OpenBirthDayFile(UDeclar& d);
 void CloseBirthDayFile(UDeclar& d);
 

@@ -65,7 +65,4 @@ void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsD
     // A new template folder gets the shipped e-mail templates.
     if (!QFileInfo::exists(d.EmailDir) && QDir().mkpath(d.EmailDir))
         CopyShipped(d.ExeDir + QStringLiteral("Email/*.eml"), d.EmailDir);
-
-    d.SecurityFileName = d.PersodatDir + QStringLiteral("Kestrova.cfg");
-    d.IniFileName = d.DataRoot + QStringLiteral("Kestrova.ini");
 }

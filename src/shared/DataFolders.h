@@ -18,7 +18,8 @@ QString DataRootFor(const QString& documentsDir, const QString& dataLocation);
 QString UserDataLocation();
 
 // The folders of a program run (ExeDir and its Aide/, Prgdat/, Sons/;
-// DataRoot, Persodat/, Email/), SecurityFileName and IniFileName. A new
+// DataRoot, Persodat/, Email/) and the data files' paths
+// (UDeclar::SetFolders). A new
 // Persodat/ (created readable by the user only) receives copies of the
 // shipped Astuces.sav (as Astuces.fic), Envelop.cfg, Fetes.dat and
 // Kestrova.cfg; a new Email/ receives the shipped *.eml templates. A folder

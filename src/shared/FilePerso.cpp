@@ -96,7 +96,6 @@ QString MissingFetesFileMessage()
 
 bool OpenFetesFile(UDeclar& decl)
 {
-    if (decl.FetesFileName.isEmpty()) decl.FetesFileName = decl.PersodatDir + QStringLiteral("Fetes.dat");
     decl.FetesFile.Assign(decl.FetesFileName);
     if (!decl.FetesFile.Exists()) {
         ShowWarning(MissingFetesFileMessage());

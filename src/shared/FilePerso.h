@@ -61,7 +61,7 @@ bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom);
 
 // The warning both programs give when Fetes.dat is missing.
 QString MissingFetesFileMessage();
-// Opens FetesFileName (PersodatDir + "Fetes.dat" when not set yet) when it
+// Opens FetesFileName when it
 // exists; a missing file is reported with a warning and gives false.
 bool OpenFetesFile(UDeclar& decl);
 void CloseFetesFile(UDeclar& decl);

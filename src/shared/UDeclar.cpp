@@ -98,4 +98,20 @@ void UDeclar::SetFolders(const QString& exeDir, const QString& dataRoot)
     DataRoot = platform::WithTrailingSlash(dataRoot);
     PersodatDir = DataRoot + QStringLiteral("Persodat/");
     EmailDir = DataRoot + QStringLiteral("Email/");
+
+    // Both programs open these names without regard to case, so one
+    // spelling serves the files of either program and of older folders.
+    IniFileName = DataRoot + QStringLiteral("Kestrova.ini");
+    PersoFileName = PersodatDir + QStringLiteral("Filepers.fic");
+    OldPersoFileName = PersodatDir + QStringLiteral("Fileper.fic");
+    TmpPersoFileName = PersodatDir + QStringLiteral("Fileper.tmp");
+    BirthDayFileName = PersodatDir + QStringLiteral("Birthday.fic");
+    AlarmBirthDayFileName = PersodatDir + QStringLiteral("BirthDay.fic");
+    FetesFileName = PersodatDir + QStringLiteral("Fetes.dat");
+    SecurityFileName = PersodatDir + QStringLiteral("Kestrova.cfg");
+    MemoFileName = PersodatDir + QStringLiteral("Memo.fic");
+    AstucesFileName = PersodatDir + QStringLiteral("Astuces.fic");
+    EnveloppeFileName = PersodatDir + QStringLiteral("Envelop.cfg");
+    ExpFileName = PersodatDir + QStringLiteral("Exp.fic");
+    PrintFileName = PersodatDir + QStringLiteral("Print.cfg");
 }

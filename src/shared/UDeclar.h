@@ -87,7 +87,8 @@ struct UDeclar
     QString PersodatDir; // DataRoot + "Persodat/"
     QString EmailDir;    // DataRoot + "Email/"
 
-    // Full paths of the data files.
+    // Full paths of the data files, all set by SetFolders. PhotoFileName is
+    // the photo a purge is erasing, set by the purge.
     QString IniFileName;
     QString PersoFileName;
     QString OldPersoFileName;
@@ -207,6 +208,7 @@ struct UDeclar
     TFormatSettings UserFormatSettings;
 
     // Sets the folders below a program folder and a data root (both ending
-    // in "/"), the way the start-up derives them.
+    // in "/"), the way the start-up derives them, and every data file's
+    // path from them: the one place where a data file is named.
     void SetFolders(const QString& exeDir, const QString& dataRoot);
 };

@@ -47,7 +47,6 @@ TDataPassWord LockedRecord()
 
 bool OpenSecurityFile(UDeclar& decl)
 {
-    decl.SecurityFileName = decl.PersodatDir + QStringLiteral("Kestrova.cfg");
     decl.SecurityFile.Assign(decl.SecurityFileName);
     if (!decl.SecurityFile.Exists()) return true;
     return decl.SecurityFile.OpenExisting();

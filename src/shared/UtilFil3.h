@@ -13,7 +13,7 @@
 // derivation of the password. A record with Actif off and both fields empty
 // means that no password is set (the shipped file).
 
-// SecurityFileName := PersodatDir + "Kestrova.cfg", opened when it exists.
+// SecurityFileName opened when it exists.
 // False only on an error; a missing file gives true with the file closed.
 bool OpenSecurityFile(UDeclar& decl);
 void CloseSecurityFile(UDeclar& decl);

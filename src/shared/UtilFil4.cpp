@@ -34,7 +34,6 @@ QString ExtractFieldAt(const QString& entry, quint8 index)
 
 bool OpenMemoFile(UDeclar& decl)
 {
-    decl.MemoFileName = decl.PersodatDir + QStringLiteral("Memo.fic");
     return decl.MemoFile.OpenOrCreate(decl.MemoFileName);
 }
 

@@ -22,7 +22,7 @@ QString ExtractFieldAt(const QString& entry, quint8 index);
 
 // ---- Memo file (Memo.fic) ------------------------------------------------
 
-// MemoFileName := PersodatDir + "Memo.fic", opened, or created empty when
+// MemoFileName opened, or created empty when
 // missing. False on any error.
 bool OpenMemoFile(UDeclar& decl);
 void CloseMemoFile(UDeclar& decl);

@@ -20,7 +20,6 @@ class Tips : public ::testing::Test
 protected:
     Tips()
     {
-        d().AstucesFileName = d().PersodatDir + QStringLiteral("Astuces.fic");
         d().PrgdatDir = env.TempDir() + QStringLiteral("Prgdat/");
         d().OptShowHelp = true;
         d().Clock.SetTickSource([] { return 12345u; });

@@ -115,6 +115,10 @@ TEST(DataFolders, FirstRunCopiesTheShippedDefaultsAndTemplates)
                                  QStringLiteral("Fetes.dat"), QStringLiteral("Kestrova.cfg")}));
     EXPECT_EQ(ReadFileBytes(d.PersodatDir + QStringLiteral("Astuces.fic")), QByteArray(512, 'a'));
     EXPECT_EQ(ReadFileBytes(d.PersodatDir + QStringLiteral("Envelop.cfg")), QByteArray(588, 'e'));
+    // The copies are the files the programs then open.
+    for (const QString* name :
+         {&d.AstucesFileName, &d.EnveloppeFileName, &d.FetesFileName, &d.SecurityFileName})
+        EXPECT_TRUE(QFileInfo::exists(*name)) << qPrintable(*name);
     EXPECT_EQ(QDir(d.EmailDir).entryList(QDir::Files, QDir::Name),
               QStringList({QStringLiteral("Birth.eml"), QStringLiteral("Other.EML")}));
 }
@@ -145,4 +149,34 @@ TEST(DataFolders, MissingShippedFileDoesNotStopTheOtherCopies)
     SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
     EXPECT_FALSE(QFile::exists(d.PersodatDir + QStringLiteral("Astuces.fic")));
     EXPECT_TRUE(QFile::exists(d.PersodatDir + QStringLiteral("Kestrova.cfg")));
+}
+
+TEST(DataFolders, EveryDataFileIsNamedFromTheFolders)
+{
+    // The names other programs and older data folders hold: a change here
+    // would make a program miss the user's files.
+    UDeclar d;
+    d.SetFolders(QStringLiteral("/opt/k5"), QStringLiteral("/home/u/Documents/Kestrova5"));
+    const struct
+    {
+        QString UDeclar::*Field;
+        const char* Path;
+    } names[] = {
+        {&UDeclar::IniFileName, "/home/u/Documents/Kestrova5/Kestrova.ini"},
+        {&UDeclar::PersoFileName, "/home/u/Documents/Kestrova5/Persodat/Filepers.fic"},
+        {&UDeclar::OldPersoFileName, "/home/u/Documents/Kestrova5/Persodat/Fileper.fic"},
+        {&UDeclar::TmpPersoFileName, "/home/u/Documents/Kestrova5/Persodat/Fileper.tmp"},
+        {&UDeclar::BirthDayFileName, "/home/u/Documents/Kestrova5/Persodat/Birthday.fic"},
+        {&UDeclar::AlarmBirthDayFileName, "/home/u/Documents/Kestrova5/Persodat/BirthDay.fic"},
+        {&UDeclar::FetesFileName, "/home/u/Documents/Kestrova5/Persodat/Fetes.dat"},
+        {&UDeclar::SecurityFileName, "/home/u/Documents/Kestrova5/Persodat/Kestrova.cfg"},
+        {&UDeclar::MemoFileName, "/home/u/Documents/Kestrova5/Persodat/Memo.fic"},
+        {&UDeclar::AstucesFileName, "/home/u/Documents/Kestrova5/Persodat/Astuces.fic"},
+        {&UDeclar::EnveloppeFileName, "/home/u/Documents/Kestrova5/Persodat/Envelop.cfg"},
+        {&UDeclar::ExpFileName, "/home/u/Documents/Kestrova5/Persodat/Exp.fic"},
+        {&UDeclar::PrintFileName, "/home/u/Documents/Kestrova5/Persodat/Print.cfg"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(d.*n.Field, QString::fromLatin1(n.Path));
+    EXPECT_TRUE(d.PhotoFileName.isEmpty()); // set by the purge, for the photo it erases
 }

@@ -49,7 +49,6 @@ protected:
     void Open(const QByteArray& bytes)
     {
         UDeclar& d = env.Decl();
-        d.PersoFileName = d.PersodatDir + QStringLiteral("Filepers.fic");
         ASSERT_TRUE(WriteFileBytes(d.PersoFileName, bytes));
         ASSERT_TRUE(d.PersoFile.OpenOrCreate(d.PersoFileName));
     }
@@ -220,7 +219,6 @@ protected:
     void SetUp() override
     {
         UDeclar& d = env.Decl();
-        d.PersoFileName = d.PersodatDir + QStringLiteral("Filepers.fic");
         ASSERT_TRUE(
             WriteFileBytes(d.PersoFileName,
                            PersoImage(1, QStringLiteral("DUPONT"), QStringLiteral("ANNE MARIE")) +

@@ -18,7 +18,6 @@ namespace {
 class KestrovaIni : public ::testing::Test
 {
 protected:
-    KestrovaIni() { d().IniFileName = d().DataRoot + QStringLiteral("Kestrova.ini"); }
     UDeclar& d() { return env.Decl(); }
     void WriteIni(const QByteArray& bytes) { ASSERT_TRUE(WriteFileBytes(d().IniFileName, bytes)); }
 

@@ -30,12 +30,6 @@ TDataPerso Contact(qint32 numFiche, NumDate aniv, NumDate fete, NumDate autre, c
 class Reindex : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UDeclar& d = env.Decl();
-        d.PersoFileName = d.PersodatDir + QStringLiteral("Filepers.fic");
-        d.BirthDayFileName = d.PersodatDir + QStringLiteral("Birthday.fic");
-    }
     void WriteContacts(const std::vector<TDataPerso>& contacts)
     {
         QByteArray bytes;

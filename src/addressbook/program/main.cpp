@@ -1,3 +1,4 @@
+#include "addressbook/ProgramHooks.h"
 #include "addressbook/StartUp.h"
 #include "shared/DataFolders.h"
 #include "shared/UDeclar.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     env.DocumentsDir = GetMyDocumentsPath();
     env.DataLocation = UserDataLocation();
 
-    TStartResult start = StartKestrova(d, env);
+    TKestrovaHooks hooks = KestrovaProgramHooks();
+    TStartResult start = StartKestrova(d, env, std::move(hooks.Repertoire), hooks.Start);
     return app.exec();
 }

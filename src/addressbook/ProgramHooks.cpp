@@ -1,0 +1,11 @@
+#include "addressbook/ProgramHooks.h"
+
+TKestrovaHooks KestrovaProgramHooks()
+{
+    TKestrovaHooks hooks;
+    // Each part that fills a hook connects it here, one call per part, e.g.
+    //     AddContactCardHooks(hooks.Repertoire, hooks.Start);
+    // The forms of the run are created in the order of the calls; then name
+    // the hook's window in ProgramHooksTest.cpp, which checks it is set.
+    return hooks;
+}

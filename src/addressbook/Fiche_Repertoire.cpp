@@ -522,10 +522,7 @@ void TFiche_Repertoire::FormKeyDown(int key)
     // Then the help request of the focused control, whose id is its own or
     // that of the nearest parent that has one: normally the grid, whose id is
     // the one of the tool button last hovered.
-    int id = 0;
-    for (const QWidget* w = QApplication::focusWidget(); w && id == 0; w = w->parentWidget())
-        id = HelpContext(w);
-    FormHelp(id == 0 ? HelpContext(this) : id);
+    FormHelp(FocusedHelpContext(this));
 }
 
 bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)

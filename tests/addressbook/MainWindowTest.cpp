@@ -6,6 +6,7 @@
 #include "addressbook/MenuColors.h"
 #include "shared/IniFile.h"
 #include "shared/UtilFil3.h"
+#include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -495,4 +497,28 @@ TEST(MainWindowHelp, F1OpensTheTopicOfTheToolButtonLastHoveredThenOfTheGrid)
     EXPECT_TRUE(main->FormHelp(7));
     EXPECT_EQ(topic(), u"7");
     if (CurrentHelpWindow()) CurrentHelpWindow()->close();
+}
+
+TEST(MainWindowHelp, F1OnAMenuItemOpensTheItemsTopic)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    // A menu bar command and an item of the grid's pop-up menu.
+    for (const char* name : {"M_Astuces", "PM_Ajouter"}) {
+        QAction* item = main->Action(QString::fromLatin1(name));
+        QMenu* menu = nullptr;
+        for (QObject* o : item->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+        ASSERT_NE(menu, nullptr) << name;
+        menu->popup(QPoint(10, 10));
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_F1);
+        THelpWindow* help = CurrentHelpWindow();
+        ASSERT_NE(help, nullptr) << name;
+        EXPECT_EQ(help->Browser()->source().fragment(), QString::number(HelpContext(item))) << name;
+        EXPECT_FALSE(menu->isVisible()) << name;
+        help->close();
+    }
 }

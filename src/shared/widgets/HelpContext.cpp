@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QVariant>
 #include <QWhatsThis>
 #include <QWidget>
@@ -29,13 +30,17 @@ public:
         if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-            if (!IsInForm(watched)) return false;
+            auto* menu = qobject_cast<QMenu*>(watched);
+            if (menu ? !IsFormMenu(menu) : !IsInForm(watched)) return false;
             if (type == QEvent::ShortcutOverride) {
                 // Accepting the override makes the key arrive as a key press.
                 event->accept();
                 return true;
             }
-            Ask();
+            if (menu)
+                AskForMenu(menu);
+            else
+                Ask();
             return true;
         }
         if (type == QEvent::EnterWhatsThisMode && watched == m_form) {
@@ -52,6 +57,30 @@ private:
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         return widget && (widget == m_form || widget->window() == m_form);
+    }
+
+    // A pop-up menu of the form: its menu bar's, a control's, or a submenu
+    // of one of those.
+    bool IsFormMenu(const QMenu* menu) const
+    {
+        const QWidget* owner = menu->parentWidget();
+        while (qobject_cast<const QMenu*>(owner))
+            owner = owner->parentWidget();
+        return owner && (owner == m_form || owner->window() == m_form);
+    }
+
+    // F1 on a highlighted menu item opens the item's own topic; the menus
+    // close first, as the help window would sit behind them. An item without
+    // an id asks as F1 does elsewhere in the form.
+    void AskForMenu(QMenu* menu)
+    {
+        const int id = HelpContext(menu->activeAction());
+        for (QWidget* w = menu; qobject_cast<QMenu*>(w); w = w->parentWidget())
+            w->close();
+        if (id != 0)
+            ShowHelpContext(id);
+        else
+            Ask();
     }
 
     void Ask()

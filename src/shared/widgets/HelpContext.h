@@ -23,7 +23,9 @@ int InheritedHelpContext(const QWidget* widget);
 // inherited id of the focused control (the form's when no control of it has
 // the focus), or does nothing when that id is 0. With Handler, Handler is
 // called instead (a form with its own rule, such as the main window's).
-// Returns the filter installed on Form (owned by it).
+// F1 on a highlighted item of one of the form's menus opens the help at the
+// item's id (an action's id) after closing the menus; an item without one
+// asks as above. Returns the filter installed on Form (owned by it).
 QObject* InstallFormHelp(QWidget* form, std::function<void()> handler = {});
 
 // The help id that F1 would open for Form now (the inherited id of its

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -20,8 +22,9 @@ protected:
     void SetUp() override
     {
         const QString aide = env.TempDir() + QStringLiteral("Aide/");
-        ASSERT_TRUE(WriteFileBytes(aide + QStringLiteral("Kestrova/index.html"),
-                                   "<html><body><a name=\"7\"></a>Fiche<a name=\"12\"></a>Nom</body></html>"));
+        ASSERT_TRUE(
+            WriteFileBytes(aide + QStringLiteral("Kestrova/index.html"),
+                           "<html><body><a name=\"7\"></a>Fiche<a name=\"12\"></a>Nom</body></html>"));
         SetApplicationHelpFile(aide + QStringLiteral("Kestrova.chm"));
 
         form.setObjectName(QStringLiteral("Form"));
@@ -124,6 +127,51 @@ TEST_F(FormHelp, NoIdNoHelp)
     ShowAndFocus(withoutId);
     QTest::keyClick(withoutId, Qt::Key_F1);
     EXPECT_EQ(CurrentHelpWindow(), nullptr);
+}
+
+TEST_F(FormHelp, F1OnAHighlightedMenuItemOpensTheItemsTopic)
+{
+    InstallFormHelp(&form);
+    auto* bar = new QMenuBar(&form);
+    QMenu* fichier = bar->addMenu(QStringLiteral("Fichier"));
+    QAction* imprimer = fichier->addAction(QStringLiteral("Imprimer"));
+    QAction* quitter = fichier->addAction(QStringLiteral("Quitter"));
+    QMenu* outils = fichier->addMenu(QStringLiteral("Outils"));
+    QAction* options = outils->addAction(QStringLiteral("Options"));
+    SetHelpContext(imprimer, 12);
+    SetHelpContext(options, 7);
+    ShowAndFocus(withId);
+
+    const auto pressF1On = [](QMenu* menu, QAction* item) {
+        menu->popup(QPoint(10, 10));
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_F1);
+    };
+    pressF1On(fichier, imprimer);
+    EXPECT_EQ(OpenedAnchor(), QStringLiteral("12"));
+    EXPECT_FALSE(fichier->isVisible());
+
+    delete CurrentHelpWindow();
+    fichier->popup(QPoint(10, 10));
+    pressF1On(outils, options); // a submenu
+    EXPECT_EQ(OpenedAnchor(), QStringLiteral("7"));
+    EXPECT_FALSE(outils->isVisible());
+    EXPECT_FALSE(fichier->isVisible());
+
+    delete CurrentHelpWindow();
+    ShowAndFocus(withId);
+    pressF1On(fichier, quitter); // no id of its own: the form's rule
+    EXPECT_EQ(OpenedAnchor(), QStringLiteral("12"));
+
+    // A menu of another window is not this form's.
+    delete CurrentHelpWindow();
+    QWidget other;
+    QMenu otherMenu(&other);
+    QAction* elsewhere = otherMenu.addAction(QStringLiteral("Ailleurs"));
+    SetHelpContext(elsewhere, 12);
+    pressF1On(&otherMenu, elsewhere);
+    EXPECT_EQ(CurrentHelpWindow(), nullptr);
+    otherMenu.close();
 }
 
 } // namespace

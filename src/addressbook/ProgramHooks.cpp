@@ -1,5 +1,7 @@
 #include "addressbook/ProgramHooks.h"
 
+#include "addressbook/ContactCommands.h"
+
 TKestrovaHooks KestrovaProgramHooks()
 {
     TKestrovaHooks hooks;
@@ -7,5 +9,6 @@ TKestrovaHooks KestrovaProgramHooks()
     //     AddContactCardHooks(hooks.Repertoire, hooks.Start);
     // The forms of the run are created in the order of the calls; then name
     // the hook's window in ProgramHooksTest.cpp, which checks it is set.
+    AddContactCardHooks(hooks.Repertoire, hooks.Start);
     return hooks;
 }

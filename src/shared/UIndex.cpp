@@ -1,5 +1,6 @@
 #include "shared/UIndex.h"
 
+#include "shared/DateIndexEntries.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
@@ -48,7 +49,7 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     // The contacts whose indexes moved lie between these two (-1: none).
     qint64 firstChanged = -1;
     qint64 lastChanged = -1;
-    const QString labels[] = {QStringLiteral("#Anniversaire"), QStringLiteral("#Fête")};
+    const QString labels[] = {GetDescript(dkAnniversaire, QString()), GetDescript(dkFete, QString())};
     for (qint64 p = 0; p < count; ++p) {
         char* image = persons.data() + p * TDataPerso::Size;
         TPersoDates rec = TPersoDates::decode(image);

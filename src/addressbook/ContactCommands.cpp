@@ -1,0 +1,165 @@
+#include "addressbook/ContactCommands.h"
+
+#include "addressbook/Fiche_Perso.h"
+#include "addressbook/Fiche_Repertoire.h"
+#include "addressbook/StartUp.h"
+#include "shared/FilePerso.h"
+#include "shared/MessageBoxes.h"
+#include "shared/UDeclar.h"
+#include "shared/widgets/HelpContext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QPushButton* Button(TFiche_Perso& card, const char* name)
+{
+    return card.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+QString BoxText(TFiche_Perso& card, const char* name)
+{
+    return card.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+}
+
+int ShowCard(TFiche_Perso& card, qint32 tag, const QString& caption, int helpId)
+{
+    card.SetTag(tag);
+    card.setWindowTitle(caption);
+    SetHelpContext(&card, helpId);
+    return card.exec();
+}
+
+// The saved contact's item goes into the list, unless it is private while
+// private contacts are locked.
+void AddSavedItem(TFiche_Repertoire& main, TFiche_Perso& card)
+{
+    const bool prive = card.findChild<QCheckBox*>(QStringLiteral("CheckBox_Prive"))->isChecked();
+    if (!main.Decl().PrivateAccess && prive) return;
+    main.ListeNoms().Add(MakeNameItem(BoxText(card, "E_Nom"), BoxText(card, "E_Prenom"),
+                                      BoxText(card, "E_Tel1"), BoxText(card, "E_Mobile"),
+                                      main.Decl().DataPerso.NumFiche));
+}
+
+} // namespace
+
+void SetFicheReadOnly(TFiche_Perso& card, bool readOnly)
+{
+    for (QLineEdit* box : card.findChildren<QLineEdit*>())
+        box->setReadOnly(readOnly);
+    for (QCheckBox* check : card.findChildren<QCheckBox*>())
+        check->setEnabled(!readOnly);
+}
+
+int PM_AjouterClick(TFiche_Repertoire& main, TFiche_Perso& card)
+{
+    const int result = ShowCard(card, 0, QStringLiteral("Ajouter une nouvelle fiche"), 5);
+    if (result == mrOk) {
+        AddSavedItem(main, card);
+        main.ListUpDate();
+    }
+    card.setWindowTitle(QString());
+    return result;
+}
+
+int PM_DupliquerClick(TFiche_Repertoire& main, TFiche_Perso& card)
+{
+    if (main.NoSelectedSlip()) return 0;
+    const int result = ShowCard(card, -main.GetRecNumber(),
+                                QStringLiteral("Dupliquer la fiche de ") + main.GetIdentity(), 16);
+    if (result == mrOk) {
+        AddSavedItem(main, card);
+        main.ListUpDate();
+    }
+    card.setWindowTitle(QString());
+    return result;
+}
+
+int PM_ModifierClick(TFiche_Repertoire& main, TFiche_Perso& card)
+{
+    if (main.NoSelectedSlip()) return 0;
+    const qint32 numFiche = main.GetRecNumber(); // also the selected item's index
+    const int result =
+        ShowCard(card, numFiche, QStringLiteral("Modifier la fiche de ") + main.GetIdentity(), 35);
+    if (result == mrOk) {
+        main.ListeNoms().Delete(main.SelItemIndex());
+        AddSavedItem(main, card);
+        main.ListUpDate();
+    }
+    card.setWindowTitle(QString());
+    return result;
+}
+
+int PM_VisualiserClick(TFiche_Repertoire& main, TFiche_Perso& card)
+{
+    if (main.NoSelectedSlip()) return 0;
+    for (const char* name : {"Bouton_Photo", "Bouton_Ok", "Bouton_Annuler", "Bouton_Alarmes"})
+        Button(card, name)->hide();
+    Button(card, "Bouton_Fermer")->show();
+    const qint32 numFiche = main.GetRecNumber();
+    card.SetTag(numFiche);
+    card.setWindowTitle(QStringLiteral("Visualiser la fiche de ") + main.GetIdentity());
+    SetHelpContext(&card, 49);
+    SetFicheReadOnly(card, true);
+    const int result = card.exec();
+    for (const char* name : {"Bouton_Ecrire", "Bouton_Visiter", "Bouton_Fermer"})
+        Button(card, name)->hide();
+    for (const char* name : {"Bouton_Photo", "Bouton_Ok", "Bouton_Annuler", "Bouton_Alarmes"})
+        Button(card, name)->show();
+    card.setWindowTitle(QString());
+    SetFicheReadOnly(card, false);
+    return result;
+}
+
+void ConnectContactCard(TFiche_Repertoire& main, TFiche_Perso& card)
+{
+    QPointer<TFiche_Perso> guarded(&card);
+    const struct
+    {
+        int (*Command)(TFiche_Repertoire&, TFiche_Perso&);
+        const char* Action;
+        const char* Popup;
+        const char* Button;
+    } commands[] = {
+        {&PM_AjouterClick, "M_Ajouter", "PM_Ajouter", "Bouton_Ajouter"},
+        {&PM_DupliquerClick, "M_Dupliquer", "PM_Dupliquer", nullptr},
+        {&PM_ModifierClick, "M_Modifier", "PM_Modifier", "Bouton_Modifier"},
+        {&PM_VisualiserClick, "M_Visualiser", "PM_Visualiser", "Bouton_Visualiser"},
+    };
+    for (const auto& c : commands) {
+        const auto run = [&main, guarded, command = c.Command] {
+            if (guarded) command(main, *guarded);
+        };
+        for (const char* name : {c.Action, c.Popup}) {
+            if (QAction* action = main.Action(QString::fromLatin1(name)))
+                QObject::connect(action, &QAction::triggered, &card, run);
+        }
+        if (c.Button) {
+            if (QToolButton* button = main.ToolButton(QString::fromLatin1(c.Button)))
+                QObject::connect(button, &QToolButton::clicked, &card, run);
+        }
+    }
+}
+
+void AddContactCardHooks(TRepertoireHooks& hooks, TStartHooks& startHooks)
+{
+    auto card = std::make_shared<QPointer<TFiche_Perso>>();
+    // The parts connected before come first: the forms are made in the
+    // order the parts are connected.
+    hooks.CreateAdresseZone = [card, previous = hooks.CreateAdresseZone] {
+        if (previous) previous();
+        if (*card) (*card)->CreateAdresseZone();
+    };
+    startHooks.CreateRunForms = [card, previous = startHooks.CreateRunForms](TFiche_Repertoire& main) {
+        if (previous) previous(main);
+        *card = new TFiche_Perso(main.Decl(), main.F_Edition(), &main);
+        ConnectContactCard(main, **card);
+    };
+}

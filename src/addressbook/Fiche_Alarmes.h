@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QSlider;
+struct UDeclar;
+
+// The alarm leads of one contact: for its birthday, name day and other date,
+// how many days ahead (0 to 10) the alarm viewer warns. The contact card
+// opens it and keeps the positions only when it closes with OK.
+class TFiche_Alarmes : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 11;
+
+    explicit TFiche_Alarmes(UDeclar& d, QWidget* parent = nullptr);
+
+    QSlider* TB_An() const { return m_bars[0]; }
+    QSlider* TB_Fete() const { return m_bars[1]; }
+    QSlider* TB_Autre() const { return m_bars[2]; }
+
+    // The three positions (birthday, name day, other date).
+    void SetLeads(quint8 aniv, quint8 fete, quint8 autre);
+    // Writes the bars' positions into the number boxes beside them, which
+    // words the labels.
+    void ShowPositions();
+
+    void Bouton_OkClick();
+
+    // Esc and the close box leave like Annuler.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    UDeclar& m_d;
+    QSlider* m_bars[3] = {};
+    QLineEdit* m_numbers[3] = {};
+    QLabel* m_labels[3] = {};
+};

@@ -1,0 +1,889 @@
+#include "addressbook/Fiche_Perso.h"
+
+#include "addressbook/Fiche_Alarmes.h"
+#include "platform/FileNames.h"
+#include "shared/ContactEntry.h"
+#include "shared/DateIndexEntries.h"
+#include "shared/FilePerso.h"
+#include "shared/MessageBoxes.h"
+#include "shared/UDeclar.h"
+#include "shared/UtilDate.h"
+#include "shared/UtilExe.h"
+#include "shared/UtilFil1.h"
+#include "shared/widgets/ContactBoxes.h"
+#include "shared/widgets/FEdition.h"
+#include "shared/widgets/HelpContext.h"
+#include "shared/widgets/HelpWindow.h"
+#include "shared/widgets/MoreEdit.h"
+#include "shared/widgets/WindowHelpers.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kFormWidth = 436;
+constexpr int kFormHeight = 452;
+constexpr int kEditHeight = 21;
+constexpr int kPhotoHelpContext = 37;
+
+// Capacities of the contact's text fields.
+constexpr int kNom = 25;
+constexpr int kAdresse = 35;
+constexpr int kCodePostal = 7;
+constexpr int kVille = 20;
+constexpr int kPays = 20;
+constexpr int kTel = 20;
+constexpr int kPoste = 8;
+constexpr int kEmail = 50;
+constexpr int kWeb = 250;
+constexpr int kDescription = 40;
+
+// The box's typing limit, kept as a property: a stored text may be longer
+// (an e-mail or web address up to its field's capacity) and must not be cut
+// by the box when it is shown.
+const char* const kTypingLimit = "TypingLimit";
+
+// Boxes that show their text in capitals, like a Windows edit with the
+// upper-case style: what is typed and what is put in.
+const char* const kUpperCase = "UpperCase";
+
+QString Field(const QLineEdit* box, int capacity)
+{
+    return box->text().trimmed().left(capacity);
+}
+
+void SetBoxText(QLineEdit* box, const QString& text)
+{
+    const int limit = box->property(kTypingLimit).toInt();
+    box->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+    box->setText(text);
+}
+
+QString UpperText(const QString& text)
+{
+    QString upper = text;
+    for (QChar& ch : upper)
+        ch = UpperChar(ch);
+    return upper;
+}
+
+void SetUpperCase(QLineEdit* box, bool upper)
+{
+    box->setProperty(kUpperCase, upper);
+    if (upper && box->text() != UpperText(box->text())) box->setText(UpperText(box->text()));
+}
+
+// The fifteen text fields of two contacts are the same.
+bool SameTexts(const TDataPerso& a, const TDataPerso& b)
+{
+    return a.Nom == b.Nom && a.Prenom == b.Prenom && a.Adresse1 == b.Adresse1 && a.Adresse2 == b.Adresse2 &&
+           a.CodePostal == b.CodePostal && a.Ville == b.Ville && a.Pays == b.Pays && a.Tel1 == b.Tel1 &&
+           a.Tel2 == b.Tel2 && a.TelPro == b.TelPro && a.Poste == b.Poste && a.Fax == b.Fax &&
+           a.Mobile == b.Mobile && a.eMail == b.eMail && a.Web == b.Web;
+}
+
+bool IsReservedDescription(const QString& description)
+{
+    const QString text = description.trimmed();
+    return text.compare(GetDescript(dkAnniversaire, QString()), Qt::CaseInsensitive) == 0 ||
+           text.compare(GetDescript(dkFete, QString()), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TFiche_Perso::TFiche_Perso(UDeclar& d, TF_Edition* edition, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowContextHelpButtonHint),
+      m_d(d), m_edition(edition)
+{
+    setObjectName(QStringLiteral("Fiche_Perso"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setFixedSize(kFormWidth, kFormHeight);
+    m_alarmes = new TFiche_Alarmes(d, this);
+
+    BuildControls();
+
+    // FormCreate
+    CreateAdresseZone();
+    m_photoBox = m_photo->geometry();
+    L_CPostal->setFixedHeight(57);
+    L_CPostal->hide();
+    L_CPostal->clear();
+    m_d.FetesFile.Assign(m_d.FetesFileName);
+
+    // The help key opens the topic the card was shown for (or the photo's
+    // while the picture dialog is open).
+    InstallFormHelp(this, [this] { ShowHelpContext(m_currentHelpContext); });
+}
+
+TFiche_Perso::~TFiche_Perso() = default;
+
+// ---- Controls ------------------------------------------------------------------
+
+QLabel* TFiche_Perso::AddLabel(QWidget* parent, const char* name, const QString& caption, const QPoint& at)
+{
+    auto* label = new QLabel(caption, parent);
+    if (name) label->setObjectName(QString::fromLatin1(name));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* TFiche_Perso::AddEdit(QWidget* parent, const char* name, int maxLength, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setProperty(kTypingLimit, maxLength);
+    edit->setMaxLength(maxLength);
+    edit->setGeometry(geometry);
+    connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        if (!edit->property(kUpperCase).toBool()) return;
+        const QString upper = UpperText(text);
+        if (upper == text) return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+    if (m_edition) m_edition->AttachEditPopup(edit);
+    return edit;
+}
+
+TMoreEdit* TFiche_Perso::AddDigits(QWidget* parent, const char* name, int maxLength, const QRect& geometry)
+{
+    auto* edit = new TMoreEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->SetCharStyle(esNumOnly);
+    edit->setProperty(kTypingLimit, maxLength);
+    edit->setMaxLength(maxLength);
+    edit->setGeometry(geometry);
+    if (m_edition) m_edition->AttachEditPopup(edit);
+    return edit;
+}
+
+TFiche_Perso::TDatePanel TFiche_Perso::AddDatePanel(const char* name, const char* jour, const char* mois,
+                                                    const QPoint& at)
+{
+    TDatePanel panel;
+    panel.Panel = new QFrame(this);
+    panel.Panel->setObjectName(QString::fromLatin1(name));
+    panel.Panel->setGeometry(at.x(), at.y(), 58, kEditHeight + 2);
+    panel.Jour = AddDigits(panel.Panel, jour, 2, QRect(1, 1, 24, kEditHeight));
+    AddLabel(panel.Panel, nullptr, QString(m_d.UserFormatSettings.DateSeparator), QPoint(27, 4));
+    panel.Mois = AddDigits(panel.Panel, mois, 2, QRect(33, 1, 24, kEditHeight));
+    return panel;
+}
+
+void TFiche_Perso::BuildControls()
+{
+    const QString separator(m_d.UserFormatSettings.DateSeparator);
+
+    AddLabel(this, "L_Nom", QStringLiteral("Nom"), QPoint(17, 7));
+    E_Nom = AddEdit(this, "E_Nom", kNom, QRect(16, 22, 155, kEditHeight));
+    AddLabel(this, "L_Prenom", QStringLiteral("Prénom"), QPoint(180, 7));
+    E_Prenom = AddEdit(this, "E_Prenom", kNom, QRect(179, 22, 155, kEditHeight));
+    CheckBox_Prive = new QCheckBox(QStringLiteral("&Fiche Privée"), this);
+    CheckBox_Prive->setObjectName(QStringLiteral("CheckBox_Prive"));
+    CheckBox_Prive->setGeometry(341, 24, 92, 17);
+
+    AddLabel(this, "L_Adresse", QStringLiteral("Adresse"), QPoint(17, 47));
+    E_Adresse1 = AddEdit(this, "E_Adresse1", kAdresse, QRect(16, 62, 318, kEditHeight));
+    E_Adresse2 = AddEdit(this, "E_Adresse2", kAdresse, QRect(16, 86, 318, kEditHeight));
+
+    // The address block as the default layout places it; CreateAdresseZone
+    // rearranges it for Canada.
+    L_CodePostal = AddLabel(this, "L_CodePostal", QStringLiteral("Code postal"), QPoint(17, 111));
+    E_CodePostal = AddEdit(this, "E_CodePostal", kCodePostal, QRect(16, 126, 65, kEditHeight));
+    L_Ville = AddLabel(this, "L_Ville", QStringLiteral("Ville"), QPoint(86, 111));
+    E_Ville = AddEdit(this, "E_Ville", kVille, QRect(85, 126, 249, kEditHeight));
+    L_Pays = AddLabel(this, "L_Pays", QStringLiteral("Pays"), QPoint(54, 159));
+    E_Pays = AddEdit(this, "E_Pays", kPays, QRect(85, 155, 249, kEditHeight));
+    L_CPostal = new QListWidget(this);
+    L_CPostal->setObjectName(QStringLiteral("L_CPostal"));
+    L_CPostal->setGeometry(85, 126, 249, 57);
+    SetUpperCase(E_CodePostal, true);
+
+    // The photo frame, and the image fitted into it.
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("P_Photo"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(kPhotoFrame.adjusted(-1, -1, 1, 1));
+    m_photo = new QLabel(this);
+    m_photo->setObjectName(QStringLiteral("Photo"));
+    m_photo->setGeometry(kPhotoFrame);
+
+    // The three dates, the year with the age, the other date's label.
+    AddLabel(this, "L_Anniversaire", QStringLiteral("Anniversaire"), QPoint(17, 184));
+    m_panels[dkAnniversaire] = AddDatePanel("Panel_DateAniv", "E_JourAniv", "E_MoisAniv", QPoint(15, 198));
+    AddLabel(this, nullptr, separator, QPoint(76, 203));
+    AddLabel(this, "L_Annee", QStringLiteral("Année"), QPoint(85, 184));
+    E_Annee = AddDigits(this, "E_Annee", 4, QRect(84, 199, 40, kEditHeight));
+    P_Age = new QWidget(this);
+    P_Age->setObjectName(QStringLiteral("P_Age"));
+    P_Age->setGeometry(132, 199, 202, kEditHeight);
+    AddLabel(P_Age, nullptr, QStringLiteral("Age : "), QPoint(0, 4));
+    L_Age = AddLabel(P_Age, "L_Age", QString(), QPoint(32, 4));
+    L_Age->setFixedWidth(170);
+    P_Age->hide();
+
+    AddLabel(this, "L_Fete", QStringLiteral("Fête"), QPoint(17, 226));
+    m_panels[dkFete] = AddDatePanel("Panel_DateFete", "E_JourFete", "E_MoisFete", QPoint(15, 240));
+    AddLabel(this, "L_Autre", QStringLiteral("Autre date"), QPoint(85, 226));
+    m_panels[dkAutre] = AddDatePanel("Panel_DateAutre", "E_JourAutre", "E_MoisAutre", QPoint(84, 240));
+    AddLabel(this, "L_Description", QStringLiteral("Description"), QPoint(153, 226));
+    E_Description = AddEdit(this, "E_Description", kDescription, QRect(152, 241, 182, kEditHeight));
+
+    // Phones and web.
+    PageInfos = new QTabWidget(this);
+    PageInfos->setObjectName(QStringLiteral("PageInfos"));
+    PageInfos->setGeometry(8, 272, 420, 136);
+    PageInfos->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: 120px; }"));
+    // The pages are made inside the page control, so that their boxes take
+    // the card's font from the start.
+    TabTel = new QWidget(PageInfos);
+    TabTel->setObjectName(QStringLiteral("TabTel"));
+    TabWeb = new QWidget(PageInfos);
+    TabWeb->setObjectName(QStringLiteral("TabWeb"));
+    PageInfos->addTab(TabTel, QStringLiteral("&Téléphones"));
+    PageInfos->addTab(TabWeb, QStringLiteral("   &Web      "));
+
+    AddLabel(TabTel, nullptr, QStringLiteral("Téléphone primaire"), QPoint(9, 6));
+    E_Tel1 = AddEdit(TabTel, "E_Tel1", kTel, QRect(8, 21, 128, kEditHeight));
+    AddLabel(TabTel, nullptr, QStringLiteral("Téléphone secondaire"), QPoint(143, 6));
+    E_Tel2 = AddEdit(TabTel, "E_Tel2", kTel, QRect(142, 21, 128, kEditHeight));
+    AddLabel(TabTel, nullptr, QStringLiteral("Mobile"), QPoint(277, 6));
+    E_Mobile = AddEdit(TabTel, "E_Mobile", kTel, QRect(276, 21, 128, kEditHeight));
+    AddLabel(TabTel, nullptr, QStringLiteral("Téléphone bureau"), QPoint(9, 50));
+    E_TelPro = AddEdit(TabTel, "E_TelPro", kTel, QRect(8, 65, 128, kEditHeight));
+    AddLabel(TabTel, nullptr, QStringLiteral("Poste"), QPoint(143, 50));
+    E_Poste = AddEdit(TabTel, "E_Poste", kPoste, QRect(142, 65, 70, kEditHeight));
+    AddLabel(TabTel, nullptr, QStringLiteral("Fax"), QPoint(277, 50));
+    E_Fax = AddEdit(TabTel, "E_Fax", kTel, QRect(276, 65, 128, kEditHeight));
+    for (QLineEdit* box : {E_Tel1, E_Tel2, E_Mobile, E_TelPro, E_Poste, E_Fax})
+        SetUpperCase(box, true);
+
+    AddLabel(TabWeb, nullptr, QStringLiteral("Adresse e-Mail"), QPoint(9, 6));
+    E_eMail = AddEdit(TabWeb, "E_eMail", 45, QRect(8, 21, 300, kEditHeight));
+    AddLabel(TabWeb, nullptr, QStringLiteral("Site Web"), QPoint(9, 50));
+    E_Web = AddEdit(TabWeb, "E_Web", 45, QRect(8, 65, 300, kEditHeight));
+    Bouton_Ecrire = new QPushButton(QStringLiteral("&Ecrire"), TabWeb);
+    Bouton_Ecrire->setObjectName(QStringLiteral("Bouton_Ecrire"));
+    Bouton_Ecrire->setToolTip(QStringLiteral("Envoyer un email"));
+    Bouton_Ecrire->setGeometry(316, 19, 88, 25);
+    Bouton_Ecrire->hide();
+    Bouton_Visiter = new QPushButton(QStringLiteral("Vi&siter"), TabWeb);
+    Bouton_Visiter->setObjectName(QStringLiteral("Bouton_Visiter"));
+    Bouton_Visiter->setToolTip(QStringLiteral("Visiter le site web"));
+    Bouton_Visiter->setGeometry(316, 63, 88, 25);
+    Bouton_Visiter->hide();
+    connect(Bouton_Ecrire, &QPushButton::clicked, this, &TFiche_Perso::Bouton_EcrireClick);
+    connect(Bouton_Visiter, &QPushButton::clicked, this, &TFiche_Perso::Bouton_VisiterClick);
+    connect(PageInfos, &QTabWidget::currentChanged, this,
+            [this](int index) { SetPageShown(index, !m_settingPage); });
+
+    // The button row.
+    const auto button = [this](const char* name, const QString& caption, const QString& hint, int left) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setGeometry(left, 418, 80, 25);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Bouton_Photo = button("Bouton_Photo", QStringLiteral("&Photo..."), QStringLiteral("Charge une photo"), 8);
+    Bouton_Alarmes =
+        button("Bouton_Alarmes", QStringLiteral("&Alarmes"), QStringLiteral("Affiche les alarmes"), 94);
+    Bouton_Ok =
+        button("Bouton_Ok", QStringLiteral("&Valider"), QStringLiteral("Valide la saisie et quitte"), 262);
+    Bouton_Annuler = button("Bouton_Annuler", QStringLiteral("Annuler"),
+                            QStringLiteral("Annule la saisie et quitte"), 348);
+    Bouton_Fermer =
+        button("Bouton_Fermer", QStringLiteral("Fermer"), QStringLiteral("Ferme la fenêtre"), 348);
+    Bouton_Fermer->hide();
+    connect(Bouton_Photo, &QPushButton::clicked, this, &TFiche_Perso::Bouton_PhotoClick);
+    connect(Bouton_Alarmes, &QPushButton::clicked, this, &TFiche_Perso::Bouton_AlarmesClick);
+    connect(Bouton_Ok, &QPushButton::clicked, this, &TFiche_Perso::Bouton_OkClick);
+    connect(Bouton_Annuler, &QPushButton::clicked, this, &TFiche_Perso::CancelClick);
+    connect(Bouton_Fermer, &QPushButton::clicked, this, &TFiche_Perso::CancelClick);
+    connect(E_Nom, &QLineEdit::textChanged, this, &TFiche_Perso::SetBoutonOkEnabled);
+    connect(E_Prenom, &QLineEdit::textChanged, this, &TFiche_Perso::SetBoutonOkEnabled);
+
+    SetTabOrder(false);
+}
+
+void TFiche_Perso::SetTabOrder(bool canada)
+{
+    QList<QWidget*> order = {E_Nom, E_Prenom, CheckBox_Prive, E_Adresse1, E_Adresse2};
+    if (canada)
+        order << L_CPostal << E_Ville << E_Pays << E_CodePostal;
+    else
+        order << E_CodePostal << E_Ville << L_CPostal << E_Pays;
+    for (const TDatePanel& panel : m_panels) {
+        order << panel.Jour << panel.Mois;
+        if (panel.Jour == m_panels[dkAnniversaire].Jour) order << E_Annee;
+    }
+    order << E_Description << PageInfos << E_Tel1 << E_Tel2 << E_Mobile << E_TelPro << E_Poste << E_Fax
+          << E_eMail << Bouton_Ecrire << E_Web << Bouton_Visiter << Bouton_Photo << Bouton_Alarmes
+          << Bouton_Ok << Bouton_Annuler << Bouton_Fermer;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFiche_Perso::CreateAdresseZone()
+{
+    if (m_d.LandCountry.toUpper() != QLatin1String("CANADA")) return;
+    L_Ville->move(17, 119);
+    E_Ville->setGeometry(50, 115, 284, kEditHeight);
+    L_CPostal->setGeometry(50, 115, 284, L_CPostal->height());
+    L_Pays->setText(QStringLiteral("Province"));
+    L_Pays->adjustSize();
+    L_Pays->move(17, 139);
+    E_Pays->setGeometry(16, 155, 200, kEditHeight);
+    L_CodePostal->move(228, 139);
+    E_CodePostal->setGeometry(227, 155, 65, kEditHeight);
+    SetTabOrder(true);
+}
+
+bool TFiche_Perso::IsViewMode() const
+{
+    return E_Nom->isReadOnly();
+}
+
+bool TFiche_Perso::HasPhoto() const
+{
+    const QPixmap picture = m_photo->pixmap();
+    return !picture.isNull() && picture.width() > 0 && picture.height() > 0;
+}
+
+// ---- Showing and closing ---------------------------------------------------------
+
+void TFiche_Perso::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    if (showing) {
+        FormShow();
+        CenterOnScreen(this);
+    }
+    QDialog::setVisible(visible);
+    // Once per showing, after the card is up: it may warn about a missing
+    // name-day file.
+    if (showing) QMetaObject::invokeMethod(this, &TFiche_Perso::FormActivate, Qt::QueuedConnection);
+}
+
+void TFiche_Perso::FormShow()
+{
+    m_shiftFlag = true;
+    ClearData();
+    m_editIndex = -1;
+    if (m_tag != 0) {
+        m_editIndex = std::abs(m_tag) - 1;
+        // A card that could not be read shows empty and is saved as a new
+        // contact: rewriting that index would append a record that takes
+        // over another contact's date-index entries.
+        if (!ReadData(m_editIndex) || m_tag < 0) m_editIndex = -1;
+        m_tag = 0;
+    }
+    AfficheAge();
+}
+
+void TFiche_Perso::FormActivate()
+{
+    if (!isVisible()) return;
+    m_currentHelpContext = HelpContext(this);
+    m_settingPage = true;
+    PageInfos->setCurrentWidget(TabTel);
+    m_settingPage = false;
+    OpenFetesFile(m_d);
+    SetBoutonOkEnabled();
+    SetUpperCase(E_Nom, m_d.OptFormatName);
+    if (Bouton_Fermer->isVisible()) {
+        Bouton_Fermer->setFocus();
+    } else {
+        E_Nom->setFocus();
+        E_Nom->selectAll();
+    }
+}
+
+void TFiche_Perso::done(int result)
+{
+    QDialog::done(result);
+    CloseFetesFile(m_d);
+}
+
+void TFiche_Perso::reject()
+{
+    int result = mrCancel;
+    if (FormCloseQuery(result)) done(result);
+}
+
+void TFiche_Perso::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses the cancel button that is shown (Fermer in view mode).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFiche_Perso::CancelClick()
+{
+    PlayWav(m_d, QStringLiteral("Cancel.wav"));
+    reject();
+}
+
+bool TFiche_Perso::FormCloseQuery(int& result)
+{
+    if (IsViewMode() || !Modifie()) return true;
+    switch (ShowConfirmationCancel(
+        QStringLiteral("La fiche a été modifiée, voulez vous sauvegarder\ravant de quitter ?"))) {
+    case mrYes:
+        result = SaveDataPerso();
+        return result != mrNone;
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Record and controls ------------------------------------------------------------
+
+void TFiche_Perso::ClearData()
+{
+    ClearEdits(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (const QVariant limit = box->property(kTypingLimit); limit.isValid())
+            box->setMaxLength(limit.toInt());
+    }
+    L_Age->clear();
+    P_Age->hide();
+    CheckBox_Prive->setChecked(false);
+    m_alarmes->SetLeads(m_d.AlarmBirthDay, m_d.AlarmSaintsDay, m_d.AlarmOther);
+    m_d.DataPerso.AlarmeAniv = m_d.AlarmBirthDay;
+    m_d.DataPerso.AlarmeFete = m_d.AlarmSaintsDay;
+    m_d.DataPerso.AlarmeAutre = m_d.AlarmOther;
+    m_photo->clear();
+    GetDataPerso(m_test);
+    GetDataPerso(m_d.DataPerso);
+    m_photoChanged = false;
+}
+
+bool TFiche_Perso::ReadData(qint32 index)
+{
+    if (index >= m_d.PersoFile.Count()) {
+        ShowWarning(QStringLiteral("Lecture au dela de la fin de fichier!"));
+        return false;
+    }
+    TDataPerso rec;
+    if (!ReadPersoRecord(m_d, index, rec)) return false;
+    m_d.DataPerso = rec;
+    AfficheData();
+    return true;
+}
+
+void TFiche_Perso::AfficheDate(NumDate code, QLineEdit* jour, QLineEdit* mois)
+{
+    quint16 day = 0;
+    quint16 month = 0;
+    NumDateToDayMonth(code, day, month);
+    SetDateFete(jour, mois, day, month);
+}
+
+void TFiche_Perso::AfficheData()
+{
+    const TDataPerso& p = m_d.DataPerso;
+    const std::pair<QLineEdit*, const QString*> texts[] = {
+        {E_Nom, &p.Nom},
+        {E_Prenom, &p.Prenom},
+        {E_Adresse1, &p.Adresse1},
+        {E_Adresse2, &p.Adresse2},
+        {E_CodePostal, &p.CodePostal},
+        {E_Ville, &p.Ville},
+        {E_Pays, &p.Pays},
+        {E_Tel1, &p.Tel1},
+        {E_Tel2, &p.Tel2},
+        {E_TelPro, &p.TelPro},
+        {E_Poste, &p.Poste},
+        {E_Fax, &p.Fax},
+        {E_Mobile, &p.Mobile},
+        {E_eMail, &p.eMail},
+        {E_Web, &p.Web},
+    };
+    for (const auto& [box, text] : texts)
+        SetBoxText(box, *text);
+    SetBoxText(E_Annee, AfficheAnnee(p.Annee));
+    SetBoxText(E_Description, p.Description);
+    CheckBox_Prive->setChecked(p.Prive);
+    AfficheDate(p.DateAniv, m_panels[dkAnniversaire].Jour, m_panels[dkAnniversaire].Mois);
+    AfficheDate(p.DateFete, m_panels[dkFete].Jour, m_panels[dkFete].Mois);
+    AfficheDate(p.DateAutre, m_panels[dkAutre].Jour, m_panels[dkAutre].Mois);
+    m_alarmes->SetLeads(p.AlarmeAniv, p.AlarmeFete, p.AlarmeAutre);
+    // Only a bare file name of the data folder is ever opened.
+    if (IsBarePhotoName(p.Photo))
+        AfficheImage(m_photo, m_photoBox.left(), m_photoBox.top(), m_photoBox.height(), m_photoBox.width(),
+                     platform::FindFileNoCase(m_d.PersodatDir, p.Photo));
+    GetDataPerso(m_test);
+    m_photoChanged = false;
+}
+
+void TFiche_Perso::GetDataPerso(TDataPerso& rec) const
+{
+    const TDataPerso& p = m_d.DataPerso;
+    rec.NumFiche = p.NumFiche;
+    rec.Prive = CheckBox_Prive->isChecked();
+    rec.Nom = Field(E_Nom, kNom);
+    rec.Prenom = Field(E_Prenom, kNom);
+    rec.Adresse1 = Field(E_Adresse1, kAdresse);
+    rec.Adresse2 = Field(E_Adresse2, kAdresse);
+    rec.CodePostal = Field(E_CodePostal, kCodePostal);
+    rec.Ville = Field(E_Ville, kVille);
+    rec.Pays = Field(E_Pays, kPays);
+    rec.Tel1 = Field(E_Tel1, kTel);
+    rec.Tel2 = Field(E_Tel2, kTel);
+    rec.TelPro = Field(E_TelPro, kTel);
+    rec.Poste = Field(E_Poste, kPoste);
+    rec.Fax = Field(E_Fax, kTel);
+    rec.Mobile = Field(E_Mobile, kTel);
+    rec.eMail = Field(E_eMail, kEmail);
+    rec.Web = Field(E_Web, kWeb);
+    rec.Annee = GetAnnee();
+    rec.Description = Field(E_Description, kDescription);
+    rec.Photo = p.Photo;
+    rec.DateAniv = GetNumDate(m_panels[dkAnniversaire].Jour->text(), m_panels[dkAnniversaire].Mois->text());
+    rec.DateFete = GetNumDate(m_panels[dkFete].Jour->text(), m_panels[dkFete].Mois->text());
+    rec.DateAutre = GetNumDate(m_panels[dkAutre].Jour->text(), m_panels[dkAutre].Mois->text());
+    rec.AlarmeAniv = p.AlarmeAniv;
+    rec.AlarmeFete = p.AlarmeFete;
+    rec.AlarmeAutre = p.AlarmeAutre;
+    rec.NumRecAniv = p.NumRecAniv;
+    rec.NumRecFete = p.NumRecFete;
+    rec.NumRecAutre = p.NumRecAutre;
+}
+
+QString TFiche_Perso::GetEmail() const
+{
+    return E_eMail->text().trimmed();
+}
+
+QString TFiche_Perso::GetUrl() const
+{
+    return E_Web->text().trimmed();
+}
+
+quint16 TFiche_Perso::GetAnnee() const
+{
+    bool ok = false;
+    const uint year = E_Annee->text().trimmed().toUInt(&ok, 10);
+    return ok && year <= 0xFFFF ? static_cast<quint16>(year) : 0;
+}
+
+void TFiche_Perso::SetBoutonOkEnabled()
+{
+    Bouton_Ok->setEnabled(!E_Nom->text().trimmed().isEmpty() || !E_Prenom->text().trimmed().isEmpty());
+}
+
+bool TFiche_Perso::Modifie()
+{
+    if (!Bouton_Ok->isEnabled()) return false;
+    if (m_photoChanged) return true;
+    GetDataPerso(m_test);
+    const TDataPerso& p = m_d.DataPerso;
+    return m_test.Prive != p.Prive || !SameTexts(m_test, p) || m_test.Description != p.Description ||
+           m_test.DateAniv != p.DateAniv || m_test.DateFete != p.DateFete ||
+           m_test.DateAutre != p.DateAutre || m_test.Annee != p.Annee;
+}
+
+bool TFiche_Perso::DateFeteNotValide() const
+{
+    return ::DateFeteNotValide(m_panels[dkFete].Jour->text(), m_panels[dkFete].Mois->text());
+}
+
+// ---- OK and saving ---------------------------------------------------------------
+
+bool TFiche_Perso::CheckAtOk()
+{
+    // The checks made when the date panels and the year are left, once more:
+    // the card may be confirmed without leaving them.
+    for (const int kind : {dkAnniversaire, dkAutre}) {
+        const TDatePanel& panel = m_panels[kind];
+        if (panel.Jour->text().isEmpty() || panel.Mois->text().isEmpty() ||
+            GetDate(panel.Jour->text(), panel.Mois->text()) != 0)
+            continue;
+        ShowWarning(panel.Jour->text() + QStringLiteral(" et ") + panel.Mois->text() +
+                    QStringLiteral(" ne forment pas une date valide"));
+        panel.Jour->clear();
+        panel.Mois->clear();
+        panel.Jour->setFocus();
+        return false;
+    }
+    const QString year = E_Annee->text();
+    if (!AfficheAge()) {
+        ShowWarning(QStringLiteral("Attention ! Vous devez saisir l'année sur 4 chiffres."));
+        E_Annee->setFocus();
+        E_Annee->selectAll();
+        return false;
+    }
+    if (E_Annee->text() != year) { // refused with the birthday, and removed
+        E_Annee->setFocus();
+        return false;
+    }
+    if (IsReservedDescription(E_Description->text())) {
+        ShowWarning(QStringLiteral("La description de l'autre date ne peut pas être \"%1\" ni \"%2\" :\r"
+                                   "ces mots sont réservés à l'anniversaire et à la fête.")
+                        .arg(GetDescript(dkAnniversaire, QString()), GetDescript(dkFete, QString())));
+        E_Description->setFocus();
+        E_Description->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void TFiche_Perso::Bouton_OkClick()
+{
+    if (CheckEmailAddress(GetEmail()) != mrYes) {
+        PageInfos->setCurrentWidget(TabWeb);
+        E_eMail->setFocus();
+        return;
+    }
+    if (DateFeteNotValide()) {
+        ShowWarning(QStringLiteral("La date de fête n'est pas valide !"));
+        m_panels[dkFete].Jour->setFocus();
+        m_panels[dkFete].Jour->selectAll();
+        return;
+    }
+    if (!CheckAtOk()) return;
+    const int result = SaveDataPerso();
+    if (result != mrNone) done(result);
+}
+
+int TFiche_Perso::SaveDataPerso()
+{
+    const TDataPerso before = m_d.DataPerso;
+    GetDataPerso(m_d.DataPerso);
+    TDataPerso& p = m_d.DataPerso;
+
+    qint32 target = m_editIndex;
+    if (m_editIndex == -1) {
+        const qint64 count = m_d.PersoFile.Count();
+        if (count >= UDeclar::MaxRecords) {
+            ShowWarning(
+                QStringLiteral("Vous ne pouvez pas enregistrer plus de %1 fiches").arg(UDeclar::MaxRecords));
+            return mrNo;
+        }
+        target = static_cast<qint32>(count);
+        p.NumRecAniv = -1;
+        p.NumRecFete = -1;
+        p.NumRecAutre = -1;
+    }
+
+    // The entries of new dates go at the end of the date index, one after
+    // the other; every index is fixed before anything is written.
+    const qint32 indexCount = static_cast<qint32>(m_d.BirthDayFile.Count());
+    struct TSlot
+    {
+        NumDate Date;
+        qint32& Index;
+        quint8 Lead;
+    };
+    const TSlot slots[] = {
+        {p.DateAniv, p.NumRecAniv, p.AlarmeAniv},
+        {p.DateFete, p.NumRecFete, p.AlarmeFete},
+        {p.DateAutre, p.NumRecAutre, p.AlarmeAutre},
+    };
+    qint32 k = 0;
+    for (const TSlot& slot : slots) {
+        if (slot.Date != 0 && slot.Index == -1) slot.Index = indexCount + k++;
+    }
+    p.NumFiche = target + 1;
+
+    // What a failed save leaves: the entries it appended belong to no
+    // contact, the entries it rewrote get back what the stored contact says.
+    const auto fail = [&](const QString& fileName) {
+        TDataPerso stored;
+        const bool edited = m_editIndex >= 0 && ReadPersoRecord(m_d, m_editIndex, stored);
+        const qint32 storedIndexes[] = {stored.NumRecAniv, stored.NumRecFete, stored.NumRecAutre};
+        const NumDate storedDates[] = {stored.DateAniv, stored.DateFete, stored.DateAutre};
+        const quint8 storedLeads[] = {stored.AlarmeAniv, stored.AlarmeFete, stored.AlarmeAutre};
+        for (int kind = 0; kind < 3; ++kind) {
+            const qint32 index = slots[kind].Index;
+            if (index >= indexCount) {
+                (void)BlankDataBirthday(m_d, index, kind);
+            } else if (edited && index >= 0 && index == storedIndexes[kind]) {
+                (void)SaveDataBirthday(m_d, index, stored.NumFiche, storedLeads[kind], kind,
+                                       storedDates[kind], stored.Description);
+            }
+        }
+        m_d.DataPerso = before;
+        ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1\rLa fiche n'a pas été enregistrée.")
+                      .arg(fileName));
+        return mrNone;
+    };
+
+    for (int kind = 0; kind < 3; ++kind) {
+        if (!SaveDataBirthday(m_d, slots[kind].Index, p.NumFiche, slots[kind].Lead, kind, slots[kind].Date,
+                              p.Description))
+            return fail(m_d.BirthDayFile.FileName());
+    }
+
+    if (HasPhoto()) {
+        // An edited contact keeps its own photo file; a new or duplicated one
+        // takes a name no file has yet, so no other contact's photo is replaced.
+        const QString name = m_editIndex >= 0 && IsBarePhotoName(p.Photo)
+                                 ? p.Photo
+                                 : FreePhotoName(m_d.PersodatDir, p.NumFiche);
+        const QString path = platform::FindFileNoCase(m_d.PersodatDir, name);
+        QSaveFile file(path);
+        QImageWriter writer(&file, "bmp");
+        if (!file.open(QIODevice::WriteOnly) ||
+            !writer.write(m_photo->pixmap().toImage().convertToFormat(QImage::Format_RGB32)) ||
+            !file.commit())
+            return fail(path);
+        p.Photo = name;
+    } else {
+        p.Photo.clear();
+    }
+
+    if (!WritePersoRecord(m_d, target, p)) return fail(m_d.PersoFile.FileName());
+
+    m_photoChanged = false;
+    PlayWav(m_d, QStringLiteral("Record.wav"));
+    return mrOk;
+}
+
+// ---- Alarm leads, photo, pages ---------------------------------------------------------
+
+void TFiche_Perso::Bouton_AlarmesClick()
+{
+    QSlider* bars[] = {m_alarmes->TB_An(), m_alarmes->TB_Fete(), m_alarmes->TB_Autre()};
+    const int kept[] = {bars[0]->value(), bars[1]->value(), bars[2]->value()};
+    m_alarmes->ShowPositions();
+    if (m_alarmes->exec() == mrOk) {
+        m_d.DataPerso.AlarmeAniv = static_cast<quint8>(bars[0]->value());
+        m_d.DataPerso.AlarmeFete = static_cast<quint8>(bars[1]->value());
+        m_d.DataPerso.AlarmeAutre = static_cast<quint8>(bars[2]->value());
+    } else {
+        m_alarmes->SetLeads(static_cast<quint8>(kept[0]), static_cast<quint8>(kept[1]),
+                            static_cast<quint8>(kept[2]));
+    }
+}
+
+QWidget* TFiche_Perso::CreatePictureDialog()
+{
+    auto* dialog = new QFileDialog(this, QStringLiteral("Charger une Photo..."));
+    dialog->setObjectName(QStringLiteral("OpenPictureDialog1"));
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({QStringLiteral("Tous les fichiers reconnus (*.bmp *.emf *.wmf *.jpg *.jpeg)"),
+                            QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("MetaFichiers (*.wmf)"),
+                            QStringLiteral("MétaFichiers améliorés (*.emf)"),
+                            QStringLiteral("Jpeg (*.jpeg, *.jpg) (*.jpg *.jpeg)")});
+    dialog->selectNameFilter(dialog->nameFilters().constFirst());
+    // Its help opens the photo's topic.
+    InstallFormHelp(dialog, [] { ShowHelpContext(kPhotoHelpContext); });
+    return dialog;
+}
+
+void TFiche_Perso::Bouton_PhotoClick()
+{
+    m_currentHelpContext = kPhotoHelpContext;
+    const struct TRestoreHelp
+    {
+        TFiche_Perso* Card;
+        ~TRestoreHelp() { Card->m_currentHelpContext = HelpContext(Card); }
+    } restore{this};
+
+    if (HasPhoto() &&
+        ShowConfirmation(QStringLiteral(
+            "Une photo existe déjà pour cette fiche, voulez vous simplement la retirer ?")) == mrYes) {
+        m_photo->clear();
+        return;
+    }
+    QString fileName;
+    if (m_chooser) {
+        fileName = m_chooser(*this);
+    } else {
+        std::unique_ptr<QWidget> widget(CreatePictureDialog());
+        auto* dialog = static_cast<QFileDialog*>(widget.get());
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            fileName = dialog->selectedFiles().constFirst();
+    }
+    if (fileName.isEmpty()) return;
+    if (!IsGoodPictureFile(fileName) || !AfficheImage(m_photo, m_photoBox.left(), m_photoBox.top(),
+                                                      m_photoBox.height(), m_photoBox.width(), fileName)) {
+        // Metafiles, and any picture that cannot be decoded: the old photo stays.
+        ShowWarning(QStringLiteral("Ce n'est pas une image reconnue!"));
+        return;
+    }
+    m_photoChanged = true;
+    PlayWav(m_d, QStringLiteral("Photo.wav"));
+}
+
+void TFiche_Perso::SetPageShown(int index, bool byUser)
+{
+    if (byUser) PlayWav(m_d, QStringLiteral("Menu.wav"));
+    if (PageInfos->widget(index) == TabWeb) {
+        if (IsViewMode()) {
+            Bouton_Ecrire->setVisible(!GetEmail().isEmpty());
+            Bouton_Visiter->setVisible(!GetUrl().isEmpty());
+        } else {
+            E_eMail->setFocus();
+            E_eMail->selectAll();
+        }
+    } else if (!IsViewMode()) {
+        E_Tel1->setFocus();
+        E_Tel1->selectAll();
+    }
+}
+
+void TFiche_Perso::Bouton_EcrireClick()
+{
+    SendMailTo(GetEmail(), QStringLiteral(" "));
+}
+
+void TFiche_Perso::Bouton_VisiterClick()
+{
+    OpenUrl(GetUrl(), QStringLiteral(" "));
+}
+
+// ---- Year and age ---------------------------------------------------------------------
+
+bool TFiche_Perso::AfficheAge()
+{
+    P_Age->hide();
+    const TDatePanel& aniv = m_panels[dkAnniversaire];
+    const TAge age = BirthAge(m_d.Clock, aniv.Jour->text(), aniv.Mois->text(), E_Annee->text());
+    switch (age.Check) {
+    case TAgeCheck::NoYear:
+        return true;
+    case TAgeCheck::NotFourDigits:
+        return false;
+    case TAgeCheck::NoDate:
+        L_Age->clear();
+        ShowError(aniv.Jour->text() + QLatin1Char(' ') + aniv.Mois->text() + QLatin1Char(' ') +
+                  E_Annee->text() + QStringLiteral("\rn'est pas une date valide !"));
+        E_Annee->clear();
+        return true;
+    case TAgeCheck::Future:
+        L_Age->clear();
+        return true;
+    case TAgeCheck::Age:
+        L_Age->setText(age.Text);
+        P_Age->show();
+        return true;
+    }
+    return true;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "shared/Records.h"
+
+#include <QDialog>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TF_Edition;
+class TFiche_Alarmes;
+class TMoreEdit;
+struct UDeclar;
+
+// The contact card: the modal window in which one contact is entered,
+// edited, duplicated or viewed. One card lives for the whole run; the caller
+// sets its tag (0 new, +n edit record n-1, -n duplicate record n-1), caption
+// and help id, and for viewing makes its boxes read-only, then shows it and
+// reads its result (mrOk saved, mrNo refused at the record limit, mrCancel
+// left) and the saved contact in DataPerso.
+class TFiche_Perso : public QDialog
+{
+    Q_OBJECT
+public:
+    // The card's photo frame: where every photo is fitted.
+    static constexpr QRect kPhotoFrame{341, 59, 80, 80};
+
+    TFiche_Perso(UDeclar& d, TF_Edition* edition, QWidget* parent = nullptr);
+    ~TFiche_Perso() override;
+
+    qint32 Tag() const { return m_tag; }
+    void SetTag(qint32 tag) { m_tag = tag; }
+    TFiche_Alarmes* Fiche_Alarmes() const { return m_alarmes; }
+
+    // The address block for the configured country: Canada reads town, then
+    // province and postal code. Other countries leave the block as it is.
+    void CreateAdresseZone();
+
+    // ---- State, for the callers and the tests ----
+    qint32 EditIndex() const { return m_editIndex; }
+    bool PhotoChanged() const { return m_photoChanged; }
+    int CurrentHelpContext() const { return m_currentHelpContext; }
+    QRect PhotoBox() const { return m_photoBox; }
+    // View mode: the caller made the boxes read-only.
+    bool IsViewMode() const;
+    QLabel* Photo() const { return m_photo; }
+    // Whether the frame shows a picture.
+    bool HasPhoto() const;
+
+    // The picture chooser: the file name picked, or empty. The card's own
+    // opens the picture dialog; tests put theirs.
+    using TPictureChooser = std::function<QString(TFiche_Perso&)>;
+    void SetPictureChooser(TPictureChooser chooser) { m_chooser = std::move(chooser); }
+    // The picture dialog as the chooser shows it.
+    QWidget* CreatePictureDialog();
+
+    // ---- The card's flow ----
+    void ClearData();
+    // False, the card left empty, when the record cannot be read (an index
+    // at or beyond the end is reported).
+    bool ReadData(qint32 index);
+    void AfficheData();
+    void GetDataPerso(TDataPerso& rec) const;
+    QString GetEmail() const;
+    QString GetUrl() const;
+    quint16 GetAnnee() const;
+    void SetBoutonOkEnabled();
+    bool Modifie();
+    bool DateFeteNotValide() const;
+    // Writes the contact; the modal result (mrOk, mrNo at the record limit,
+    // mrNone when a file could not be written: reported, the card stays open).
+    int SaveDataPerso();
+    // False keeps the card open; may save (then closes with the save's result).
+    bool FormCloseQuery(int& result);
+    void Bouton_OkClick();
+    void Bouton_AlarmesClick();
+    void Bouton_PhotoClick();
+
+    // ---- Entry aids ----
+    // Shows the age beside the year; false when the year is not acceptable
+    // (neither empty nor 4 digits).
+    bool AfficheAge();
+
+    void setVisible(bool visible) override;
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct TDatePanel
+    {
+        QWidget* Panel = nullptr;
+        TMoreEdit* Jour = nullptr;
+        TMoreEdit* Mois = nullptr;
+    };
+
+    void BuildControls();
+    QLineEdit* AddEdit(QWidget* parent, const char* name, int maxLength, const QRect& geometry);
+    TMoreEdit* AddDigits(QWidget* parent, const char* name, int maxLength, const QRect& geometry);
+    QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QPoint& at);
+    TDatePanel AddDatePanel(const char* name, const char* jour, const char* mois, const QPoint& at);
+    void SetTabOrder(bool canada);
+    void FormShow();
+    void FormActivate();
+    void AfficheDate(NumDate code, QLineEdit* jour, QLineEdit* mois);
+    void SetPageShown(int index, bool byUser);
+    void Bouton_EcrireClick();
+    void Bouton_VisiterClick();
+    void CancelClick();
+
+    bool CheckAtOk();
+
+    UDeclar& m_d;
+    TF_Edition* m_edition = nullptr;
+    TFiche_Alarmes* m_alarmes = nullptr;
+    qint32 m_tag = 0;
+    qint32 m_editIndex = -1;
+    bool m_photoChanged = false;
+    QRect m_photoBox;
+    int m_currentHelpContext = 0;
+    TDataPerso m_test; // the change-test record
+    TPictureChooser m_chooser;
+
+    bool m_shiftFlag = true;
+    bool m_settingPage = false;
+
+    QLineEdit* E_Nom = nullptr;
+    QLineEdit* E_Prenom = nullptr;
+    QLineEdit* E_Adresse1 = nullptr;
+    QLineEdit* E_Adresse2 = nullptr;
+    QLineEdit* E_CodePostal = nullptr;
+    QLineEdit* E_Ville = nullptr;
+    QLineEdit* E_Pays = nullptr;
+    QLabel* L_CodePostal = nullptr;
+    QLabel* L_Ville = nullptr;
+    QLabel* L_Pays = nullptr;
+    QListWidget* L_CPostal = nullptr;
+    QCheckBox* CheckBox_Prive = nullptr;
+    QLineEdit* E_Tel1 = nullptr;
+    QLineEdit* E_Tel2 = nullptr;
+    QLineEdit* E_Mobile = nullptr;
+    QLineEdit* E_TelPro = nullptr;
+    QLineEdit* E_Poste = nullptr;
+    QLineEdit* E_Fax = nullptr;
+    QLineEdit* E_eMail = nullptr;
+    QLineEdit* E_Web = nullptr;
+    TDatePanel m_panels[3]; // birthday, name day, other date
+    TMoreEdit* E_Annee = nullptr;
+    QLineEdit* E_Description = nullptr;
+    QWidget* P_Age = nullptr;
+    QLabel* L_Age = nullptr;
+    QLabel* m_photo = nullptr;
+    QTabWidget* PageInfos = nullptr;
+    QWidget* TabTel = nullptr;
+    QWidget* TabWeb = nullptr;
+    QPushButton* Bouton_Ecrire = nullptr;
+    QPushButton* Bouton_Visiter = nullptr;
+    QPushButton* Bouton_Photo = nullptr;
+    QPushButton* Bouton_Alarmes = nullptr;
+    QPushButton* Bouton_Ok = nullptr;
+    QPushButton* Bouton_Annuler = nullptr;
+    QPushButton* Bouton_Fermer = nullptr;
+};

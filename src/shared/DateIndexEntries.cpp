@@ -1,0 +1,51 @@
+#include "shared/DateIndexEntries.h"
+
+#include "shared/UDeclar.h"
+
+namespace {
+
+constexpr int kDescriptionCapacity = 40;
+
+} // namespace
+
+QString GetDescript(int kind, const QString& description)
+{
+    switch (kind) {
+    case dkAnniversaire:
+        return QStringLiteral("#Anniversaire");
+    case dkFete:
+        return QStringLiteral("#Fête");
+    default:
+        return description;
+    }
+}
+
+bool SaveDataBirthday(UDeclar& decl, qint32 index, qint32 numFiche, quint8 lead, int kind, NumDate numDate,
+                      const QString& description)
+{
+    if (index < 0) return true;
+    TDataBirthDay& entry = decl.DataBirthDay;
+    entry.Show = numDate != 0;
+    entry.Description = GetDescript(kind, description).left(kDescriptionCapacity);
+    entry.Alarme = lead;
+    entry.NumDate = numDate;
+    entry.NumFiche = numFiche;
+    return decl.BirthDayFile.Write(index, entry);
+}
+
+bool SaveBirthDay(UDeclar& decl)
+{
+    const TDataPerso& p = decl.DataPerso;
+    return SaveDataBirthday(decl, p.NumRecAniv, p.NumFiche, p.AlarmeAniv, dkAnniversaire, p.DateAniv,
+                            p.Description) &&
+           SaveDataBirthday(decl, p.NumRecFete, p.NumFiche, p.AlarmeFete, dkFete, p.DateFete,
+                            p.Description) &&
+           SaveDataBirthday(decl, p.NumRecAutre, p.NumFiche, p.AlarmeAutre, dkAutre, p.DateAutre,
+                            p.Description);
+}
+
+bool BlankDataBirthday(UDeclar& decl, qint32 index, int kind)
+{
+    return SaveDataBirthday(decl, index, FicheEnlevee, 0, kind, 0,
+                            kind == dkAutre ? QString() : GetDescript(kind, QString()));
+}

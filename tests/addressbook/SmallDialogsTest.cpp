@@ -79,7 +79,9 @@ TEST(CountryChoice, PreselectsTheCountryOfTheSystemLanguage)
         dialog.show();
         EXPECT_EQ(dialog.SelectedItem(), c.Item) << qPrintable(c.Locale.name());
         dialog.findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
-        if (c.Item == 5) EXPECT_EQ(env.Decl().LandCountry, u"Other");
+        if (c.Item == 5) {
+            EXPECT_EQ(env.Decl().LandCountry, u"Other");
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "alarmviewer/ViewerStart.h"
 
 #include "alarmviewer/UFilMe.h"
+#include "desktop/UDrawOnDesk.h"
 #include "platform/InstanceLock.h"
 #include "platform/Processes.h"
 #include "shared/DataFolders.h"
@@ -37,6 +38,9 @@ TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
 {
     TViewerState s;
     SetPath(d, env);
+    // A note left on the wallpaper by the last run goes first; failing that,
+    // the start goes on (the next start tries again).
+    (void)RestoreWallpaper(d);
     s.PersoFileOpen = OpenPersoFile(d);
     s.NameDays = ReadShowDay(d) && OpenFichierFetes(d);
     // Both scans run whatever the other found: each writes back what it re-arms or rolls forward.

@@ -3,6 +3,7 @@
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
+#include "../desktop/DeskFixture.h"
 #include "MessageRecorder.h"
 #include "TestEnv.h"
 
@@ -83,6 +84,25 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ViewerStart, PutsTheUsersWallpaperBackFirst)
+{
+    // The last run's note is still on the desktop; the user's own settings wait beside the data.
+    TFakeDesktop desk;
+    const QString root = env.TempDir() + QStringLiteral("Kestrova5/");
+    desk.Backend->Current.Picture = root + QStringLiteral("wp-1.bmp");
+    ASSERT_TRUE(WriteFileBytes(root + QStringLiteral("wp-own.json"),
+                               R"({"desktop": "fake", "picture": "/img/mine.png", "style": 4,)"
+                               R"( "background": "1 2 3", "values": {"picture": "/img/mine.png"}})"));
+    StartViewer(env.Decl(), viewerEnv);
+    CloseViewerFiles(env.Decl());
+    ASSERT_EQ(env.Decl().DataRoot, root);
+    ASSERT_EQ(desk.Backend->Restored.size(), 1);
+    EXPECT_EQ(desk.Backend->Restored[0].Values.value(QStringLiteral("picture")),
+              QStringLiteral("/img/mine.png"));
+    EXPECT_EQ(desk.Backend->Restored[0].Style, platform::TWallpaperStyle::Scaled);
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("wp-own.json")));
+}
 
 struct DecisionCase
 {

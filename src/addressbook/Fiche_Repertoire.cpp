@@ -6,6 +6,8 @@
 #include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
 #include "addressbook/MenuColors.h"
+#include "memos/Fiche_ListeRdv.h"
+#include "memos/Fiche_Rdv.h"
 #include "platform/FileNames.h"
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
@@ -13,6 +15,7 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil3.h"
+#include "shared/UtilFil4.h"
 #include "shared/widgets/FEdition.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
@@ -304,6 +307,11 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     InstallFormHelp(this, [this] { FormKeyDown(Qt::Key_F1); });
 
     connect(Action(QStringLiteral("M_Quitter")), &QAction::triggered, this, &QWidget::close);
+    connect(Action(QStringLiteral("M_Memo")), &QAction::triggered, this, &TFiche_Repertoire::M_MemoExecute);
+    connect(ToolButton(QStringLiteral("Bouton_Memo")), &QToolButton::clicked, this,
+            &TFiche_Repertoire::M_MemoExecute);
+    connect(Action(QStringLiteral("M_ShowMemo")), &QAction::triggered, this,
+            &TFiche_Repertoire::M_ShowMemoExecute);
     connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
             [this] { OpenHelp(kMainHelpContext); });
     connect(Action(QStringLiteral("M_ShowAstuces")), &QAction::triggered, this,
@@ -320,6 +328,26 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
 }
 
 TFiche_Repertoire::~TFiche_Repertoire() = default;
+
+void TFiche_Repertoire::SetMemoForms(TFiche_Rdv* rdv, TFiche_ListeRdv* listeRdv)
+{
+    m_rdv = rdv;
+    m_listeRdv = listeRdv;
+}
+
+void TFiche_Repertoire::M_MemoExecute()
+{
+    if (!m_rdv) return;
+    CenterOnScreen(m_rdv);
+    m_rdv->exec();
+}
+
+void TFiche_Repertoire::M_ShowMemoExecute()
+{
+    if (!m_listeRdv || !OpenMemoFile(m_d)) return;
+    m_listeRdv->exec();
+    CloseMemoFile(m_d);
+}
 
 void TFiche_Repertoire::CreateF_Edition()
 {

@@ -19,6 +19,8 @@ class QToolButton;
 class TFiche_Repertoire;
 class TGrilleModel;
 class TF_Edition;
+class TFiche_ListeRdv;
+class TFiche_Rdv;
 struct UDeclar;
 
 // Where the main window finds the program's files and the user's folders.
@@ -82,6 +84,17 @@ public:
     // right after the main window, and living as long as it.
     void CreateF_Edition();
     TF_Edition* F_Edition() const { return m_edition; }
+
+    // The memo entry and the memo list, created by the start with the other
+    // forms that live for the run; the memo commands do nothing without them.
+    void SetMemoForms(TFiche_Rdv* rdv, TFiche_ListeRdv* listeRdv);
+    TFiche_Rdv* Fiche_Rdv() const { return m_rdv; }
+    TFiche_ListeRdv* Fiche_ListeRdv() const { return m_listeRdv; }
+    // "Ajouter un Mémo": the memo entry, centred on the screen.
+    void M_MemoExecute();
+    // "Afficher/ Modifier les Mémos": the memo list on the memo file, opened
+    // around it; nothing when the file cannot be opened.
+    void M_ShowMemoExecute();
 
     // The check mark of "Afficher les fêtes au démarrage": [Options] ShowDay.
     bool ShowDay() const;
@@ -170,6 +183,8 @@ private:
     QTableView* m_grid = nullptr;
     QLabel* m_numFiches = nullptr;
     TF_Edition* m_edition = nullptr;
+    TFiche_Rdv* m_rdv = nullptr;
+    TFiche_ListeRdv* m_listeRdv = nullptr;
     TListeNoms m_liste;
     TGrilleModel* m_model = nullptr;
     qint32 m_lastShown = -1;

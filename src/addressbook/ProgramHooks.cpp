@@ -1,6 +1,7 @@
 #include "addressbook/ProgramHooks.h"
 
 #include "addressbook/ContactCommands.h"
+#include "addressbook/MemoCommands.h"
 
 TKestrovaHooks KestrovaProgramHooks()
 {
@@ -10,5 +11,6 @@ TKestrovaHooks KestrovaProgramHooks()
     // The forms of the run are created in the order of the calls; then name
     // the hook's window in ProgramHooksTest.cpp, which checks it is set.
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
+    AddMemoHooks(hooks.Start);
     return hooks;
 }

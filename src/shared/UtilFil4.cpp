@@ -3,6 +3,8 @@
 #include "shared/RecordScan.h"
 #include "shared/UtilDate.h"
 
+#include <QSaveFile>
+
 namespace {
 
 QString FieldOf(const QString& entry, int n)
@@ -75,6 +77,25 @@ bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec)
 {
     const qint32 index = GetFreeRdvRecord(decl);
     return index >= 0 && WriteRdvRecord(decl, index, rec);
+}
+
+bool SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
+{
+    // The open file's own spelling, so that no second file of another case
+    // appears beside it.
+    const QString path = decl.MemoFile.IsOpen() ? decl.MemoFile.FileName() : decl.MemoFileName;
+    QByteArray bytes(static_cast<qsizetype>(records.size()) * TDataRdv::Size, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].encode(bytes.data() + static_cast<qsizetype>(i) * TDataRdv::Size);
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full disk) is seen here: a
+    // buffered one fails only when the file is closed, which the commit
+    // does not report, and a truncated file would take the place of Memo.fic.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
+        return false;
+    CloseMemoFile(decl);
+    return decl.MemoFile.OpenOrCreate(path);
 }
 
 QString PeriodiciteToStr(quint8 code)

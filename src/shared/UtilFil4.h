@@ -38,6 +38,11 @@ bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec);
 qint32 GetFreeRdvRecord(UDeclar& decl);
 // Writes Rec at GetFreeRdvRecord(); false on any error.
 bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec);
+// Memo.fic replaced by Records, in their order: written whole to a
+// temporary file beside it, flushed, renamed over it, then opened again in
+// MemoFile. False when it could not be written (the file and MemoFile are
+// then as they were) or opened again.
+[[nodiscard]] bool SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records);
 
 // "Hebdomadaire" .. "Unique" for the code with its top bit cleared; empty
 // for any other value.

@@ -2,6 +2,7 @@
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -283,6 +284,42 @@ TEST(DataRdvToStr, ElevenFieldsWithTheUserDateFormat)
     EXPECT_EQ(ExtractFieldAt(line, 5), u"NON");
     EXPECT_EQ(ExtractFieldAt(line, 7), u"0");
     EXPECT_EQ(ExtractFieldAt(line, 10), u"0"); // shown: not hidden
+}
+
+// ---- Replacing the whole file ---------------------------------------------------------
+
+TEST_F(MemoFile, SaveReplacesTheFileUnderItsOwnSpellingAndReopensIt)
+{
+    // The file as another system named it: no second file may appear beside it.
+    const QString lower = env.Decl().PersodatDir + QStringLiteral("memo.fic");
+    ASSERT_TRUE(WriteFileBytes(lower, RdvImage(prUnique, D(2011, 5, 1), "Ancien").repeated(3)));
+    ASSERT_TRUE(OpenMemoFile(env.Decl()));
+
+    // Two memos as the list saves them; their images written by hand below.
+    TDataRdv first;
+    first.Valide = 1;
+    first.DateRef = D(2011, 1, 20);
+    first.DateRdv = D(2011, 1, 20);
+    first.Libelle = QStringLiteral("Un");
+    first.Periodicite = prUnique;
+    first.Show = true;
+    TDataRdv second = first;
+    second.Libelle = QStringLiteral("Deux");
+    second.Periodicite = prMensuel;
+    ASSERT_TRUE(SaveMemoFile(env.Decl(), {first, second}));
+
+    QByteArray expected =
+        RdvImage(prUnique, D(2011, 1, 20), "Un") + RdvImage(prMensuel, D(2011, 1, 20), "Deux");
+    expected[1] = 0; // pads are written as zeros
+    expected[224 + 1] = 0;
+    EXPECT_EQ(ReadFileBytes(lower).toHex().toStdString(), expected.toHex().toStdString());
+    EXPECT_EQ(QDir(env.Decl().PersodatDir).entryList(QDir::Files), QStringList{QStringLiteral("memo.fic")});
+    ASSERT_TRUE(env.Decl().MemoFile.IsOpen());
+    EXPECT_EQ(env.Decl().MemoFile.Count(), 2);
+
+    ASSERT_TRUE(SaveMemoFile(env.Decl(), {}));
+    EXPECT_EQ(ReadFileBytes(lower).size(), 0);
+    EXPECT_EQ(env.Decl().MemoFile.Count(), 0);
 }
 
 // ---- Roll-forward --------------------------------------------------------------------

@@ -1,0 +1,117 @@
+// The main window's memo commands and the start's memo forms.
+#include "addressbook/MemoCommands.h"
+#include "MainFixture.h"
+#include "memos/Fiche_ListeRdv.h"
+#include "memos/Fiche_Rdv.h"
+#include "memos/MemoList.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-off memo of 1 April 2024, hand-made: DateRef at 8, DateRdv at 16,
+// Libelle at 33, Periodicite 7 at 214, Show at 216.
+QByteArray OneOffImage()
+{
+    QByteArray bytes(224, '\0');
+    bytes[0] = 1;
+    const QByteArray date = Hex("00000000E028E640"); // 45383: 1 April 2024
+    bytes.replace(8, 8, date);
+    bytes.replace(16, 8, date);
+    bytes[33] = 3;
+    bytes.replace(34, 3, "P\xE2q"); // Windows-1252
+    bytes[214] = 7;
+    bytes[216] = 1;
+    return bytes;
+}
+
+// The main window with its memo forms, as the start makes them.
+std::unique_ptr<TFiche_Repertoire> MainWithMemos(TMainWorld& w, QStringList* order = nullptr)
+{
+    auto main = w.MakeMain();
+    TStartHooks hooks;
+    hooks.CreateRunForms = [order](TFiche_Repertoire& m) {
+        if (order) *order << (m.Fiche_Rdv() ? QStringLiteral("after") : QStringLiteral("before"));
+    };
+    AddMemoHooks(hooks);
+    hooks.CreateRunForms(*main);
+    return main;
+}
+
+} // namespace
+
+TEST(MemoCommands, TheStartCreatesTheMemoFormsAfterTheOthersOwnedByTheMainWindow)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    QStringList order;
+    auto main = MainWithMemos(w, &order);
+    EXPECT_EQ(order, QStringList{QStringLiteral("before")});
+    ASSERT_NE(main->Fiche_Rdv(), nullptr);
+    ASSERT_NE(main->Fiche_ListeRdv(), nullptr);
+    EXPECT_EQ(main->Fiche_Rdv()->parent(), main.get());
+    EXPECT_EQ(main->Fiche_ListeRdv()->parent(), main.get());
+    EXPECT_FALSE(main->Fiche_Rdv()->isVisible());
+}
+
+TEST(MemoCommands, AddAMemoFromTheMenuAndTheToolBar)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = MainWithMemos(w);
+    QList<QWidget*> shown;
+    bool fileOpen = false;
+    const auto answer = [&](QWidget* modal) {
+        shown << modal;
+        fileOpen = w.d().MemoFile.IsOpen();
+        modal->close();
+    };
+    AnswerNextModal(answer);
+    main->Action(QStringLiteral("M_Memo"))->trigger();
+    AnswerNextModal(answer);
+    main->ToolButton(QStringLiteral("Bouton_Memo"))->click();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], main->Fiche_Rdv());
+    EXPECT_EQ(shown[1], main->Fiche_Rdv());
+    EXPECT_TRUE(fileOpen);
+    EXPECT_FALSE(w.d().MemoFile.IsOpen());
+    EXPECT_TRUE(w.UnexpectedModals.isEmpty());
+}
+
+TEST(MemoCommands, ShowTheMemosOnTheFileOpenedAroundTheList)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = MainWithMemos(w);
+    ASSERT_TRUE(WriteFileBytes(w.Persodat() + QStringLiteral("Memo.fic"), OneOffImage()));
+    QString listed;
+    AnswerNextModal([&](QWidget* modal) {
+        if (modal == main->Fiche_ListeRdv()) listed = main->Fiche_ListeRdv()->Model()->Cell(1, 5);
+        modal->close();
+    });
+    main->Action(QStringLiteral("M_ShowMemo"))->trigger();
+    EXPECT_EQ(listed, QStringLiteral("Pâq"));
+    EXPECT_FALSE(w.d().MemoFile.IsOpen());
+}
+
+TEST(MemoCommands, NoListWhenTheMemoFileCannotBeOpened)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = MainWithMemos(w);
+    ASSERT_TRUE(QDir().mkpath(w.Persodat() + QStringLiteral("Memo.fic"))); // a folder in the file's place
+    bool shown = false;
+    AnswerNextModal(
+        [&](QWidget* modal) {
+            shown = true;
+            modal->close();
+        },
+        300);
+    main->Action(QStringLiteral("M_ShowMemo"))
+        ->trigger(); // a list shown would be answered before this returns
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(w.messages.Boxes.isEmpty());
+}

@@ -7,60 +7,91 @@
 #include "shared/UtilFil4.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// The memo-list line after its three date fields, as the list's tie-break.
-QString LineTail(const TRdvLine& line)
+// The memo-list line after its three date fields, the list's tie-break,
+// written into Tail (whose room is reused from memo to memo).
+void LineTail(const TRdvLine& line, QString& tail)
 {
+    static const std::array<QString, 8> kPeriodes = [] {
+        std::array<QString, 8> names;
+        for (quint8 code = 0; code < 8; ++code)
+            names[code] = PeriodiciteToStr(code);
+        return names;
+    }();
     const TDataRdv& r = line.Rec;
-    QString tail;
-    for (const QString& field :
-         {PeriodiciteToStr(r.Periodicite), QString::number(r.Delai),
-          r.EndMonth ? QStringLiteral("OUI") : QStringLiteral("NON"), QString::number(r.Day),
-          r.IsSameDay ? QStringLiteral("1") : QStringLiteral("0"), r.Libelle, QString::number(line.Index),
-          r.Show ? QStringLiteral("0") : QStringLiteral("1")})
-        tail += field + QLatin1Char('\n');
-    return tail;
+    const QChar lf = QLatin1Char('\n');
+    tail.clear();
+    if ((r.Periodicite & 0x7F) < 8) tail += kPeriodes[r.Periodicite & 0x7F];
+    tail += lf;
+    tail += QString::number(r.Delai) + lf;
+    tail += (r.EndMonth ? QLatin1String("OUI\n") : QLatin1String("NON\n"));
+    tail += QString::number(r.Day) + lf;
+    tail += (r.IsSameDay ? QLatin1String("1\n") : QLatin1String("0\n"));
+    tail += r.Libelle + lf;
+    tail += QString::number(line.Index) + lf;
+    tail += (r.Show ? QLatin1String("0\n") : QLatin1String("1\n"));
 }
 
 } // namespace
 
 std::vector<TRdvLine> LoadRdvLines(UDeclar& d)
 {
-    const TRdvFileRoll roll = RollRdvFileForward(d);
+    TRdvFileRoll roll = RollRdvFileForward(d);
     const std::size_t count = std::min(roll.Records.size(), static_cast<std::size_t>(UDeclar::MaxRecords));
     std::vector<TRdvLine> lines;
     lines.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (roll.Results[i] == TRollForward::Expired) continue;
-        lines.push_back({roll.Records[i], static_cast<qint32>(i)});
+        lines.push_back({std::move(roll.Records[i]), static_cast<qint32>(i)});
     }
 
-    const auto dayKey = [](const TRdvLine& line) {
-        return std::pair(DayNumberOf(line.Rec.DateRdv), DayNumberOf(line.Rec.DateRef));
+    // Ordered by alarm day and anchor day; memos on the same two days by the
+    // rest of their lines, whose sort keys are made for them only, once, in
+    // one buffer.
+    struct TKeyed
+    {
+        qint64 Alarm;
+        qint64 Anchor;
+        std::size_t Line;
+        collation::TKeyRef Key;
     };
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const TRdvLine& a, const TRdvLine& b) { return dayKey(a) < dayKey(b); });
-    // Memos of the same alarm and anchor days: by the rest of their lines,
-    // whose texts are made only for them.
-    for (auto first = lines.begin(); first != lines.end();) {
-        const auto last = std::find_if(first, lines.end(),
-                                       [&](const TRdvLine& line) { return dayKey(line) != dayKey(*first); });
+    std::vector<TKeyed> order;
+    order.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        order.push_back({DayNumberOf(lines[i].Rec.DateRdv), DayNumberOf(lines[i].Rec.DateRef), i, {}});
+    std::stable_sort(order.begin(), order.end(), [](const TKeyed& a, const TKeyed& b) {
+        return a.Alarm != b.Alarm ? a.Alarm < b.Alarm : a.Anchor < b.Anchor;
+    });
+    QByteArray keys;
+    QString tail;
+    for (auto first = order.begin(); first != order.end();) {
+        const auto last = std::find_if(first, order.end(), [&](const TKeyed& k) {
+            return k.Alarm != first->Alarm || k.Anchor != first->Anchor;
+        });
         if (last - first > 1) {
-            std::vector<std::pair<QString, TRdvLine>> run;
-            run.reserve(static_cast<std::size_t>(last - first));
-            for (auto it = first; it != last; ++it)
-                run.emplace_back(LineTail(*it), *it);
-            std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) {
-                return collation::Compare(a.first, b.first) < 0;
+            keys.clear();
+            for (auto it = first; it != last; ++it) {
+                LineTail(lines[it->Line], tail);
+                const auto offset = static_cast<quint32>(keys.size());
+                collation::AppendSortKey(tail, keys);
+                it->Key = {offset, static_cast<quint32>(keys.size()) - offset};
+            }
+            const char* base = keys.constData();
+            std::stable_sort(first, last, [base](const TKeyed& a, const TKeyed& b) {
+                return collation::CompareKeys(base + a.Key.Offset, a.Key.Length, base + b.Key.Offset,
+                                              b.Key.Length) < 0;
             });
-            for (auto& [tail, line] : run)
-                *first++ = std::move(line);
         }
         first = last;
     }
-    return lines;
+    std::vector<TRdvLine> sorted;
+    sorted.reserve(lines.size());
+    for (const TKeyed& k : order)
+        sorted.push_back(std::move(lines[k.Line]));
+    return sorted;
 }
 
 // ---- The grid's rows --------------------------------------------------------------
@@ -181,13 +212,23 @@ void TRdvGridModel::Clear()
 
 void TRdvGridModel::Load(const std::vector<TRdvLine>& lines)
 {
+    // The few texts that repeat from row to row are made once and shared.
+    std::array<QString, 256> periodes;
+    for (int code = 0; code < 256; ++code)
+        periodes[static_cast<std::size_t>(code)] = PeriodiciteToStr(static_cast<quint8>(code));
+    std::array<QString, 256> delais;
+    for (int delai = 0; delai < 256; ++delai)
+        delais[static_cast<std::size_t>(delai)] = QString::number(delai);
+    const QString oui = QStringLiteral("OUI");
+    const QString non = QStringLiteral("NON");
+
     beginResetModel();
     m_rows.assign(std::max<std::size_t>(kMinRows, lines.size()), TRow());
     for (std::size_t j = 0; j < lines.size(); ++j) {
         TRow& row = m_rows[j];
         const TDataRdv& rec = lines[j].Rec;
-        row.Cells = {DateText(rec.DateRdv), PeriodiciteToStr(rec.Periodicite), QString::number(rec.Delai),
-                     rec.EndMonth ? QStringLiteral("OUI") : QStringLiteral("NON"), rec.Libelle};
+        row.Cells = {DateText(rec.DateRdv), periodes[rec.Periodicite], delais[rec.Delai],
+                     rec.EndMonth ? oui : non, rec.Libelle};
         row.Date = rec.DateRdv;
         row.HasLine = true;
         row.Line = lines[j];

@@ -34,9 +34,16 @@ int Ceil(qint64 value, int step)
     return static_cast<int>((value + step - 1) / step);
 }
 
-QString TwoDigits(int value)
+// Value's last Width decimal digits, zeros in front, appended without a
+// temporary string: long lists format a date per row.
+void AppendDigits(QString& out, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char16_t digits[4];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    }
+    out.append(QStringView(digits, width));
 }
 
 } // namespace
@@ -375,6 +382,7 @@ QString FormatDateOf(const TFormatSettings& settings, const QString& pattern, do
     const QDate d = ToQDate(date);
     if (!d.isValid()) return {};
     QString out;
+    out.reserve(pattern.size() + 8);
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar ch = pattern[i];
         const QChar lower = ch.toLower();
@@ -395,7 +403,7 @@ QString FormatDateOf(const TFormatSettings& settings, const QString& pattern, do
             if (count == 1)
                 out += QString::number(d.day());
             else if (count == 2)
-                out += TwoDigits(d.day());
+                AppendDigits(out, d.day(), 2);
             else if (count == 3)
                 out += settings.ShortDayNames.value(d.dayOfWeek() - 1);
             else
@@ -404,16 +412,13 @@ QString FormatDateOf(const TFormatSettings& settings, const QString& pattern, do
             if (count == 1)
                 out += QString::number(d.month());
             else if (count == 2)
-                out += TwoDigits(d.month());
+                AppendDigits(out, d.month(), 2);
             else if (count == 3)
                 out += settings.ShortMonthNames.value(d.month() - 1);
             else
                 out += settings.LongMonthNames.value(d.month() - 1);
         } else {
-            if (count <= 2)
-                out += TwoDigits(d.year() % 100);
-            else
-                out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            AppendDigits(out, d.year(), count <= 2 ? 2 : 4); // years are 1 to 9999
         }
     }
     return out;

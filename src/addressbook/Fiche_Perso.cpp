@@ -6,6 +6,7 @@
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
+#include "shared/NumTel.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilExe.h"
@@ -17,6 +18,7 @@
 #include "shared/widgets/MoreEdit.h"
 #include "shared/widgets/WindowHelpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
@@ -30,6 +32,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -319,6 +322,14 @@ void TFiche_Perso::BuildControls()
     connect(Bouton_Fermer, &QPushButton::clicked, this, &TFiche_Perso::CancelClick);
     connect(E_Nom, &QLineEdit::textChanged, this, &TFiche_Perso::SetBoutonOkEnabled);
     connect(E_Prenom, &QLineEdit::textChanged, this, &TFiche_Perso::SetBoutonOkEnabled);
+
+    for (int kind = 0; kind < 3; ++kind) {
+        connect(m_panels[kind].Jour, &QLineEdit::textChanged, this, [this, kind] { AnEditJourChange(kind); });
+        connect(m_panels[kind].Mois, &QLineEdit::textChanged, this, [this, kind] { AnEditMoisChange(kind); });
+    }
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->window() == this) child->installEventFilter(this);
+    }
 
     SetTabOrder(false);
 }
@@ -886,4 +897,276 @@ bool TFiche_Perso::AfficheAge()
         return true;
     }
     return true;
+}
+
+// ---- Entry aids: keys and focus -----------------------------------------------------
+
+bool TFiche_Perso::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The town list takes its own keys: Enter chooses, Esc leaves it.
+        if (widget == L_CPostal) return L_CPostalKeyPress(key);
+        // Tab is the window's key, not the box's. The Shift key's own press
+        // does not always carry its modifier.
+        if ((IsFormattedBox(widget) || widget == E_Prenom) && key->key() != Qt::Key_Tab)
+            m_shiftFlag = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Backtab ||
+                          key->modifiers().testFlag(Qt::ShiftModifier);
+        if (m_edition && key->modifiers() == Qt::ControlModifier) {
+            int code = key->key();
+            m_edition->EditMenuShortCut(code, key->modifiers());
+            if (code == 0) return true;
+        }
+        // Enter goes to the next control, except on a push button, which it presses.
+        if (!qobject_cast<QPushButton*>(widget) && EnterAsTab(this, key)) return true;
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // Qt also moves the focus when the card loses or gets back the
+        // activation (a message box, a dialog over it) or opens a pop-up
+        // menu: those are no entry into or exit from a box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+        if (event->type() == QEvent::FocusIn)
+            OnEnter(widget);
+        else
+            OnExit(widget);
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFiche_Perso::IsFormattedBox(const QObject* box) const
+{
+    return box == E_Tel1 || box == E_Tel2 || box == E_Mobile || box == E_TelPro || box == E_Fax;
+}
+
+int TFiche_Perso::PanelOf(const QObject* box) const
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        if (box == m_panels[kind].Jour || box == m_panels[kind].Mois) return kind;
+    }
+    return -1;
+}
+
+void TFiche_Perso::OnEnter(QWidget* box)
+{
+    if (box == E_Prenom || IsFormattedBox(box)) {
+        m_enterText = GetSingleName(static_cast<QLineEdit*>(box)->text());
+    } else if (box == E_CodePostal) {
+        m_enterCodePostal = E_CodePostal->text();
+    } else if (box == E_eMail || box == E_Web) {
+        auto* edit = static_cast<QLineEdit*>(box);
+        if (edit->text() != edit->text().trimmed()) edit->setText(edit->text().trimmed());
+    }
+}
+
+void TFiche_Perso::OnExit(QWidget* box)
+{
+    if (box == E_Nom || box == E_Adresse1 || box == E_Adresse2 || box == E_Ville || box == E_Pays) {
+        auto* edit = static_cast<QLineEdit*>(box);
+        if (edit->text() != edit->text().trimmed()) edit->setText(edit->text().trimmed());
+    } else if (box == E_Prenom) {
+        E_PrenomExit();
+    } else if (IsFormattedBox(box)) {
+        ATelEditExit(static_cast<QLineEdit*>(box));
+    } else if (box == E_CodePostal) {
+        AfterFocusChange([this] { E_CodePostalExit(); });
+    } else if (box == E_Annee) {
+        AfterFocusChange([this] { E_AnneeExit(); });
+    } else if (box == L_CPostal) {
+        L_CPostalExit();
+    } else if (const int kind = PanelOf(box); kind >= 0) {
+        AnEditDateExit(static_cast<QLineEdit*>(box));
+        // Leaving the panel, not going from its day to its month.
+        const QWidget* next = QApplication::focusWidget();
+        if (!next || !m_panels[kind].Panel->isAncestorOf(next))
+            AfterFocusChange([this, kind] { Panel_ADateExit(kind); });
+    }
+}
+
+void TFiche_Perso::AfterFocusChange(std::function<void()> check)
+{
+    if (m_inCheck) return;
+    QMetaObject::invokeMethod(
+        this, [this, check = std::move(check)] { RunCheck(check); }, Qt::QueuedConnection);
+}
+
+void TFiche_Perso::RunCheck(const std::function<void()>& check)
+{
+    if (m_inCheck || !isVisible()) return;
+    // A click that moved the focus ends first (a message box shown while its
+    // button is held gets neither), and so does a window opened over the
+    // card meanwhile (the question or warning of that click).
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || (modal && modal != this)) {
+        QTimer::singleShot(20, this, [this, check] { RunCheck(check); });
+        return;
+    }
+    m_inCheck = true;
+    check();
+    m_inCheck = false;
+}
+
+// ---- Entry aids: dates ---------------------------------------------------------------
+
+void TFiche_Perso::AnEditJourChange(int kind)
+{
+    const TDatePanel& panel = m_panels[kind];
+    if (!panel.Jour->hasFocus()) return;
+    const QString text = panel.Jour->text();
+    // 4 to 9 can only be a day of one digit; 0 to 3 wait for a second.
+    if (text.size() == 1 && text[0] >= QLatin1Char('4') && text[0] <= QLatin1Char('9')) {
+        panel.Jour->setText(QLatin1Char('0') + text); // which moves on
+        return;
+    }
+    if (text.size() == 2) panel.Mois->setFocus(Qt::TabFocusReason);
+}
+
+void TFiche_Perso::AnEditMoisChange(int kind)
+{
+    const TDatePanel& panel = m_panels[kind];
+    if (!panel.Mois->hasFocus()) return;
+    const QString text = panel.Mois->text();
+    if (text.size() == 2) {
+        QWidget* next = kind == dkAnniversaire ? static_cast<QWidget*>(E_Annee)
+                        : kind == dkFete       ? static_cast<QWidget*>(m_panels[dkAutre].Jour)
+                                               : static_cast<QWidget*>(E_Description);
+        next->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // 2 to 9 can only be a month of one digit; 0 and 1 wait for a second.
+    if (text.size() == 1 && text[0] >= QLatin1Char('2') && text[0] <= QLatin1Char('9'))
+        panel.Mois->setText(QLatin1Char('0') + text);
+}
+
+void TFiche_Perso::AnEditDateExit(QLineEdit* box)
+{
+    if (box->text().size() == 1) box->setText(QLatin1Char('0') + box->text());
+}
+
+void TFiche_Perso::Panel_ADateExit(int kind)
+{
+    if (IsViewMode()) return;
+    const TDatePanel& panel = m_panels[kind];
+    const QString day = panel.Jour->text();
+    const QString month = panel.Mois->text();
+    if (!day.isEmpty() && !month.isEmpty()) {
+        if (GetDate(day, month) == 0) {
+            ShowWarning(day + QStringLiteral(" et ") + month +
+                        QStringLiteral(" ne forment pas une date valide"));
+            panel.Jour->clear();
+            panel.Mois->clear();
+            panel.Jour->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (GetNumDate(day, month) == 366)
+            ShowWarning(
+                QStringLiteral("Vous venez de saisir le 29/02. Bien que le logiciel\raccepte cette date, "
+                               "il considérera la date anniversaire  \rcomme étant le 1er mars pour les "
+                               "années non bissextiles."));
+    }
+    if (kind == dkAnniversaire) AfficheAge();
+}
+
+void TFiche_Perso::E_AnneeExit()
+{
+    if (AfficheAge() || IsViewMode()) return;
+    ShowWarning(QStringLiteral("Attention ! Vous devez saisir l'année sur 4 chiffres."));
+    E_Annee->setFocus(Qt::OtherFocusReason);
+    E_Annee->selectAll();
+}
+
+// ---- Entry aids: postal code -----------------------------------------------------------
+
+void TFiche_Perso::E_CodePostalExit()
+{
+    if (!CountryOk(m_d.LandCountry)) return;
+    const QString code = E_CodePostal->text().trimmed();
+    if (code != E_CodePostal->text()) E_CodePostal->setText(code);
+    if (code == m_enterCodePostal) return;
+    m_enterCodePostal = code;
+    const QStringList towns = GetNomVille(m_d, code);
+    L_CPostal->clear();
+    L_CPostal->addItems(towns);
+    if (towns.isEmpty()) {
+        E_Ville->clear();
+    } else if (towns.size() == 1) {
+        E_Ville->setText(towns.constFirst());
+        E_Pays->setText(PostalCountryName(m_d.LandCountry));
+    } else {
+        L_CPostal->show();
+        L_CPostal->raise();
+        L_CPostal->setCurrentRow(0);
+        L_CPostal->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TFiche_Perso::L_CPostalKeyPress(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QListWidgetItem* item = L_CPostal->currentItem()) {
+            E_Ville->setText(item->text());
+            E_Pays->setText(PostalCountryName(m_d.LandCountry));
+        }
+        L_CPostal->hide();
+        return true;
+    case Qt::Key_Escape:
+        L_CPostal->hide();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFiche_Perso::L_CPostalExit()
+{
+    if (L_CPostal->isVisible()) L_CPostal->hide();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible()) return;
+            E_Ville->setFocus(Qt::OtherFocusReason);
+            E_Ville->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- Entry aids: first name and phones ----------------------------------------------------
+
+bool TFiche_Perso::IsTextChanged(const QString& trimmed) const
+{
+    return GetSingleName(trimmed) != m_enterText;
+}
+
+void TFiche_Perso::E_PrenomExit()
+{
+    QString text = E_Prenom->text().trimmed();
+    const bool changed = IsTextChanged(text);
+    if (m_d.OptFormatFirstName && changed && !m_shiftFlag) text = CapitalizeName(text);
+    if (text != E_Prenom->text()) E_Prenom->setText(text);
+    update();
+    // A name day typed or stored is kept unless the calendar knows the new
+    // first name.
+    if (IsViewMode() || !changed) return;
+    quint16 day = 0;
+    quint16 month = 0;
+    GetFeteDayMonth(m_d, 0, text, day, month);
+    if (day != 0 && month != 0) SetDateFete(m_panels[dkFete].Jour, m_panels[dkFete].Mois, day, month);
+}
+
+void TFiche_Perso::ATelEditExit(QLineEdit* box)
+{
+    QString text = box->text().trimmed();
+    if (m_d.OptFormatTel && IsTextChanged(text) && !m_shiftFlag) text = FormatNumTel(text, m_d.LandCountry);
+    if (text != box->text()) box->setText(text);
 }

@@ -51,6 +51,9 @@ public:
     QRect PhotoBox() const { return m_photoBox; }
     // View mode: the caller made the boxes read-only.
     bool IsViewMode() const;
+    // The Shift key was held at the last key typed in the first-name box or
+    // a phone box (true when the card is shown): such a text is kept as typed.
+    bool ShiftFlag() const { return m_shiftFlag; }
     QLabel* Photo() const { return m_photo; }
     // Whether the frame shows a picture.
     bool HasPhoto() const;
@@ -94,6 +97,8 @@ public:
     void done(int result) override;
 
 protected:
+    // The card sees the keys and focus changes of its boxes first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -120,6 +125,28 @@ private:
 
     bool CheckAtOk();
 
+    // Entry aids.
+    void OnEnter(QWidget* box);
+    void OnExit(QWidget* box);
+    // Runs Check once the focus change is over, and only while the card is
+    // shown: a message box inside a focus change would start another one.
+    // Focus changes made by a check start no check of their own.
+    void AfterFocusChange(std::function<void()> check);
+    void RunCheck(const std::function<void()>& check);
+    void AnEditJourChange(int panel);
+    void AnEditMoisChange(int panel);
+    void AnEditDateExit(QLineEdit* box);
+    void Panel_ADateExit(int panel);
+    void E_AnneeExit();
+    void E_CodePostalExit();
+    bool L_CPostalKeyPress(QKeyEvent* event);
+    void L_CPostalExit();
+    void E_PrenomExit();
+    void ATelEditExit(QLineEdit* box);
+    bool IsTextChanged(const QString& trimmed) const;
+    bool IsFormattedBox(const QObject* box) const;
+    int PanelOf(const QObject* box) const;
+
     UDeclar& m_d;
     TF_Edition* m_edition = nullptr;
     TFiche_Alarmes* m_alarmes = nullptr;
@@ -132,6 +159,9 @@ private:
     TPictureChooser m_chooser;
 
     bool m_shiftFlag = true;
+    QString m_enterText;
+    QString m_enterCodePostal;
+    bool m_inCheck = false;
     bool m_settingPage = false;
 
     QLineEdit* E_Nom = nullptr;

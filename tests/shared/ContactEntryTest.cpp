@@ -2,8 +2,8 @@
 // name comparison, postal codes, photo names and fitting.
 #include "shared/ContactEntry.h"
 #include "MessageRecorder.h"
+#include "PostalRecords.h"
 #include "TestEnv.h"
-#include "shared/Cp1252.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 
@@ -160,19 +160,6 @@ TEST(CountryOk, TheFourCountriesWithPostalFilesInAnyCase)
 
 namespace {
 
-// A postal-code record by hand: text(8) code, text(30) town.
-QByteArray CPostal(const char* code, const QString& town)
-{
-    QByteArray bytes(40, '\0');
-    const QByteArray c(code);
-    bytes[0] = static_cast<char>(c.size());
-    bytes.replace(1, c.size(), c);
-    const QByteArray t = cp1252::Encode(town);
-    bytes[9] = static_cast<char>(t.size());
-    bytes.replace(10, t.size(), t);
-    return bytes;
-}
-
 class NomVille : public ::testing::Test
 {
 protected:
@@ -187,10 +174,11 @@ protected:
 
 TEST_F(NomVille, TownsOfTheExactCodeInFileOrder)
 {
-    ASSERT_TRUE(WriteFileBytes(
-        d().PrgdatDir + QStringLiteral("Cp75.dat"),
-        CPostal("75001", QStringLiteral("Paris")) + CPostal("75002", QStringLiteral("Bourse")) +
-            CPostal("75001", QStringLiteral("Louvre")) + CPostal("750011", QStringLiteral("Trop long"))));
+    ASSERT_TRUE(WriteFileBytes(d().PrgdatDir + QStringLiteral("Cp75.dat"),
+                               CPostalRecord("75001", QStringLiteral("Paris")) +
+                                   CPostalRecord("75002", QStringLiteral("Bourse")) +
+                                   CPostalRecord("75001", QStringLiteral("Louvre")) +
+                                   CPostalRecord("750011", QStringLiteral("Trop long"))));
     EXPECT_EQ(GetNomVille(d(), QStringLiteral("75001")), QStringList({"Paris", "Louvre"}));
     EXPECT_EQ(GetNomVille(d(), QStringLiteral("75002")), QStringList({"Bourse"}));
     EXPECT_TRUE(GetNomVille(d(), QStringLiteral("75003")).isEmpty());
@@ -201,10 +189,10 @@ TEST_F(NomVille, TownsOfTheExactCodeInFileOrder)
 TEST_F(NomVille, FileNameIsFoundWhateverItsCase)
 {
     ASSERT_TRUE(WriteFileBytes(d().PrgdatDir + QStringLiteral("cpL-.DAT"),
-                               CPostal("L-1234", QStringLiteral("Luxembourg"))));
+                               CPostalRecord("L-1234", QStringLiteral("Luxembourg"))));
     EXPECT_EQ(GetNomVille(d(), QStringLiteral("L-1234")), QStringList()); // "-" names no file
     ASSERT_TRUE(WriteFileBytes(d().PrgdatDir + QStringLiteral("cp13.DAT"),
-                               CPostal("13001", QStringLiteral("Marseille"))));
+                               CPostalRecord("13001", QStringLiteral("Marseille"))));
     EXPECT_EQ(GetNomVille(d(), QStringLiteral("13001")), QStringList({"Marseille"}));
 }
 
@@ -219,7 +207,7 @@ TEST_F(NomVille, FileThatCannotBeOpenedIsReported)
 {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString path = d().PrgdatDir + QStringLiteral("Cp75.dat");
-    ASSERT_TRUE(WriteFileBytes(path, CPostal("75001", QStringLiteral("Paris"))));
+    ASSERT_TRUE(WriteFileBytes(path, CPostalRecord("75001", QStringLiteral("Paris"))));
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     EXPECT_TRUE(GetNomVille(d(), QStringLiteral("75001")).isEmpty());
     ASSERT_EQ(messages.Boxes.size(), 1);

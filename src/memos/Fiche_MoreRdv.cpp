@@ -35,17 +35,25 @@ TFiche_MoreRdv::TFiche_MoreRdv(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
                       QStringLiteral("Jeudi"), QStringLiteral("Vendredi"), QStringLiteral("Samedi"),
                       QStringLiteral("Dimanche")});
     m_days->setEnabled(false);
+    // The pop-up is narrow: the weekday list as wide as its longest name.
+    m_days->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_days->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* ok = new QPushButton(QStringLiteral("OK"), panel);
     ok->setObjectName(QStringLiteral("B_Ok"));
     auto* cancel = new QPushButton(QStringLiteral("Annuler"), panel);
     cancel->setObjectName(QStringLiteral("B_Cancel"));
-    for (QPushButton* b : {ok, cancel})
+    for (QPushButton* b : {ok, cancel}) {
         b->setAutoDefault(false);
+        b->setMinimumWidth(0);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(4);
+    grid->setColumnStretch(2, 1);
     grid->addWidget(m_show, 0, 0, 1, 2);
     grid->addWidget(ok, 0, 2);
     grid->addWidget(m_sameDay, 1, 0);

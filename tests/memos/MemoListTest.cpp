@@ -465,7 +465,15 @@ TEST_F(MemoList, KeepingTheWeekdayOfTheAlarmDateInThePopUp)
     const auto keep = [&](bool tick, bool ok) {
         AnswerNextModal([&, tick, ok](QWidget* popUp) {
             auto* sameDay = popUp->findChild<QCheckBox*>(QStringLiteral("CB_SameDay"));
-            shownDay = popUp->findChild<QComboBox*>(QStringLiteral("E_Days"))->currentText();
+            auto* days = popUp->findChild<QComboBox*>(QStringLiteral("E_Days"));
+            shownDay = days->currentText();
+            // Small, and still every caption whole.
+            EXPECT_EQ(popUp->size(), QSize(292, 80));
+            for (QWidget* control : {static_cast<QWidget*>(sameDay), static_cast<QWidget*>(days)}) {
+                EXPECT_GE(control->width(), control->sizeHint().width())
+                    << control->objectName().toStdString();
+                EXPECT_LE(control->mapTo(popUp, QPoint(control->width(), 0)).x(), popUp->width());
+            }
             EXPECT_FALSE(popUp->findChild<QComboBox*>(QStringLiteral("E_Days"))->isEnabled());
             sameDay->setChecked(tick);
             popUp->findChild<QPushButton*>(QString::fromLatin1(ok ? "B_Ok" : "B_Cancel"))->click();

@@ -256,17 +256,17 @@ TEST_F(MemoList, ANewDateMovesTheMemoAndDropsAWeekdayItNoLongerFalls)
     EXPECT_FALSE(rec.EndMonth);
 
     // Another Thursday keeps the weekday; a Tuesday drops it.
-    Edit(2, 1);
-    date->setDate(QDate(2011, 2, 10));
-    EditorKey(Qt::Key_Return);
-    rec = list.GetDataRdv(2);
+    const auto moveTo = [&](const QDate& day) {
+        Edit(2, 1);
+        date->setDate(day);
+        EditorKey(Qt::Key_Return);
+        return list.GetDataRdv(2);
+    };
+    rec = moveTo(QDate(2011, 2, 10));
     EXPECT_TRUE(rec.IsSameDay);
     EXPECT_EQ(rec.Day, 4);
     EXPECT_EQ(rec.DateRef, D(2011, 2, 10));
-    Edit(2, 1);
-    date->setDate(QDate(2011, 2, 8));
-    EditorKey(Qt::Key_Return);
-    rec = list.GetDataRdv(2);
+    rec = moveTo(QDate(2011, 2, 8));
     EXPECT_FALSE(rec.IsSameDay);
     EXPECT_EQ(rec.Day, 0);
 

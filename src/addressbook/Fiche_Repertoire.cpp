@@ -3,6 +3,7 @@
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Country.h"
+#include "addressbook/Fiche_PassWord.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
 #include "addressbook/MenuColors.h"
@@ -323,6 +324,13 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
         CenterOnForm(this, about.get());
         about->exec();
     });
+    const auto passWord = [this] {
+        auto dialog = std::make_unique<TFiche_PassWord>(m_d, this);
+        CenterOnForm(this, dialog.get());
+        dialog->exec();
+    };
+    connect(Action(QStringLiteral("M_PassWord")), &QAction::triggered, this, passWord);
+    connect(ToolButton(QStringLiteral("Bouton_PassWord")), &QToolButton::clicked, this, passWord);
 
     FormCreate();
 }

@@ -2,6 +2,7 @@
 
 #include "addressbook/ContactCommands.h"
 #include "addressbook/MemoCommands.h"
+#include "addressbook/PassWordPrompt.h"
 
 TKestrovaHooks KestrovaProgramHooks()
 {
@@ -12,5 +13,6 @@ TKestrovaHooks KestrovaProgramHooks()
     // the hook's window in ProgramHooksTest.cpp, which checks it is set.
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
     AddMemoHooks(hooks.Start);
+    AddPassWordHooks(hooks.Repertoire);
     return hooks;
 }

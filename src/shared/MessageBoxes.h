@@ -16,6 +16,7 @@ enum TModalResult : int
     mrNone = 0,
     mrOk = 1,
     mrCancel = 2,
+    mrRetry = 4,
     mrYes = 6,
     mrNo = 7,
 };

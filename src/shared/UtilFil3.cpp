@@ -10,9 +10,6 @@
 
 namespace {
 
-const char* const BadFileText = "Le fichier sécurité n'est pas valide !\r"
-                                "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées!";
-
 quint8 ClampTries(quint8 essais)
 {
     return std::clamp<quint8>(essais, 1, 3);
@@ -57,9 +54,15 @@ void CloseSecurityFile(UDeclar& decl)
     decl.SecurityFile.Close();
 }
 
+QString BadSecurityFileMessage()
+{
+    return QStringLiteral("Le fichier sécurité n'est pas valide !\r"
+                          "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées!");
+}
+
 void CheckSecurityFile(UDeclar& decl)
 {
-    const QString badFile = QString::fromUtf8(BadFileText);
+    const QString badFile = BadSecurityFileMessage();
     decl.CurrentPassWord.clear();
     if (!OpenSecurityFile(decl)) {
         CloseSecurityFile(decl);

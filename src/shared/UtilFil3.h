@@ -24,6 +24,8 @@ void CloseSecurityFile(UDeclar& decl);
 // typed password is then accepted).
 // CurrentPassWord is cleared: it holds a password only after an entry.
 void CheckSecurityFile(UDeclar& decl);
+// What the user is told of a password file that cannot be used.
+QString BadSecurityFileMessage();
 
 // ---- Derivation and check: the one place that knows how a password is kept ----
 

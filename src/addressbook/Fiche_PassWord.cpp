@@ -102,11 +102,9 @@ TFiche_PassWord::TFiche_PassWord(UDeclar& d, QWidget* parent)
 
     m_ok = new QPushButton(QStringLiteral("Valider"), this);
     m_ok->setObjectName(QStringLiteral("Bouton_Ok"));
-    m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &TFiche_PassWord::Bouton_OkClick);
     m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
     m_cancel->setObjectName(QStringLiteral("Bouton_Cancel"));
-    m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &TFiche_PassWord::reject);
 
     auto* form = new QFormLayout;

@@ -324,3 +324,28 @@ TEST_F(PassWordChange, HelpIdAndTheFileClosedWithTheDialog)
     EXPECT_TRUE(openWhileShown);
     EXPECT_FALSE(d().SecurityFile.IsOpen());
 }
+
+TEST_F(PassWordChange, EnterMovesThroughTheBoxesAndPressesValider)
+{
+    Start(Hex(NoPassWordHex));
+    TFiche_PassWord dialog(d());
+    QStringList focusPath;
+    AnswerNextModal([&](QWidget* modal) {
+        QApplication::setActiveWindow(modal);
+        // Old box empty, then the new password twice, the tries kept.
+        for (const char* text : {"", "Abc1", "Abc1", "", ""}) {
+            QWidget* focus = QApplication::focusWidget();
+            focusPath << (focus ? focus->objectName() : QString());
+            TypeKeys(focus, QString::fromLatin1(text));
+            QTest::keyClick(focus, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (!modal->isVisible()) break;
+        }
+        if (modal->isVisible()) modal->close();
+    });
+    EXPECT_EQ(dialog.exec(), mrOk);
+    EXPECT_EQ(focusPath, (QStringList{QStringLiteral("E_OldPassWord"), QStringLiteral("E_NewPassWord"),
+                                      QStringLiteral("E_PassWord"), QStringLiteral("E_Essais"),
+                                      QStringLiteral("Bouton_Ok")}));
+    EXPECT_TRUE(CheckPassWord(Stored(), QStringLiteral("Abc1")));
+}

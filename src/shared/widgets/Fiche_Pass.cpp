@@ -42,6 +42,7 @@ TFiche_Pass::TFiche_Pass(UDeclar& d, QWidget* parent)
     m_password->setObjectName(QStringLiteral("E_NewPassWord"));
     m_password->setMaxLength(kMaxPassWordLength);
     m_password->setEchoMode(QLineEdit::Password);
+    m_password->setMinimumWidth(160); // room for the caption in the title bar
     label->setBuddy(m_password);
 
     m_ok = new QPushButton(QStringLiteral("Valider"), this);

@@ -25,6 +25,9 @@ double GoalOf(const QString& measure)
         {QStringLiteral("contacts_decode"), 3.0},
         {QStringLiteral("namelist_build"), 6.0},
         {QStringLiteral("reindex"), 6.0},
+        // The viewer's whole process at logon, against remind's.
+        {QStringLiteral("logon_nothing_due"), 0.5},
+        {QStringLiteral("logon_after_absence"), 1.0},
     };
     return kGoals.value(measure, 0.0);
 }
@@ -66,7 +69,11 @@ int main(int argc, char** argv)
                 b.value(QStringLiteral("aggregate_name")).toString() == QLatin1String("median");
             if (b.value(QStringLiteral("run_type")).toString() == QLatin1String("aggregate") && !median)
                 continue;
-            const QString name = b.value(QStringLiteral("run_name")).toString();
+            QString name = b.value(QStringLiteral("run_name")).toString();
+            // Measures that time themselves (whole processes) carry their clock's name.
+            for (const QLatin1String clock : {QLatin1String("/manual_time"), QLatin1String("/real_time")}) {
+                if (name.endsWith(clock)) name.chop(clock.size());
+            }
             const QStringList parts = name.split(QLatin1Char('/'));
             if (parts.size() != 3 || (fromMedian.value(name) && !median)) continue;
             TRun run{parts[0], parts[1], parts[2].toInt(),

@@ -62,7 +62,8 @@ bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lea
 bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem)
 {
     TFileOf<TDataBirthDay>& file = d.BirthDayFile;
-    const NumDate today = TodayNumDate(d.Clock);
+    const TClock clock = d.Clock.Frozen();
+    const NumDate today = TodayNumDate(clock);
     const qint64 count = file.Count();
     if (!file.IsOpen() || pos < 0 || pos >= count) return false;
     // The whole file in one read; the entries armed again are re-encoded in
@@ -75,7 +76,7 @@ bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIte
     for (qint64 p = pos; p < count; ++p) {
         char* bytes = image.data() + p * TDataBirthDay::Size;
         d.DataBirthDay = TDataBirthDay::decode(bytes);
-        const bool inWindow = IsInAlarmWindow(d.Clock, today, d.DataBirthDay.NumDate, d.DataBirthDay.Alarme);
+        const bool inWindow = IsInAlarmWindow(clock, today, d.DataBirthDay.NumDate, d.DataBirthDay.Alarme);
         if (!d.DataBirthDay.Show) {
             if (inWindow) continue; // dismissed for this year's occurrence
             d.DataBirthDay.Show = true;
@@ -109,11 +110,12 @@ bool IsRdvDue(const TClock& clock, const TDataRdv& rec)
 bool ScanMemoFile(UDeclar& d, qint32& pos)
 {
     if (pos < 0) return false;
+    const TClock clock = d.Clock.Frozen();
     qint64 due = -1;
     const TRdvFileRoll roll = RollRdvFileForward(
         d,
         [&](qint64 index, const TDataRdv& rec) {
-            if (!IsRdvDue(d.Clock, rec)) return false;
+            if (!IsRdvDue(clock, rec)) return false;
             due = index;
             return true;
         },

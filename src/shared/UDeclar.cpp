@@ -72,6 +72,13 @@ quint32 TClock::TickCount() const
     return m_tick ? m_tick() : SystemTick();
 }
 
+TClock TClock::Frozen() const
+{
+    TClock frozen = *this;
+    frozen.SetNow(Now());
+    return frozen;
+}
+
 void TClock::SetNow(const QDateTime& now)
 {
     m_now = [now] { return now; };

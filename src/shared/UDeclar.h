@@ -51,6 +51,11 @@ public:
     // Milliseconds, wrapping in unsigned 32-bit arithmetic like a tick count.
     quint32 TickCount() const;
 
+    // This clock stopped at its present moment (the tick goes on): a pass
+    // over a whole file sees one "today", even across midnight, and asks the
+    // system, whose local time costs a look at the time zone, only once.
+    TClock Frozen() const;
+
     void SetNow(const QDateTime& now);
     void SetToday(const QDate& today) { SetNow(QDateTime(today, QTime(12, 0))); }
     void SetNowSource(std::function<QDateTime()> source) { m_now = std::move(source); }

@@ -176,6 +176,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
                                 qint64 first)
 {
     TRdvFileRoll roll;
+    const TClock clock = decl.Clock.Frozen();
     TFileOf<TDataRdv>& file = decl.MemoFile;
     const qint64 count = file.Count();
     QByteArray bytes = file.ReadRawRange(0, count);
@@ -189,7 +190,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     for (qint64 i = first; i < count; ++i) {
         char* image = bytes.data() + i * TDataRdv::Size;
         TDataRdv& rec = roll.Records.emplace_back(TDataRdv::decode(image));
-        const TRollForward result = RollRdvForward(decl.Clock, rec);
+        const TRollForward result = RollRdvForward(clock, rec);
         roll.Results.push_back(result);
         if (result == TRollForward::Changed) {
             ++roll.Changed;

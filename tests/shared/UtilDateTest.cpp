@@ -90,6 +90,17 @@ TEST(DateTimeValues, TodayComesFromTheClock)
     EXPECT_EQ(TodayDate(ClockAt({2031, 7, 14})), D(2031, 7, 14));
 }
 
+TEST(DateTimeValues, AFrozenClockKeepsItsDayWhileTheClockGoesPastMidnight)
+{
+    QDateTime now(QDate(2031, 7, 14), QTime(23, 59, 59));
+    TClock clock;
+    clock.SetNowSource([&now] { return now; });
+    const TClock frozen = clock.Frozen();
+    now = now.addSecs(2);
+    EXPECT_EQ(TodayDate(clock), D(2031, 7, 15));
+    EXPECT_EQ(TodayDate(frozen), D(2031, 7, 14));
+}
+
 // ---- Day codes ---------------------------------------------------------------
 
 struct DayMonthCase

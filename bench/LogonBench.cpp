@@ -1,0 +1,188 @@
+// The alarm viewer's whole process at logon against `remind` deciding the
+// same day's reminders from an equivalent file: both programs started as the
+// desktop starts them, on data made by k5_gendata for today and turned into
+// the two logon cases. Only the process, from its start to its end, is timed.
+
+#include "BenchSupport.h"
+#include "LogonCases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using k5bench::TLogonCase;
+
+struct TLogonRoot
+{
+    QString Folder;       // holds home/, config/, data/Kestrova5/, run/ and reminders.rem
+    QByteArray BirthDays; // the files as prepared, put back before each run that writes
+    QByteArray Memos;
+    std::vector<QByteArray> Environment;
+};
+
+QString Path(const TLogonRoot& r, const char* rel)
+{
+    return r.Folder + QLatin1String(rel);
+}
+
+// Runs Program with Args and Env, its output thrown away; the exit status
+// (-1 when it could not start or did not end normally) and the wall time.
+int Spawn(const QString& program, const QStringList& args, const std::vector<QByteArray>& env,
+          double& seconds)
+{
+    std::vector<QByteArray> argBytes{QFile::encodeName(program)};
+    for (const QString& a : args)
+        argBytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> envBytes = env;
+    std::vector<char*> envp;
+    for (QByteArray& e : envBytes)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int status = 0;
+    if (failed == 0) waitpid(pid, &status, 0);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+[[noreturn]] void Fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_logon: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+const TLogonRoot& LogonRoot(qint32 count, TLogonCase logonCase)
+{
+    static QTemporaryDir dir;
+    static std::map<std::pair<qint32, int>, TLogonRoot> roots;
+    const auto key = std::make_pair(count, static_cast<int>(logonCase));
+    auto found = roots.find(key);
+    if (found != roots.end()) return found->second;
+
+    TLogonRoot r;
+    r.Folder =
+        dir.path() + QStringLiteral("/logon") + QString::number(count) +
+        (logonCase == TLogonCase::NothingDue ? QStringLiteral("-nothing/") : QStringLiteral("-absence/"));
+    for (const char* sub : {"home", "config", "data", "run"})
+        QDir().mkpath(r.Folder + QLatin1String(sub));
+    QFile::setPermissions(Path(r, "run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString root = Path(r, "data/Kestrova5/");
+    const QDate today = QDate::currentDate(); // the day both programs see
+
+    double seconds = 0;
+    const QStringList generate{QStringLiteral("--contacts"), QString::number(count),
+                               QStringLiteral("--memos"),    QString::number(count),
+                               QStringLiteral("--today"),    today.toString(Qt::ISODate),
+                               QStringLiteral("--out"),      root};
+    std::vector<QByteArray> inherited;
+    for (char** e = environ; *e != nullptr; ++e)
+        inherited.emplace_back(*e);
+    if (Spawn(QStringLiteral(K5_PROGRAM_DIR "/bench/k5_gendata"), generate, inherited, seconds) != 0)
+        Fail(QStringLiteral("k5_gendata failed for %1").arg(root));
+    QString error;
+    if (!k5bench::PrepareLogonCase(root, today, logonCase, error) ||
+        !k5bench::WriteRemindFile(root, today, Path(r, "reminders.rem"), error))
+        Fail(error);
+    r.BirthDays = k5bench::ReadFileBytes(root + QStringLiteral("Persodat/Birthday.fic"));
+    r.Memos = k5bench::ReadFileBytes(root + QStringLiteral("Persodat/Memo.fic"));
+
+    // A desktop session of its own: no documents folder, so the data root
+    // is in the data location.
+    r.Environment = {
+        "PATH=/usr/bin:/bin",
+        "LANG=fr_FR.UTF-8",
+        "HOME=" + QFile::encodeName(Path(r, "home")),
+        "XDG_CONFIG_HOME=" + QFile::encodeName(Path(r, "config")),
+        "XDG_DATA_HOME=" + QFile::encodeName(Path(r, "data")),
+        "XDG_RUNTIME_DIR=" + QFile::encodeName(Path(r, "run")),
+        "QT_QPA_PLATFORM=offscreen",
+    };
+    return roots.emplace(key, std::move(r)).first->second;
+}
+
+void Logon(benchmark::State& state, TLogonCase logonCase, bool viewer)
+{
+    const qint32 count = static_cast<qint32>(state.range(0));
+    const TLogonRoot& r = LogonRoot(count, logonCase);
+    const QString persodat = Path(r, "data/Kestrova5/Persodat/");
+    const QString remind = QStandardPaths::findExecutable(QStringLiteral("remind"));
+    if (!viewer && remind.isEmpty()) {
+        state.SkipWithError("remind is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        // A run after an absence writes: each one starts from the same files.
+        if (viewer && logonCase == TLogonCase::AfterAbsence) {
+            k5bench::WriteFileBytes(persodat + QStringLiteral("Birthday.fic"), r.BirthDays);
+            k5bench::WriteFileBytes(persodat + QStringLiteral("Memo.fic"), r.Memos);
+        }
+        double seconds = 0;
+        const int status =
+            viewer ? Spawn(QStringLiteral(K5_PROGRAM_DIR "/Memo"), {}, r.Environment, seconds)
+                   : Spawn(remind, {QStringLiteral("-q"), QStringLiteral("-r"), Path(r, "reminders.rem")},
+                           r.Environment, seconds);
+        if (status != 0) {
+            state.SkipWithError(viewer ? "Memo failed" : "remind failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void NothingDueRemind(benchmark::State& state)
+{
+    Logon(state, TLogonCase::NothingDue, false);
+}
+void NothingDueMemo(benchmark::State& state)
+{
+    Logon(state, TLogonCase::NothingDue, true);
+}
+void AfterAbsenceRemind(benchmark::State& state)
+{
+    Logon(state, TLogonCase::AfterAbsence, false);
+}
+void AfterAbsenceMemo(benchmark::State& state)
+{
+    Logon(state, TLogonCase::AfterAbsence, true);
+}
+
+} // namespace
+
+// remind is the baseline of both cases.
+#define K5_LOGON_BENCHMARK(Function, Label) K5_BENCHMARK(Function, Label)->UseManualTime()
+K5_LOGON_BENCHMARK(NothingDueRemind, "logon_nothing_due/baseline");
+K5_LOGON_BENCHMARK(NothingDueMemo, "logon_nothing_due/measured");
+K5_LOGON_BENCHMARK(AfterAbsenceRemind, "logon_after_absence/baseline");
+K5_LOGON_BENCHMARK(AfterAbsenceMemo, "logon_after_absence/measured");
+
+BENCHMARK_MAIN();

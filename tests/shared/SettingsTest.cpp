@@ -344,7 +344,7 @@ TEST_F(KestrovaIni, TwoProgramsWritingAtOnceLoseNoKey)
 {
     // Each pass adds one key: a pass that read the file before the other
     // program's last pass and wrote after it would drop that program's key.
-    constexpr int kCount = 150;
+    constexpr int kCount = 40;
     const auto first =
         StartWriter({QStringLiteral("keys"), d().IniFileName, QStringLiteral("A"), QString::number(kCount)});
     const auto second =

@@ -578,7 +578,7 @@ TEST(CardPhotoChooser, SmallPictureIsEnlargedAndAnUndecodableOneKeepsTheOldPhoto
         const char* Name;
         QByteArray Bytes;
     } refused[] = {
-        {"abime.jpg", QByteArray("\xFF\xD8\xFF\xE0 broken", 13)},
+        {"abime.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4) + " broken"},
         {"dessin.wmf", QByteArray("\xD7\xCD\xC6\x9A", 4)},
         {"image.png", QByteArray("\x89PNG", 4)},
     };

@@ -7,6 +7,7 @@
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/NumTel.h"
+#include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilExe.h"
@@ -22,13 +23,11 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -756,12 +755,9 @@ int TFiche_Perso::SaveDataPerso()
                                  ? p.Photo
                                  : FreePhotoName(m_d.PersodatDir, p.NumFiche);
         const QString path = platform::FindFileNoCase(m_d.PersodatDir, name);
-        QSaveFile file(path);
-        QImageWriter writer(&file, "bmp");
-        if (!file.open(QIODevice::WriteOnly) ||
-            !writer.write(m_photo->pixmap().toImage().convertToFormat(QImage::Format_RGB32)) ||
-            !file.commit())
-            return fail(path);
+        const QByteArray bmp =
+            EncodeImage(m_photo->pixmap().toImage().convertToFormat(QImage::Format_RGB32), "BMP");
+        if (bmp.isEmpty() || !SaveWholeFile(path, bmp)) return fail(path);
         p.Photo = name;
     } else {
         p.Photo.clear();

@@ -1,6 +1,7 @@
 #include "desktop/UDrawOnDesk.h"
 
 #include "platform/Screen.h"
+#include "shared/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -148,10 +148,7 @@ bool SaveOwnWallpaper(const UDeclar& d, const QString& desktop, const platform::
                            {QStringLiteral("style"), int(state.Style)},
                            {QStringLiteral("background"), state.Background},
                            {QStringLiteral("values"), values}};
-    QSaveFile file(OwnWallpaperFile(d));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QJsonDocument(root).toJson());
-    return file.commit();
+    return SaveWholeFile(OwnWallpaperFile(d), QJsonDocument(root).toJson());
 }
 
 bool LoadOwnWallpaper(const UDeclar& d, QString& desktop, platform::TWallpaperState& state)
@@ -566,11 +563,8 @@ QString WallpaperBitmapName(const UDeclar& d)
 
 TDeskStatus SetWallpaperBitmap(const UDeclar& d, const QString& fileName, const QImage& bitmap)
 {
-    {
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) || !bitmap.save(&file, "BMP") || !file.commit())
-            return TDeskStatus::SaveFailed;
-    }
+    const QByteArray bmp = EncodeImage(bitmap, "BMP");
+    if (bmp.isEmpty() || !SaveWholeFile(fileName, bmp)) return TDeskStatus::SaveFailed;
     const QStringList names = ShownBitmapNames(fileName);
     const QString previous = QFile::exists(names[0])   ? names[0]
                              : QFile::exists(names[1]) ? names[1]

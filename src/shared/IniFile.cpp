@@ -1,10 +1,10 @@
 #include "shared/IniFile.h"
 
 #include "shared/Cp1252.h"
+#include "shared/SaveFile.h"
 
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -262,9 +262,7 @@ bool TIniFile::Write(const QList<TIniValue>& values)
 
     // Written aside and renamed, so that a failed write never leaves a
     // half-written settings file for the other program to read.
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(after) != after.size() || !file.commit())
-        return fail();
+    if (!SaveWholeFile(m_fileName, after)) return fail();
     return true;
 }
 

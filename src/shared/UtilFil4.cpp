@@ -1,9 +1,8 @@
 #include "shared/UtilFil4.h"
 
 #include "shared/RecordScan.h"
+#include "shared/SaveFile.h"
 #include "shared/UtilDate.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -87,13 +86,7 @@ bool SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
     QByteArray bytes(static_cast<qsizetype>(records.size()) * TDataRdv::Size, '\0');
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].encode(bytes.data() + static_cast<qsizetype>(i) * TDataRdv::Size);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) is seen here: a
-    // buffered one fails only when the file is closed, which the commit
-    // does not report, and a truncated file would take the place of Memo.fic.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
-        return false;
+    if (!SaveWholeFile(path, bytes)) return false;
     CloseMemoFile(decl);
     return decl.MemoFile.OpenOrCreate(path);
 }

@@ -1,0 +1,24 @@
+#include "shared/SaveFile.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSaveFile>
+
+bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    // Unbuffered: each write reaches the file at once, so that a short write
+    // shows in its result.
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                    file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && error) *error = path + QStringLiteral(" : ") + file.errorString();
+    return ok;
+}
+
+QByteArray EncodeImage(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return {};
+    return bytes;
+}

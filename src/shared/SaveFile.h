@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QImage;
+
+// Writes Bytes as the whole new content of Path: into a temporary file beside
+// it, flushed to disk, then renamed over Path in one step. On any failure
+// Path is left as it was and false is returned (Error, when given, names the
+// file and the cause). Every file that is rewritten as a whole goes through
+// here: a buffered write that meets a full disk fails only at the close,
+// which a plain commit does not see, and a truncated file would take the
+// place of the good one.
+[[nodiscard]] bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The bytes of Image in Format ("BMP", "PNG"); empty when it cannot be
+// encoded.
+QByteArray EncodeImage(const QImage& image, const char* format);

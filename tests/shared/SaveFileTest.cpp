@@ -1,0 +1,75 @@
+#include "shared/SaveFile.h"
+#include "FileSizeLimit.h"
+#include "TestEnv.h"
+#include "shared/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+TEST(SaveWholeFile, ReplacesTheFileAndLeavesNoTemporaryFile)
+{
+    TTestEnv env;
+    const QString path = env.TempDir() + QStringLiteral("data.bin");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    ASSERT_TRUE(SaveWholeFile(path, "new content"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("new content"));
+    ASSERT_TRUE(SaveWholeFile(env.TempDir() + QStringLiteral("created.bin"), QByteArray()));
+    EXPECT_EQ(ReadFileBytes(env.TempDir() + QStringLiteral("created.bin")), QByteArray());
+    EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("created.bin"), QStringLiteral("data.bin")}));
+}
+
+TEST(SaveWholeFile, AFullDiskLeavesTheOldFileWhole)
+{
+    TTestEnv env;
+    const QString path = env.TempDir() + QStringLiteral("data.bin");
+    const QByteArray old(1000, 'a');
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    QString error;
+    {
+        TFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Ok());
+        EXPECT_FALSE(SaveWholeFile(path, QByteArray(100000, 'b'), &error));
+    }
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
+    EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files), QStringList{QStringLiteral("data.bin")});
+}
+
+TEST(SaveWholeFile, AMissingFolderIsReported)
+{
+    TTestEnv env;
+    EXPECT_FALSE(SaveWholeFile(env.TempDir() + QStringLiteral("absent/data.bin"), "x"));
+}
+
+TEST(SaveWholeFile, SettingsThatCannotBeWrittenWholeStayAsTheyWere)
+{
+    TTestEnv env;
+    const QString path = env.TempDir() + QStringLiteral("Kestrova.ini");
+    const QByteArray old = "[Land]\r\nCountry=France\r\n";
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    TIniFile ini(path);
+    {
+        TFileSizeLimit limit(old.size() + 8);
+        ASSERT_TRUE(limit.Ok());
+        EXPECT_FALSE(ini.WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QString(500, u'x')));
+    }
+    EXPECT_EQ(ReadFileBytes(path), old);
+}
+
+TEST(EncodeImage, GivesTheFormatsBytes)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QByteArray bmp = EncodeImage(image, "BMP");
+    ASSERT_GE(bmp.size(), 54);
+    EXPECT_TRUE(bmp.startsWith("BM"));
+    EXPECT_EQ(QImage::fromData(bmp, "BMP").size(), QSize(3, 2));
+    EXPECT_TRUE(EncodeImage(QImage(), "BMP").isEmpty());
+}
+
+} // namespace

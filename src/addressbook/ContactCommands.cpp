@@ -124,27 +124,17 @@ void ConnectContactCard(TFiche_Repertoire& main, TFiche_Perso& card)
     const struct
     {
         int (*Command)(TFiche_Repertoire&, TFiche_Perso&);
-        const char* Action;
-        const char* Popup;
-        const char* Button;
+        const char* Name;
     } commands[] = {
-        {&PM_AjouterClick, "M_Ajouter", "PM_Ajouter", "Bouton_Ajouter"},
-        {&PM_DupliquerClick, "M_Dupliquer", "PM_Dupliquer", nullptr},
-        {&PM_ModifierClick, "M_Modifier", "PM_Modifier", "Bouton_Modifier"},
-        {&PM_VisualiserClick, "M_Visualiser", "PM_Visualiser", "Bouton_Visualiser"},
+        {&PM_AjouterClick, "M_Ajouter"},
+        {&PM_DupliquerClick, "M_Dupliquer"},
+        {&PM_ModifierClick, "M_Modifier"},
+        {&PM_VisualiserClick, "M_Visualiser"},
     };
     for (const auto& c : commands) {
-        const auto run = [&main, guarded, command = c.Command] {
+        main.ConnectCommand(QString::fromLatin1(c.Name), &card, [&main, guarded, command = c.Command] {
             if (guarded) command(main, *guarded);
-        };
-        for (const char* name : {c.Action, c.Popup}) {
-            if (QAction* action = main.Action(QString::fromLatin1(name)))
-                QObject::connect(action, &QAction::triggered, &card, run);
-        }
-        if (c.Button) {
-            if (QToolButton* button = main.ToolButton(QString::fromLatin1(c.Button)))
-                QObject::connect(button, &QToolButton::clicked, &card, run);
-        }
+        });
     }
 }
 

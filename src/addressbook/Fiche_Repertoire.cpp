@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,12 +54,16 @@ constexpr int kMenuPanelHeight = 29;
 constexpr int kToolBarHeight = 43;
 constexpr int kRepDesignHeight = 303;
 
+// A command of the menu bar, with the pop-up item and the tool button that
+// start it too (nullptr where it has none).
 struct TActionDef
 {
     const char* Name;
     const char* Caption;
     int HelpId;
     bool Checkable;
+    const char* Popup = nullptr;
+    const char* Button = nullptr;
 };
 
 // The commands of the menu bar, with their help ids; "-" is a separator.
@@ -69,26 +74,27 @@ struct TMenuDef
 };
 
 const TActionDef kActions[] = {
-    {"M_Memo", "&Ajouter un Mémo...", 6, false},
+    {"M_Memo", "&Ajouter un Mémo...", 6, false, nullptr, "Bouton_Memo"},
     {"M_ShowMemo", "A&fficher/ Modifier les Mémos...", 3, false},
     {"M_ShowDates", "Aff&icher la liste des événements à venir...", 2, false},
     {"M_SearchNumber", "&Recherche par numéro de téléphone...", 40, false},
-    {"M_Recupere", "Ré&cupérer les fiches enlevées...", 41, false},
+    {"M_Recupere", "Ré&cupérer les fiches enlevées...", 41, false, nullptr, "Bouton_Recuperer"},
     {"M_Supprimer", "&Supprimer les fiches enlevées", 46, false},
     {"M_Quitter", "&Quitter Kestrova", 39, false},
-    {"M_Ajouter", "&Ajouter une fiche...", 5, false},
-    {"M_Enlever", "&Enlever la fiche sélectionnée", 17, false},
-    {"M_Visualiser", "&Visualiser la fiche sélectionnée", 49, false},
-    {"M_Modifier", "&Modifier la fiche sélectionnée...", 35, false},
-    {"M_Dupliquer", "&Dupliquer la fiche sélectionnée...", 16, false},
-    {"M_Telephones", "&Tous les numéros de téléphone", 48, false},
+    {"M_Ajouter", "&Ajouter une fiche...", 5, false, "PM_Ajouter", "Bouton_Ajouter"},
+    {"M_Enlever", "&Enlever la fiche sélectionnée", 17, false, "PM_Enlever", "Bouton_Effacer"},
+    {"M_Visualiser", "&Visualiser la fiche sélectionnée", 49, false, "PM_Visualiser", "Bouton_Visualiser"},
+    {"M_Modifier", "&Modifier la fiche sélectionnée...", 35, false, "PM_Modifier", "Bouton_Modifier"},
+    {"M_Dupliquer", "&Dupliquer la fiche sélectionnée...", 16, false, "PM_Dupliquer", nullptr},
+    {"M_Telephones", "&Tous les numéros de téléphone", 48, false, "PM_Telephones", "Bouton_Telephones"},
     {"M_Imprimer", "&Imprimer...", 25, false},
-    {"M_ImprimeFiche", "I&mprimer la fiche sélectionnée...", 27, false},
-    {"M_ImprimeEnveloppe", "Im&primer une enveloppe...", 26, false},
+    {"M_ImprimeFiche", "I&mprimer la fiche sélectionnée...", 27, false, "PM_ImprimeFiche",
+     "Bouton_ImprimeFiche"},
+    {"M_ImprimeEnveloppe", "Im&primer une enveloppe...", 26, false, "PM_ImprimeEnveloppe", nullptr},
     {"M_ConfigImpression", "&Configuration impression...", 14, false},
     {"M_ConfigImprimante", "P&ropriétés imprimante...", 38, false},
-    {"M_PassWord", "&Mot de passe...", 36, false},
-    {"M_ConfigLogiciel", "&Configuration du logiciel...", 12, false},
+    {"M_PassWord", "&Mot de passe...", 36, false, nullptr, "Bouton_PassWord"},
+    {"M_ConfigLogiciel", "&Configuration du logiciel...", 12, false, nullptr, "Bouton_Options"},
     {"M_Fetes", "&Fêtes du jour", 21, false},
     {"M_AfficherFetes", "&Afficher les fêtes au démarrage de l'ordinateur", 1, true},
     {"M_AfficherAlerte", "Aff&icher l'alerte du jour", 50, false},
@@ -308,11 +314,8 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     InstallFormHelp(this, [this] { FormKeyDown(Qt::Key_F1); });
 
     connect(Action(QStringLiteral("M_Quitter")), &QAction::triggered, this, &QWidget::close);
-    connect(Action(QStringLiteral("M_Memo")), &QAction::triggered, this, &TFiche_Repertoire::M_MemoExecute);
-    connect(ToolButton(QStringLiteral("Bouton_Memo")), &QToolButton::clicked, this,
-            &TFiche_Repertoire::M_MemoExecute);
-    connect(Action(QStringLiteral("M_ShowMemo")), &QAction::triggered, this,
-            &TFiche_Repertoire::M_ShowMemoExecute);
+    ConnectCommand(QStringLiteral("M_Memo"), [this] { M_MemoExecute(); });
+    ConnectCommand(QStringLiteral("M_ShowMemo"), [this] { M_ShowMemoExecute(); });
     connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
             [this] { OpenHelp(kMainHelpContext); });
     connect(Action(QStringLiteral("M_ShowAstuces")), &QAction::triggered, this,
@@ -355,6 +358,20 @@ void TFiche_Repertoire::M_ShowMemoExecute()
     if (!m_listeRdv || !OpenMemoFile(m_d)) return;
     m_listeRdv->exec();
     CloseMemoFile(m_d);
+}
+
+void TFiche_Repertoire::ConnectCommand(const QString& name, QObject* context, std::function<void()> command)
+{
+    const auto def = std::find_if(std::begin(kActions), std::end(kActions),
+                                  [&name](const TActionDef& a) { return name == QLatin1String(a.Name); });
+    Q_ASSERT_X(def != std::end(kActions), "ConnectCommand", "no such menu command");
+    if (def == std::end(kActions)) return;
+    if (!context) context = this;
+    const auto run = [command = std::move(command)] { command(); };
+    connect(Action(name), &QAction::triggered, context, run);
+    if (def->Popup) connect(Action(QString::fromLatin1(def->Popup)), &QAction::triggered, context, run);
+    if (def->Button)
+        connect(ToolButton(QString::fromLatin1(def->Button)), &QToolButton::clicked, context, run);
 }
 
 void TFiche_Repertoire::CreateF_Edition()

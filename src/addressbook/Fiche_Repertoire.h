@@ -77,6 +77,18 @@ public:
     QAction* Action(const QString& name) const { return m_actions.value(name, nullptr); }
     QToolButton* ToolButton(const QString& name) const { return m_buttons.value(name, nullptr); }
     QMenu* PopupMenu1() const { return m_popup; }
+
+    // Runs Command from every place that starts the menu command Name
+    // ("M_Telephones"): the menu action, and its grid pop-up item and tool
+    // button where it has them (PM_Telephones, Bouton_Telephones). This is
+    // the one call a window's command needs; the connection ends with
+    // Context (the main window when null). A command left unconnected stays
+    // visible and does nothing.
+    void ConnectCommand(const QString& name, QObject* context, std::function<void()> command);
+    void ConnectCommand(const QString& name, std::function<void()> command)
+    {
+        ConnectCommand(name, nullptr, std::move(command));
+    }
     QTableView* Grille_Rep() const { return m_grid; }
     QTabBar* TabControl1() const { return m_tabs; }
     QLabel* L_NumFiches() const { return m_numFiches; }

@@ -327,13 +327,11 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
         CenterOnForm(this, about.get());
         about->exec();
     });
-    const auto passWord = [this] {
+    ConnectCommand(QStringLiteral("M_PassWord"), [this] {
         auto dialog = std::make_unique<TFiche_PassWord>(m_d, this);
         CenterOnForm(this, dialog.get());
         dialog->exec();
-    };
-    connect(Action(QStringLiteral("M_PassWord")), &QAction::triggered, this, passWord);
-    connect(ToolButton(QStringLiteral("Bouton_PassWord")), &QToolButton::clicked, this, passWord);
+    });
 
     FormCreate();
 }

@@ -105,6 +105,13 @@ TEST(CommandRouting, OneConnectionRunsTheCommandOnceFromEachOfItsPlaces)
     TMainWorld w;
     w.QuietSettings();
     auto main = w.MakeMain();
+    // The windows the commands already connected open are of no interest
+    // here: each is closed as soon as it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(10);
     QHash<QString, int> runs;
     for (const TRoute& r : kRoutes) {
         const QString name = QString::fromLatin1(r.Command);

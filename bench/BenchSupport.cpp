@@ -43,6 +43,22 @@ std::unique_ptr<UDeclar> MakeDecl(const QString& dataRoot)
     return decl;
 }
 
+QString PersodatOf(qint32 count)
+{
+    return BenchDataRoot(count) + QStringLiteral("Persodat/");
+}
+
+std::unique_ptr<UDeclar> OpenContactFiles(qint32 count)
+{
+    auto decl = MakeDecl(BenchDataRoot(count));
+    if (!decl->PersoFile.OpenOrCreate(decl->PersoFileName) ||
+        !decl->BirthDayFile.OpenOrCreate(decl->BirthDayFileName)) {
+        std::fprintf(stderr, "cannot open the benchmark's contact files\n");
+        std::exit(1);
+    }
+    return decl;
+}
+
 QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);

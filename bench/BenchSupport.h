@@ -29,6 +29,13 @@ QString DataFile(qint32 count, const char* fileName);
 // A state object on a data root, its clock on the generator's "today".
 std::unique_ptr<UDeclar> MakeDecl(const QString& dataRoot);
 
+// The Persodat/ folder of the Count-sized root (ends in "/").
+QString PersodatOf(qint32 count);
+// A state object on the Count-sized root with its contact file and date
+// index open, as the main window holds them; the program ends when they
+// cannot be opened.
+std::unique_ptr<UDeclar> OpenContactFiles(qint32 count);
+
 // The baselines: the whole file's bytes in one read, and those bytes written
 // back in one write (the file then holds exactly what it held).
 QByteArray ReadFileBytes(const QString& path);

@@ -18,22 +18,6 @@
 
 namespace {
 
-QString Persodat(qint32 count)
-{
-    return k5bench::BenchDataRoot(count) + QStringLiteral("Persodat/");
-}
-
-std::unique_ptr<UDeclar> OpenedDecl(qint32 count)
-{
-    auto decl = k5bench::MakeDecl(k5bench::BenchDataRoot(count));
-    if (!decl->PersoFile.OpenOrCreate(decl->PersoFileName) ||
-        !decl->BirthDayFile.OpenOrCreate(decl->BirthDayFileName)) {
-        std::fprintf(stderr, "cannot open the benchmark's contact files\n");
-        std::exit(1);
-    }
-    return decl;
-}
-
 void Rebuild(UDeclar& decl)
 {
     if (!RebuildDateIndex(decl).Ok) {
@@ -56,11 +40,11 @@ const TBook& Book(qint32 count)
     static std::map<qint32, TBook> books;
     auto found = books.find(count);
     if (found != books.end()) return found->second;
-    const QString dir = Persodat(count);
+    const QString dir = k5bench::PersodatOf(count);
     TBook book;
     book.contacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
     book.index = k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic"));
-    Rebuild(*OpenedDecl(count));
+    Rebuild(*k5bench::OpenContactFiles(count));
     book.rebuiltContacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
     book.rebuiltIndex = k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic"));
     return books.emplace(count, book).first->second;
@@ -69,16 +53,16 @@ const TBook& Book(qint32 count)
 void PutBack(qint32 count)
 {
     const TBook& book = Book(count);
-    k5bench::WriteFileBytes(Persodat(count) + QStringLiteral("Filepers.fic"), book.contacts);
-    k5bench::WriteFileBytes(Persodat(count) + QStringLiteral("Birthday.fic"), book.index);
+    k5bench::WriteFileBytes(k5bench::PersodatOf(count) + QStringLiteral("Filepers.fic"), book.contacts);
+    k5bench::WriteFileBytes(k5bench::PersodatOf(count) + QStringLiteral("Birthday.fic"), book.index);
 }
 
 void ReindexBaselineReadWrite(benchmark::State& state)
 {
     const qint32 count = static_cast<qint32>(state.range(0));
     const TBook& book = Book(count);
-    const QString contacts = Persodat(count) + QStringLiteral("Filepers.fic");
-    const QString index = Persodat(count) + QStringLiteral("Birthday.fic");
+    const QString contacts = k5bench::PersodatOf(count) + QStringLiteral("Filepers.fic");
+    const QString index = k5bench::PersodatOf(count) + QStringLiteral("Birthday.fic");
     for (auto _ : state) {
         state.PauseTiming();
         PutBack(count);
@@ -102,7 +86,7 @@ void Reindex(benchmark::State& state)
 {
     const qint32 count = static_cast<qint32>(state.range(0));
     Book(count);
-    const auto decl = OpenedDecl(count);
+    const auto decl = k5bench::OpenContactFiles(count);
     qint64 entries = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,7 +95,8 @@ void Reindex(benchmark::State& state)
         entries = RebuildDateIndex(*decl).Entries;
     }
     // The rebuild must have left what it left the first time.
-    if (k5bench::ReadFileBytes(Persodat(count) + QStringLiteral("Birthday.fic")) != Book(count).rebuiltIndex)
+    if (k5bench::ReadFileBytes(k5bench::PersodatOf(count) + QStringLiteral("Birthday.fic")) !=
+        Book(count).rebuiltIndex)
         state.SkipWithError("the rebuild wrote another index");
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["entries"] = static_cast<double>(entries);

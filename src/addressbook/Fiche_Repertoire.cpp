@@ -6,6 +6,7 @@
 #include "addressbook/Fiche_PassWord.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
+#include "addressbook/LifecycleCommands.h"
 #include "addressbook/MenuColors.h"
 #include "memos/Fiche_ListeRdv.h"
 #include "memos/Fiche_Rdv.h"
@@ -316,6 +317,14 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     connect(Action(QStringLiteral("M_Quitter")), &QAction::triggered, this, &QWidget::close);
     ConnectCommand(QStringLiteral("M_Memo"), [this] { M_MemoExecute(); });
     ConnectCommand(QStringLiteral("M_ShowMemo"), [this] { M_ShowMemoExecute(); });
+    ConnectCommand(QStringLiteral("M_Enlever"), [this] { PM_EnleverClick(*this); });
+    ConnectCommand(QStringLiteral("M_Recupere"), [this] {
+        if (m_recup) Bouton_RecupererClick(*this, *m_recup);
+    });
+    ConnectCommand(QStringLiteral("M_Supprimer"), [this] {
+        if (m_recup) M_SupprimerClick(*this, *m_recup);
+    });
+    ConnectCommand(QStringLiteral("M_Reindexation"), [this] { M_ReindexationClick(*this); });
     connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
             [this] { OpenHelp(kMainHelpContext); });
     connect(Action(QStringLiteral("M_ShowAstuces")), &QAction::triggered, this,
@@ -676,25 +685,8 @@ void TFiche_Repertoire::FirstActivationSteps()
         return;
 
     CheckSecurityFile(m_d);
-
-    if (m_d.PrivateAccess && m_d.PassWordActive) {
-        // Without the password dialog nobody can prove the password: the
-        // private contacts stay locked.
-        m_d.PrivateAccess = false;
-        if (m_hooks.AskPassWord) {
-            const int tries = qMax<int>(m_d.DataPassWord.Essais, 1);
-            for (int i = 0;; ++i) {
-                const int result = m_hooks.AskPassWord(*this, tries - i - 1);
-                m_d.PrivateAccess = result == mrOk;
-                if (result == mrCancel || i + 1 >= tries || m_d.PrivateAccess) break;
-            }
-        }
-    }
-
-    for (const char* name : {"M_PassWord", "M_Recupere", "M_Supprimer"})
-        Action(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
-    for (const char* name : {"Bouton_PassWord", "Bouton_Recuperer"})
-        ToolButton(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
+    if (m_d.PrivateAccess && m_d.PassWordActive) DemandePassWord();
+    EnablePrivateCommands();
 
     m_model->SetCellText(4, 2, QStringLiteral("Chargement en cours..."));
     const bool loaded = MiseAjourListeNoms();
@@ -707,6 +699,28 @@ void TFiche_Repertoire::FirstActivationSteps()
 
     Action(QStringLiteral("M_ShowAstuces"))->setChecked(m_d.OptShowHelp);
     AfficheAstuce(m_d.OptShowHelp);
+}
+
+void TFiche_Repertoire::DemandePassWord()
+{
+    // Without the password dialog nobody can prove the password: the
+    // private contacts stay locked.
+    m_d.PrivateAccess = false;
+    if (!m_hooks.AskPassWord) return;
+    const int tries = qMax<int>(m_d.DataPassWord.Essais, 1);
+    for (int i = 0;; ++i) {
+        const int result = m_hooks.AskPassWord(*this, tries - i - 1);
+        m_d.PrivateAccess = result == mrOk;
+        if (result == mrCancel || i + 1 >= tries || m_d.PrivateAccess) break;
+    }
+}
+
+void TFiche_Repertoire::EnablePrivateCommands()
+{
+    for (const char* name : {"M_PassWord", "M_Recupere", "M_Supprimer"})
+        Action(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
+    for (const char* name : {"Bouton_PassWord", "Bouton_Recuperer"})
+        ToolButton(QString::fromLatin1(name))->setEnabled(m_d.PrivateAccess);
 }
 
 void TFiche_Repertoire::ActiveCountry()

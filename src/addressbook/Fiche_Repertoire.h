@@ -21,6 +21,7 @@ class TGrilleModel;
 class TF_Edition;
 class TFiche_ListeRdv;
 class TFiche_Rdv;
+class TFiche_Recup;
 struct UDeclar;
 
 // Where the main window finds the program's files and the user's folders.
@@ -108,6 +109,11 @@ public:
     // around it; nothing when the file cannot be opened.
     void M_ShowMemoExecute();
 
+    // The recovery dialog, created by the start with the other forms that
+    // live for the run; recovery and purge do nothing without it.
+    void SetRecupForm(TFiche_Recup* recup) { m_recup = recup; }
+    TFiche_Recup* Fiche_Recup() const { return m_recup; }
+
     // The check mark of "Afficher les fêtes au démarrage": [Options] ShowDay.
     bool ShowDay() const;
 
@@ -129,6 +135,13 @@ public:
     void FormActivate();
     // After a restore: the re-read settings and the colours that follow them.
     void MiseAjourIni();
+    // The password entry, asked until it is right, cancelled or the tries
+    // are spent; PrivateAccess follows its result. Without the password
+    // dialog, private contacts stay locked.
+    void DemandePassWord();
+    // The commands that need the private contacts (password change,
+    // recovery, purge) enabled exactly when they are accessible.
+    void EnablePrivateCommands();
 
     // ---- The name list, the letter tabs and the grid ----
     TListeNoms& ListeNoms() { return m_liste; }
@@ -197,6 +210,7 @@ private:
     TF_Edition* m_edition = nullptr;
     TFiche_Rdv* m_rdv = nullptr;
     TFiche_ListeRdv* m_listeRdv = nullptr;
+    TFiche_Recup* m_recup = nullptr;
     TListeNoms m_liste;
     TGrilleModel* m_model = nullptr;
     qint32 m_lastShown = -1;

@@ -1,6 +1,7 @@
 #include "addressbook/ProgramHooks.h"
 
 #include "addressbook/ContactCommands.h"
+#include "addressbook/LifecycleCommands.h"
 #include "addressbook/MemoCommands.h"
 #include "addressbook/PassWordPrompt.h"
 
@@ -12,6 +13,7 @@ TKestrovaHooks KestrovaProgramHooks()
     // The forms of the run are created in the order of the calls; then name
     // the hook's window in ProgramHooksTest.cpp, which checks it is set.
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
+    AddLifecycleHooks(hooks.Repertoire, hooks.Start);
     AddMemoHooks(hooks.Start);
     AddPassWordHooks(hooks.Repertoire);
     return hooks;

@@ -103,8 +103,14 @@ bool HasWildcard(const QString& name)
 
 } // namespace
 
-TCopyResult CopyFiles(const QString& sourcePath, const QString& dest, quint16 flags,
+TCopyResult CopyFiles(const QString& source, const QString& dest, quint16 flags,
                       const TAskReplace& askReplace)
+{
+    return FileCopier()(source, dest, flags, askReplace);
+}
+
+TCopyResult SystemCopyFiles(const QString& sourcePath, const QString& dest, quint16 flags,
+                            const TAskReplace& askReplace)
 {
     TCopier copier(flags, askReplace);
     QString source = sourcePath;
@@ -149,6 +155,13 @@ TCopyResult CopyFiles(const QString& sourcePath, const QString& dest, quint16 fl
     else
         copier.CopyEntry(from, target);
     return copier.Result();
+}
+
+THook<TCopyResult(const QString&, const QString&, quint16, const TAskReplace&)>& FileCopier()
+{
+    static THook<TCopyResult(const QString&, const QString&, quint16, const TAskReplace&)> hook(
+        &SystemCopyFiles);
+    return hook;
 }
 
 } // namespace platform

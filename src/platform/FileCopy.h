@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Hook.h"
+
 #include <QString>
 
 #include <functional>
@@ -44,7 +46,16 @@ struct TCopyResult
 // Each file is written to a temporary file beside its target and renamed
 // over it, so a failed copy never leaves half a file. A failure does not stop
 // the other files; a Cancel answer does.
+// Goes through FileCopier().
 TCopyResult CopyFiles(const QString& source, const QString& dest, quint16 flags,
                       const TAskReplace& askReplace = {});
+// The copy itself.
+TCopyResult SystemCopyFiles(const QString& source, const QString& dest, quint16 flags,
+                            const TAskReplace& askReplace);
+
+// The programs' copies: SystemCopyFiles unless replaced, so that a test can
+// make a copy fail.
+THook<TCopyResult(const QString& source, const QString& dest, quint16 flags, const TAskReplace& askReplace)>&
+FileCopier();
 
 } // namespace platform

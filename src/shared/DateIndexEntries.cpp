@@ -20,17 +20,24 @@ QString GetDescript(int kind, const QString& description)
     }
 }
 
-bool SaveDataBirthday(UDeclar& decl, qint32 index, qint32 numFiche, quint8 lead, int kind, NumDate numDate,
-                      const QString& description)
+TDataBirthDay MakeDataBirthday(qint32 numFiche, quint8 lead, int kind, NumDate numDate,
+                               const QString& description)
 {
-    if (index < 0) return true;
-    TDataBirthDay& entry = decl.DataBirthDay;
+    TDataBirthDay entry;
     entry.Show = numDate != 0;
     entry.Description = GetDescript(kind, description).left(kDescriptionCapacity);
     entry.Alarme = lead;
     entry.NumDate = numDate;
     entry.NumFiche = numFiche;
-    return decl.BirthDayFile.Write(index, entry);
+    return entry;
+}
+
+bool SaveDataBirthday(UDeclar& decl, qint32 index, qint32 numFiche, quint8 lead, int kind, NumDate numDate,
+                      const QString& description)
+{
+    if (index < 0) return true;
+    decl.DataBirthDay = MakeDataBirthday(numFiche, lead, kind, numDate, description);
+    return decl.BirthDayFile.Write(index, decl.DataBirthDay);
 }
 
 bool SaveBirthDay(UDeclar& decl)

@@ -19,6 +19,11 @@ enum TDateKind : int
 // for the other date. The readers of both programs tell the kinds apart by it.
 QString GetDescript(int kind, const QString& description);
 
+// The entry of one date of contact NumFiche as a save writes it: armed for
+// a set date, day code 0 and unarmed for a cleared one.
+TDataBirthDay MakeDataBirthday(qint32 numFiche, quint8 lead, int kind, NumDate numDate,
+                               const QString& description);
+
 // Writes the entry of one date of contact NumFiche at Index of Birthday.fic
 // through the buffer DataBirthDay: armed for a set date (so a save brings
 // back an alarm dismissed in the viewer), day code 0 and unarmed for a

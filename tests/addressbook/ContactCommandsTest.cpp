@@ -49,14 +49,7 @@ protected:
         ASSERT_TRUE(w.ShowAndActivate(*main));
     }
 
-    QStringList Names()
-    {
-        QStringList names;
-        for (int i = 0; i < main->ListeNoms().Count(); ++i)
-            names << main->ListeNoms().Item(i).section(QLatin1Char('\n'), 0, 0).trimmed() + QLatin1Char('/') +
-                         main->ListeNoms().Item(i).section(QLatin1Char('\n'), 4, 4);
-        return names;
-    }
+    QStringList Names() { return ListedNames(*main); }
     void Select(int row) { main->Grille_Rep()->setCurrentIndex(main->GridModel()->index(row - 1, 1)); }
     static QLineEdit* Box(QWidget* card, const char* name)
     {

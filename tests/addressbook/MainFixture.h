@@ -36,6 +36,16 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
     return true;
 }
 
+// The main window's name list as "NOM/NumFiche", in list order.
+inline QStringList ListedNames(TFiche_Repertoire& main)
+{
+    QStringList names;
+    for (int i = 0; i < main.ListeNoms().Count(); ++i)
+        names << main.ListeNoms().Item(i).section(QLatin1Char('\n'), 0, 0).trimmed() + QLatin1Char('/') +
+                     main.ListeNoms().Item(i).section(QLatin1Char('\n'), 4, 4);
+    return names;
+}
+
 // A tips file image: one 256-byte record per text (ASCII texts).
 inline QByteArray TipsImage(std::initializer_list<const char*> tips)
 {

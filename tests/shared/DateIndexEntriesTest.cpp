@@ -1,5 +1,6 @@
 // The date-index entries a contact's save writes, checked byte for byte.
 #include "shared/DateIndexEntries.h"
+#include "RecordBytes.h"
 #include "TestEnv.h"
 #include "shared/UDeclar.h"
 
@@ -7,17 +8,7 @@
 
 namespace {
 
-// A Birthday.fic entry by hand: NumFiche (int32 LE), day code (uint16 LE),
-// lead, text(40) description (length byte, Windows-1252), Show, 3 pad bytes.
-QByteArray Entry(const char* numFiche, const char* code, const char* lead, const char* description,
-                 const char* show)
-{
-    QByteArray text = Hex(description);
-    QByteArray field(41, '\0');
-    field[0] = static_cast<char>(text.size());
-    field.replace(1, text.size(), text);
-    return Hex(numFiche) + Hex(code) + Hex(lead) + field + Hex(show) + Hex("000000");
-}
+constexpr auto* Entry = &BirthDayEntryBytes;
 
 const char* const kAnniversaire = "23416e6e6976657273616972 65"; // "#Anniversaire"
 const char* const kFete = "2346ea7465";                          // "#Fête"

@@ -1,0 +1,515 @@
+#include "shared/ContactLifecycle.h"
+
+#include "platform/FileNames.h"
+#include "platform/FileRename.h"
+#include "shared/ContactEntry.h"
+#include "shared/DateIndexEntries.h"
+#include "shared/FilePerso.h"
+#include "shared/RecordLayouts.h"
+#include "shared/UDeclar.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TFileResult Failed(const TTypedFile& file, const QString& name)
+{
+    return TFileResult{false, file.FileName().isEmpty() ? name : file.FileName()};
+}
+
+TFileResult ContactsFailed(UDeclar& decl)
+{
+    return Failed(decl.PersoFile, decl.PersoFileName);
+}
+
+TFileResult IndexFailed(UDeclar& decl)
+{
+    return Failed(decl.BirthDayFile, decl.BirthDayFileName);
+}
+
+} // namespace
+
+// ---- Remove -------------------------------------------------------------------
+
+bool DelDataBirthDay(UDeclar& decl, qint32 index)
+{
+    if (index < 0 || index >= decl.BirthDayFile.Count()) return true;
+    TDataBirthDay& entry = decl.DataBirthDay;
+    if (!decl.BirthDayFile.Read(index, entry)) return false;
+    entry.NumDate = 0;
+    entry.Alarme = 0;
+    entry.Show = false;
+    return decl.BirthDayFile.Write(index, entry);
+}
+
+TFileResult RemoveContact(UDeclar& decl, qint32 index)
+{
+    TDataPerso& p = decl.DataPerso;
+    if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
+    for (const qint32 entry : {p.NumRecAniv, p.NumRecFete, p.NumRecAutre}) {
+        if (!DelDataBirthDay(decl, entry)) return IndexFailed(decl);
+    }
+    p.NumFiche = FicheEnlevee;
+    if (!decl.PersoFile.Write(index, p)) return ContactsFailed(decl);
+    return {};
+}
+
+// ---- Recovery -------------------------------------------------------------------
+
+QString RecoveryItem(qint32 index, const TDataPerso& rec)
+{
+    return QString::number(index) + QLatin1Char(' ') + rec.Nom + QLatin1Char(' ') + rec.Prenom;
+}
+
+qint32 RecoveryItemIndex(const QString& item)
+{
+    qsizetype n = 0;
+    while (n < item.size() && item.at(n) >= QLatin1Char('0') && item.at(n) <= QLatin1Char('9'))
+        ++n;
+    bool ok = false;
+    const qint32 index = item.left(n).toInt(&ok);
+    return ok ? index : -1;
+}
+
+TFileResult RemovedContactItems(UDeclar& decl, QStringList& items)
+{
+    items.clear();
+    const qint64 count = std::min<qint64>(decl.PersoFile.Count(), UDeclar::MaxRecords);
+    const std::vector<TDataPerso> records = decl.PersoFile.ReadAll(0, count);
+    if (qint64(records.size()) != count) return ContactsFailed(decl);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].NumFiche < 0) items << RecoveryItem(qint32(i), records[i]);
+    }
+    return {};
+}
+
+TFileResult RecoverContact(UDeclar& decl, qint32 index)
+{
+    TDataPerso& p = decl.DataPerso;
+    if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
+    const qint32 numFiche = index + 1;
+    const qint64 entries = decl.BirthDayFile.Count();
+    qint32 added = 0;
+    const std::array<std::pair<NumDate, qint32*>, 3> dates{{
+        {p.DateAniv, &p.NumRecAniv},
+        {p.DateFete, &p.NumRecFete},
+        {p.DateAutre, &p.NumRecAutre},
+    }};
+    for (const auto& [date, slot] : dates) {
+        bool own = false;
+        if (*slot >= 0 && *slot < entries) {
+            TDataBirthDay e;
+            if (!decl.BirthDayFile.Read(*slot, e)) return IndexFailed(decl);
+            own = e.NumFiche == numFiche || (e.NumFiche == FicheEnlevee && e.NumDate == 0);
+        }
+        if (!own) *slot = date != 0 ? qint32(entries) + added++ : -1;
+    }
+    p.NumFiche = numFiche;
+    if (!decl.PersoFile.Write(index, p)) return ContactsFailed(decl);
+    if (!SaveBirthDay(decl)) return IndexFailed(decl);
+    return {};
+}
+
+TFileResult DiscardContact(UDeclar& decl, qint32 index)
+{
+    TDataPerso& p = decl.DataPerso;
+    if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
+    p.NumFiche = FicheSupprimee;
+    if (!decl.PersoFile.Write(index, p)) return ContactsFailed(decl);
+    return {};
+}
+
+TFileResult UndiscardContacts(UDeclar& decl)
+{
+    const qint64 count = decl.PersoFile.Count();
+    QByteArray image = decl.PersoFile.ReadRawRange(0, count);
+    if (image.size() != count * TDataPerso::Size) return ContactsFailed(decl);
+    // Only the state of a discarded record changes: each is written back
+    // with its other bytes as they were.
+    for (qint64 i = 0; i < count; ++i) {
+        char* rec = image.data() + i * TDataPerso::Size;
+        if (TByteReader(rec).Read(TPersoLayout::NumFiche) != FicheSupprimee) continue;
+        TByteWriter(rec).Write(TPersoLayout::NumFiche, FicheEnlevee);
+        if (!decl.PersoFile.WriteRaw(i, rec)) return ContactsFailed(decl);
+    }
+    return {};
+}
+
+// ---- Replacing files together ------------------------------------------------------
+
+namespace {
+
+// The renames of one update, undone in reverse order when a later step fails.
+class TRenameLog
+{
+public:
+    TRenameLog() = default;
+    TRenameLog(const TRenameLog&) = delete;
+    TRenameLog& operator=(const TRenameLog&) = delete;
+
+    // Never over an existing name.
+    bool Rename(const QString& from, const QString& to)
+    {
+        if (!platform::FileRenamer()(from, to, false)) return false;
+        m_done.emplace_back(from, to);
+        return true;
+    }
+    // True when every rename was undone.
+    bool Undo()
+    {
+        bool ok = true;
+        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it)
+            ok = platform::FileRenamer()(it->second, it->first, false) && ok;
+        m_done.clear();
+        return ok;
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> m_done;
+};
+
+// A name of Folder that no file has, for a file put aside during an update.
+QString AsideName(const QString& folder)
+{
+    for (int n = 1;; ++n) {
+        const QString path = folder + QStringLiteral("Kestrova-aside-%1.tmp").arg(n);
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) return path;
+    }
+}
+
+// Bytes written whole to a new file at Path, with the permissions of
+// Model, and flushed to the disk.
+bool WriteNewFile(const QString& path, const QByteArray& bytes, const QString& model)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+    if (file.write(bytes) != bytes.size() || !platform::FlushToDisk(file)) return false;
+    file.close();
+    if (QFileInfo::exists(model)) QFile::setPermissions(path, QFileInfo(model).permissions());
+    return file.error() == QFileDevice::NoError;
+}
+
+bool EnsureOpen(TTypedFile& file, const QString& path)
+{
+    if (file.IsOpen()) return true;
+    file.Assign(path);
+    return file.OpenOrCreate();
+}
+
+// The contact file and the date index bound to their names again and opened.
+TFileResult Reopen(UDeclar& decl)
+{
+    decl.PersoFile.Close();
+    decl.BirthDayFile.Close();
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return ContactsFailed(decl);
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return IndexFailed(decl);
+    return {};
+}
+
+// A failed update: the files are opened again as they now are, and the
+// first failure is the one reported.
+template <class TResult> TResult FailedUpdate(UDeclar& decl, TResult result, const QString& file)
+{
+    result.Ok = false;
+    result.ErrorFile = file;
+    static_cast<void>(Reopen(decl));
+    return result;
+}
+
+} // namespace
+
+// ---- Purge --------------------------------------------------------------------
+
+bool IsNumberedPhotoName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\Aimage[0-9]+\\.bmp\\z"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
+}
+
+namespace {
+
+using L = TPersoLayout;
+
+// A photo file that the purge moves: aside first, then (kept photos) to its
+// new name, so that no photo ever takes the name of another still in place.
+struct TPhotoMove
+{
+    QString Source;
+    QString Aside;
+    QString FinalName; // empty for the photo of a dropped record
+    qint32 NewNumber = 0;
+};
+
+// The new entries of one kept record, appended to Index in the order of
+// its positions (birthday, name day, other date).
+void AppendEntries(QByteArray& index, const char* rec, qint32 numFiche)
+{
+    const TByteReader in(rec);
+    const QString description = in.Read(L::Description);
+    const struct
+    {
+        qint32 Slot;
+        NumDate Date;
+        quint8 Lead;
+    } kinds[] = {
+        {in.Read(L::NumRecAniv), in.Read(L::DateAniv), in.Read(L::AlarmeAniv)},
+        {in.Read(L::NumRecFete), in.Read(L::DateFete), in.Read(L::AlarmeFete)},
+        {in.Read(L::NumRecAutre), in.Read(L::DateAutre), in.Read(L::AlarmeAutre)},
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        if (kinds[kind].Slot < 0) continue;
+        TDataBirthDay e;
+        if (numFiche == FicheEnlevee) {
+            // A removed contact's entries stay empty and belong to no contact
+            // until it is recovered.
+            e.NumFiche = FicheEnlevee;
+            e.Description = kind == dkAnniversaire ? QStringLiteral("Anniversaire")
+                            : kind == dkFete       ? QStringLiteral("Fête")
+                                                   : description;
+        } else {
+            e = MakeDataBirthday(numFiche, kinds[kind].Lead, kind, kinds[kind].Date, description);
+        }
+        const qsizetype at = index.size();
+        index.resize(at + TDataBirthDay::Size);
+        e.encode(index.data() + at);
+    }
+}
+
+} // namespace
+
+TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
+{
+    TPurgeResult result;
+    decl.RecupChanged = false;
+    const auto fail = [&](const QString& file) { return FailedUpdate(decl, result, file); };
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl).ErrorFile);
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl).ErrorFile);
+    const QString contactsPath = decl.PersoFile.FileName();
+    const QString indexPath = decl.BirthDayFile.FileName();
+    const QString folder = QFileInfo(contactsPath).absolutePath() + QLatin1Char('/');
+
+    const qint64 count = decl.PersoFile.Count();
+    const QByteArray old = decl.PersoFile.ReadRawRange(0, count);
+    if (old.size() != count * TDataPerso::Size) return fail(contactsPath);
+
+    // Which records stay, their new numbers, and the photos that move.
+    const qint32 threshold = dropRemoved ? FicheEnlevee : FicheSupprimee;
+    std::vector<qint32> newNumber(static_cast<std::size_t>(count), 0); // 0: dropped
+    std::vector<qint32> photoOf(static_cast<std::size_t>(count), -1);  // index into moves
+    std::vector<TPhotoMove> moves;
+    QHash<QString, qint32> movesBySource;
+    qint32 kept = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const TByteReader in(old.constData() + i * TDataPerso::Size);
+        if (in.Read(L::NumFiche) <= threshold) continue;
+        newNumber[std::size_t(i)] = ++kept;
+        const QString photo = in.Read(L::Photo);
+        if (!IsNumberedPhotoName(photo)) continue;
+        const QString source = platform::FindFileNoCase(folder, photo);
+        if (!QFileInfo(source).isFile()) continue;
+        auto found = movesBySource.constFind(source);
+        if (found == movesBySource.cend()) {
+            found = movesBySource.insert(source, qint32(moves.size()));
+            moves.push_back({source, QString(), QString(), kept});
+        }
+        photoOf[std::size_t(i)] = *found;
+    }
+    for (qint64 i = 0; i < count; ++i) {
+        if (newNumber[std::size_t(i)] != 0) continue;
+        const QString photo = TByteReader(old.constData() + i * TDataPerso::Size).Read(L::Photo);
+        if (!IsNumberedPhotoName(photo)) continue;
+        const QString source = platform::FindFileNoCase(folder, photo);
+        if (!QFileInfo(source).isFile() || movesBySource.contains(source)) continue;
+        movesBySource.insert(source, qint32(moves.size()));
+        moves.push_back({source, QString(), QString(), 0});
+    }
+    result.Dropped = qint32(count) - kept;
+
+    // The photos, in two steps: every moving photo aside, then each kept one
+    // to the name of its new number (another free name when a file no
+    // contact names holds that one).
+    TRenameLog renames;
+    for (TPhotoMove& move : moves) {
+        const QString wanted = QStringLiteral("Image%1.bmp").arg(move.NewNumber);
+        if (move.NewNumber != 0 && QFileInfo(move.Source).fileName() == wanted) {
+            move.FinalName = wanted; // already named after its number
+            continue;
+        }
+        move.Aside = AsideName(folder);
+        if (!renames.Rename(move.Source, move.Aside)) {
+            renames.Undo();
+            return fail(move.Source);
+        }
+    }
+    for (TPhotoMove& move : moves) {
+        if (move.NewNumber == 0 || move.Aside.isEmpty()) continue;
+        move.FinalName = FreePhotoName(folder, move.NewNumber);
+        if (!renames.Rename(move.Aside, folder + move.FinalName)) {
+            renames.Undo();
+            return fail(folder + move.FinalName);
+        }
+    }
+
+    // The new files in memory: each kept record as it was but for its
+    // number, its entry positions and its photo's name.
+    QByteArray contacts;
+    contacts.reserve(qsizetype(kept) * TDataPerso::Size);
+    QByteArray index;
+    index.reserve(qsizetype(kept) * 3 * TDataBirthDay::Size);
+    for (qint64 i = 0; i < count; ++i) {
+        if (newNumber[std::size_t(i)] == 0) continue;
+        const qsizetype at = contacts.size();
+        contacts.append(old.constData() + i * TDataPerso::Size, TDataPerso::Size);
+        char* rec = contacts.data() + at;
+        TPersoDates dates = TPersoDates::decode(rec);
+        if (dates.NumFiche != FicheEnlevee) dates.NumFiche = newNumber[std::size_t(i)];
+        TByteWriter out(rec);
+        out.Write(L::NumFiche, dates.NumFiche);
+        qint32 next = qint32(index.size() / TDataBirthDay::Size);
+        for (qint32* slot : {&dates.NumRecAniv, &dates.NumRecFete, &dates.NumRecAutre}) {
+            if (*slot != -1) *slot = next++;
+        }
+        dates.encodeIndexes(rec);
+        if (photoOf[std::size_t(i)] >= 0) {
+            std::memset(rec + L::Photo.Offset, 0, std::size_t(L::Photo.Capacity) + 1);
+            out.Write(L::Photo, moves[std::size_t(photoOf[std::size_t(i)])].FinalName);
+        }
+        AppendEntries(index, rec, dates.NumFiche);
+    }
+
+    // Written beside the old files and flushed, then renamed over them: the
+    // index first, the contacts last; the old files are put aside until the
+    // new ones are in place.
+    const QString contactsTmp = decl.TmpPersoFileName;
+    const QString indexTmp = folder + QStringLiteral("Birthday.tmp");
+    const auto abandon = [&](const QString& file) {
+        renames.Undo();
+        QFile::remove(contactsTmp);
+        QFile::remove(indexTmp);
+        return fail(file);
+    };
+    if (!WriteNewFile(contactsTmp, contacts, contactsPath)) return abandon(contactsTmp);
+    if (!WriteNewFile(indexTmp, index, indexPath)) return abandon(indexTmp);
+    decl.PersoFile.Close();
+    decl.BirthDayFile.Close();
+    const QString oldIndex = AsideName(folder);
+    if (!renames.Rename(indexPath, oldIndex) || !renames.Rename(indexTmp, indexPath))
+        return abandon(indexPath);
+    const QString oldContacts = AsideName(folder);
+    if (!renames.Rename(contactsPath, oldContacts) || !renames.Rename(contactsTmp, contactsPath))
+        return abandon(contactsPath);
+
+    // Everything is in place: what was put aside goes.
+    QFile::remove(oldIndex);
+    QFile::remove(oldContacts);
+    for (const TPhotoMove& move : moves) {
+        if (move.NewNumber == 0) QFile::remove(move.Aside);
+    }
+    const TFileResult reopened = Reopen(decl);
+    result.Ok = reopened.Ok;
+    result.ErrorFile = reopened.ErrorFile;
+    return result;
+}
+
+// ---- Conversion of the earlier contact file -------------------------------------
+
+namespace {
+
+TDataPerso FromOldRecord(const TOldDataPerso& o)
+{
+    TDataPerso p;
+    p.NumFiche = o.NumFiche;
+    p.Prive = o.Prive;
+    p.Nom = o.Nom;
+    p.Prenom = o.Prenom;
+    p.Adresse1 = o.Adresse1;
+    p.Adresse2 = o.Adresse2;
+    p.CodePostal = o.CodePostal;
+    p.Ville = o.Ville;
+    p.Pays = o.Pays;
+    p.Tel1 = o.Tel1;
+    p.Tel2 = o.Tel2;
+    p.TelPro = o.TelPro;
+    p.Poste = o.Poste;
+    p.Fax = o.Fax;
+    p.Mobile = o.Mobile;
+    p.eMail = o.eMail;
+    p.Description = o.Description;
+    p.Photo = o.Photo;
+    p.DateAniv = o.DateAniv;
+    p.DateFete = o.DateFete;
+    p.DateAutre = o.DateAutre;
+    p.AlarmeAniv = o.AlarmeAniv;
+    p.AlarmeFete = o.AlarmeFete;
+    p.AlarmeAutre = o.AlarmeAutre;
+    p.NumRecAniv = o.NumRecAniv;
+    p.NumRecFete = o.NumRecFete;
+    p.NumRecAutre = o.NumRecAutre;
+    return p; // Web empty, Annee 0
+}
+
+} // namespace
+
+TConversionResult ConvertOldContactFile(UDeclar& decl, const std::function<void()>& afterRecord)
+{
+    TConversionResult result;
+    const auto fail = [&](const QString& file) {
+        decl.OldPersoFile.Close();
+        return FailedUpdate(decl, result, file);
+    };
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl).ErrorFile);
+    const QString contactsPath = decl.PersoFile.FileName();
+    const QString folder = QFileInfo(contactsPath).absolutePath() + QLatin1Char('/');
+
+    decl.OldPersoFile.Assign(decl.OldPersoFileName);
+    const QString oldPath = decl.OldPersoFile.FileName();
+    if (!decl.OldPersoFile.OpenExisting()) return fail(oldPath);
+    const qint64 count = decl.OldPersoFile.Count();
+    const QByteArray old = decl.OldPersoFile.ReadRawRange(0, count);
+    if (old.size() != count * TOldDataPerso::Size) return fail(oldPath);
+    decl.OldPersoFile.Close();
+
+    QByteArray contacts(count * TDataPerso::Size, '\0');
+    for (qint64 i = 0; i < count; ++i) {
+        decl.OldDataPerso = TOldDataPerso::decode(old.constData() + i * TOldDataPerso::Size);
+        decl.DataPerso = FromOldRecord(decl.OldDataPerso);
+        decl.DataPerso.encode(contacts.data() + i * TDataPerso::Size);
+        if (afterRecord) afterRecord();
+    }
+
+    QString kept = oldPath + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = oldPath + QStringLiteral(".bak%1").arg(n);
+
+    const QString tmp = decl.TmpPersoFileName;
+    TRenameLog renames;
+    const auto abandon = [&](const QString& file) {
+        renames.Undo();
+        QFile::remove(tmp);
+        return fail(file);
+    };
+    if (!WriteNewFile(tmp, contacts, contactsPath)) return abandon(tmp);
+    decl.PersoFile.Close();
+    const QString replaced = AsideName(folder);
+    if (!renames.Rename(contactsPath, replaced) || !renames.Rename(tmp, contactsPath))
+        return abandon(contactsPath);
+    if (!renames.Rename(oldPath, kept)) return abandon(oldPath);
+
+    QFile::remove(replaced);
+    const TFileResult reopened = Reopen(decl);
+    result.Ok = reopened.Ok;
+    result.ErrorFile = reopened.ErrorFile;
+    result.Converted = qint32(count);
+    result.KeptAs = QFileInfo(kept).fileName();
+    return result;
+}

@@ -2,6 +2,7 @@
 
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Astuces.h"
+#include "addressbook/Fiche_Config.h"
 #include "addressbook/Fiche_Country.h"
 #include "addressbook/Fiche_PassWord.h"
 #include "addressbook/GrilleRep.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -52,6 +54,10 @@
 namespace {
 
 constexpr int kMenuPanelHeight = 29;
+// The alarm viewer's help topic on its window.
+constexpr int kViewerHelpTopic = 5;
+// The maker's contact page.
+constexpr char16_t kMakerContactPage[] = u"https://www.quelso.fr/contact/";
 constexpr int kToolBarHeight = 43;
 constexpr int kRepDesignHeight = 303;
 
@@ -246,6 +252,9 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     logo->setPixmap(LogoPicture());
     logo->setCursor(Qt::PointingHandCursor);
     logo->setGeometry(2, 2, 76, 25);
+    logo->setToolTip(QStringLiteral("Site Quelso"));
+    logo->installEventFilter(this);
+    m_logo = logo;
     menuLayout->addWidget(m_menuBar, 1);
     menuLayout->addWidget(logoPanel);
     layout->addWidget(m_menuPanel);
@@ -327,6 +336,14 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     ConnectCommand(QStringLiteral("M_Reindexation"), [this] { M_ReindexationClick(*this); });
     connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
             [this] { OpenHelp(kMainHelpContext); });
+    connect(Action(QStringLiteral("M_AideMemo")), &QAction::triggered, this,
+            [this] { ShowHelpContext(kViewerHelpTopic, m_d.AideDir + QStringLiteral("Memo.chm")); });
+    // The maker's pages: a failure is not worth a message from the menu.
+    connect(Action(QStringLiteral("SiteQuelso")), &QAction::triggered, this,
+            [this] { OpenUrl(m_d.WWWUrl, QString()); });
+    connect(Action(QStringLiteral("Contact")), &QAction::triggered, this,
+            [] { OpenUrl(QString::fromUtf16(kMakerContactPage), QString()); });
+    ConnectCommand(QStringLiteral("M_ConfigLogiciel"), [this] { M_ConfigLogicielClick(); });
     connect(Action(QStringLiteral("M_ShowAstuces")), &QAction::triggered, this,
             [this](bool checked) { m_d.OptShowHelp = checked; });
     connect(Action(QStringLiteral("M_Astuces")), &QAction::triggered, this, [this] { AfficheAstuce(true); });
@@ -362,7 +379,11 @@ void TFiche_Repertoire::M_MemoExecute()
 
 void TFiche_Repertoire::M_ShowMemoExecute()
 {
-    if (!m_listeRdv || !OpenMemoFile(m_d)) return;
+    if (!m_listeRdv) return;
+    if (!OpenMemoFile(m_d)) {
+        ShowError(QStringLiteral("Impossible d'ouvrir le fichier ") + m_d.MemoFileName);
+        return;
+    }
     m_listeRdv->exec();
     CloseMemoFile(m_d);
 }
@@ -379,6 +400,18 @@ void TFiche_Repertoire::ConnectCommand(const QString& name, QObject* context, st
     if (def->Popup) connect(Action(QString::fromLatin1(def->Popup)), &QAction::triggered, context, run);
     if (def->Button)
         connect(ToolButton(QString::fromLatin1(def->Button)), &QToolButton::clicked, context, run);
+}
+
+void TFiche_Repertoire::M_ConfigLogicielClick()
+{
+    auto options = std::make_unique<TFiche_Config>(m_d, this, this);
+    CenterOnForm(this, options.get());
+    if (options->exec() == QDialog::Accepted) UpDateColors();
+}
+
+void TFiche_Repertoire::I_LogoClick()
+{
+    OpenUrl(m_d.WWWUrl, QStringLiteral(" ")); // the standard message on failure
 }
 
 void TFiche_Repertoire::CreateF_Edition()
@@ -588,6 +621,11 @@ void TFiche_Repertoire::FormKeyDown(int key)
 bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_logo && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        I_LogoClick();
+        return true;
+    }
     if (watched == m_grid) {
         if (type == QEvent::FocusIn) {
             MenuEditionEnabled(RowHoldsName(SelectedRow()));

@@ -106,13 +106,19 @@ public:
     // "Ajouter un Mémo": the memo entry, centred on the screen.
     void M_MemoExecute();
     // "Afficher/ Modifier les Mémos": the memo list on the memo file, opened
-    // around it; nothing when the file cannot be opened.
+    // around it; an error names the file when it cannot be opened.
     void M_ShowMemoExecute();
 
     // The recovery dialog, created by the start with the other forms that
     // live for the run; recovery and purge do nothing without it.
     void SetRecupForm(TFiche_Recup* recup) { m_recup = recup; }
     TFiche_Recup* Fiche_Recup() const { return m_recup; }
+
+    // "Configuration du logiciel": the options dialog, centred; the colours
+    // follow the options when it closes with OK.
+    void M_ConfigLogicielClick();
+    // The logo opens the maker's web site; a failure is reported.
+    void I_LogoClick();
 
     // The check mark of "Afficher les fêtes au démarrage": [Options] ShowDay.
     bool ShowDay() const;
@@ -207,6 +213,7 @@ private:
     QTabBar* m_tabs = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_numFiches = nullptr;
+    QLabel* m_logo = nullptr;
     TF_Edition* m_edition = nullptr;
     TFiche_Rdv* m_rdv = nullptr;
     TFiche_ListeRdv* m_listeRdv = nullptr;

@@ -113,5 +113,9 @@ TEST(MemoCommands, NoListWhenTheMemoFileCannotBeOpened)
     main->Action(QStringLiteral("M_ShowMemo"))
         ->trigger(); // a list shown would be answered before this returns
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(w.messages.Boxes.isEmpty());
+    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowError");
+    EXPECT_EQ(w.messages.Boxes[0].Text,
+              QStringLiteral("Impossible d'ouvrir le fichier ") + w.d().MemoFileName);
+    EXPECT_FALSE(w.d().MemoFile.IsOpen());
 }

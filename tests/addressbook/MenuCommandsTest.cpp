@@ -6,6 +6,7 @@
 #include "addressbook/GrilleRep.h"
 #include "shared/FilePerso.h"
 #include "shared/UtilFil3.h"
+#include "shared/widgets/HelpWindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -332,4 +334,88 @@ TEST(PrivateCommands, EnabledWithTheRightPassword)
     for (const char* name :
          {"M_PassWord", "M_Recupere", "M_Supprimer", "Bouton_PassWord", "Bouton_Recuperer"})
         EXPECT_TRUE(IsEnabled(*main, QString::fromLatin1(name))) << name;
+}
+
+// ---- Small commands of the main window itself ----------------------------------------
+
+TEST(SmallCommands, MakersPagesOpenSilentlyFromTheMenuAndWithTheStandardMessageFromTheLogo)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    w.d().WWWUrl = QStringLiteral("https://www.example.org/k5/");
+    main->Action(QStringLiteral("SiteQuelso"))->trigger();
+    main->Action(QStringLiteral("Contact"))->trigger();
+    auto* logo = main->findChild<QLabel*>(QStringLiteral("I_Logo"));
+    QTest::mouseClick(logo, Qt::LeftButton);
+    ASSERT_EQ(w.OpenedUrls.size(), 3);
+    EXPECT_EQ(w.OpenedUrls[0], QUrl(QStringLiteral("https://www.example.org/k5/")));
+    EXPECT_EQ(w.OpenedUrls[1].scheme(), u"https");
+    EXPECT_EQ(w.OpenedUrls[2], w.OpenedUrls[0]);
+    EXPECT_TRUE(w.messages.Boxes.isEmpty());
+
+    // A desktop that cannot open it: only the logo says so.
+    platform::TScopedHook<bool(const QUrl&)> refuse{platform::UrlOpener(), [](const QUrl&) { return false; }};
+    main->Action(QStringLiteral("SiteQuelso"))->trigger();
+    main->Action(QStringLiteral("Contact"))->trigger();
+    EXPECT_TRUE(w.messages.Boxes.isEmpty());
+    QTest::mouseClick(logo, Qt::LeftButton);
+    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_EQ(w.messages.Boxes[0].Text,
+              QStringLiteral("Impossible d'ouvrir la page:\rhttps://www.example.org/k5/"));
+}
+
+TEST(SmallCommands, AnAddressOfTheSettingsFileThatIsNoWebPageIsNeverOpened)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm"}) {
+        w.d().WWWUrl = QString::fromLatin1(address);
+        main->Action(QStringLiteral("SiteQuelso"))->trigger();
+        QTest::mouseClick(main->findChild<QLabel*>(QStringLiteral("I_Logo")), Qt::LeftButton);
+    }
+    EXPECT_TRUE(w.OpenedUrls.isEmpty());
+    EXPECT_EQ(w.messages.Boxes.size(), 3); // one from each click on the logo, none from the menu
+}
+
+TEST(SmallCommands, ViewerHelpOpensTheViewersHelpAtItsWindowsTopic)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    WriteFileBytes(w.ProgramDir + QStringLiteral("Aide/Memo/index.html"),
+                   "<html><body><a name=\"5\"></a>Alarmes</body></html>");
+    auto main = w.MakeMain();
+    main->Action(QStringLiteral("M_AideMemo"))->trigger();
+    THelpWindow* help = CurrentHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->Browser()->source().path().endsWith(QLatin1String("Aide/Memo/index.html")));
+    EXPECT_EQ(help->Browser()->source().fragment(), u"5");
+    help->close();
+}
+
+TEST(SmallCommands, CheckItemsFollowTheirOptions)
+{
+    TMainWorld w;
+    w.QuietSettings("ShowDay=1\r\n");
+    auto main = w.MakeMain();
+    QAction* showDay = main->Action(QStringLiteral("M_AfficherFetes"));
+    QAction* showTips = main->Action(QStringLiteral("M_ShowAstuces"));
+    ASSERT_TRUE(showDay->isChecked());
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_FALSE(showTips->isChecked()); // ShowHelp=0
+
+    showTips->trigger();
+    EXPECT_TRUE(showTips->isChecked());
+    EXPECT_TRUE(w.d().OptShowHelp);
+    showTips->trigger();
+    EXPECT_FALSE(w.d().OptShowHelp);
+
+    // The name days' check mark is the setting: written at close, not before.
+    const QByteArray before = ReadFileBytes(w.IniFile());
+    showDay->trigger();
+    EXPECT_FALSE(main->ShowDay());
+    EXPECT_EQ(ReadFileBytes(w.IniFile()), before);
+    main->close();
+    EXPECT_TRUE(ReadFileBytes(w.IniFile()).contains("ShowDay=0"));
 }

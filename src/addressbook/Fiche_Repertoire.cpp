@@ -4,7 +4,9 @@
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Config.h"
 #include "addressbook/Fiche_Country.h"
+#include "addressbook/Fiche_Fete.h"
 #include "addressbook/Fiche_PassWord.h"
+#include "addressbook/Fiche_Saints.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
 #include "addressbook/LifecycleCommands.h"
@@ -355,6 +357,16 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     });
     ConnectCommand(QStringLiteral("M_PassWord"), [this] {
         auto dialog = std::make_unique<TFiche_PassWord>(m_d, this);
+        CenterOnForm(this, dialog.get());
+        dialog->exec();
+    });
+    ConnectCommand(QStringLiteral("M_Datesfetes"), [this] {
+        auto dialog = std::make_unique<TFiche_Fete>(m_d, this);
+        CenterOnForm(this, dialog.get());
+        dialog->exec();
+    });
+    ConnectCommand(QStringLiteral("M_Fetes"), [this] {
+        auto dialog = std::make_unique<TFiche_Saints>(m_d, this);
         CenterOnForm(this, dialog.get());
         dialog->exec();
     });

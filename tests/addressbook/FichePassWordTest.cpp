@@ -79,13 +79,7 @@ protected:
     }
 
     TDataPassWord Stored() { return TDataPassWord::decode(ReadFileBytes(Path()).constData()); }
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const TMessageRequest& box : messages.Boxes)
-            texts << box.Routine + QLatin1Char(':') + box.Text;
-        return texts;
-    }
+    QStringList Texts() const { return messages.Texts(); }
 
     TTestEnv env;
     TMessageRecorder messages;

@@ -3,6 +3,7 @@
 #include "shared/MessageBoxes.h"
 
 #include <QList>
+#include <QStringList>
 
 // Installs itself as the message-box handler for its lifetime: records every
 // box and answers it with the next queued result, or with the box's Esc
@@ -23,6 +24,15 @@ public:
 
     // Answers for the next boxes, in order.
     void Answer(int result) { Answers.append(result); }
+
+    // Each box shown as "Routine:Text" ("ShowWarning:Le fichier ..."), in order.
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const TMessageRequest& box : Boxes)
+            texts << box.Routine + QLatin1Char(':') + box.Text;
+        return texts;
+    }
 
     QList<TMessageRequest> Boxes;
     QList<int> Answers;

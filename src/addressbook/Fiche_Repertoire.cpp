@@ -5,8 +5,11 @@
 #include "addressbook/Fiche_Config.h"
 #include "addressbook/Fiche_Country.h"
 #include "addressbook/Fiche_Fete.h"
+#include "addressbook/Fiche_NextMemo.h"
 #include "addressbook/Fiche_PassWord.h"
 #include "addressbook/Fiche_Saints.h"
+#include "addressbook/Fiche_SearchName.h"
+#include "addressbook/Fiche_Tel.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
 #include "addressbook/LifecycleCommands.h"
@@ -346,6 +349,9 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     connect(Action(QStringLiteral("Contact")), &QAction::triggered, this,
             [] { OpenUrl(QString::fromUtf16(kMakerContactPage), QString()); });
     ConnectCommand(QStringLiteral("M_ConfigLogiciel"), [this] { M_ConfigLogicielClick(); });
+    ConnectCommand(QStringLiteral("M_Telephones"), [this] { PM_TelephonesClick(); });
+    ConnectCommand(QStringLiteral("M_SearchNumber"), [this] { M_SearchNumberExecute(); });
+    ConnectCommand(QStringLiteral("M_ShowDates"), [this] { M_ShowDatesExecute(); });
     connect(Action(QStringLiteral("M_ShowAstuces")), &QAction::triggered, this,
             [this](bool checked) { m_d.OptShowHelp = checked; });
     connect(Action(QStringLiteral("M_Astuces")), &QAction::triggered, this, [this] { AfficheAstuce(true); });
@@ -419,6 +425,29 @@ void TFiche_Repertoire::M_ConfigLogicielClick()
     auto options = std::make_unique<TFiche_Config>(m_d, this, this);
     CenterOnForm(this, options.get());
     if (options->exec() == QDialog::Accepted) UpDateColors();
+}
+
+void TFiche_Repertoire::PM_TelephonesClick()
+{
+    if (NoSelectedSlip()) return;
+    auto phones = std::make_unique<TFiche_Tel>(m_d, this);
+    CenterOnForm(this, phones.get());
+    phones->L_Nom()->setText(GetIdentity());
+    phones->SetTag(GetRecNumber());
+    phones->exec();
+}
+
+void TFiche_Repertoire::M_SearchNumberExecute()
+{
+    auto search = std::make_unique<TFiche_SearchName>(m_d, this);
+    CenterOnForm(this, search.get());
+    search->exec();
+}
+
+void TFiche_Repertoire::M_ShowDatesExecute()
+{
+    auto events = std::make_unique<TFiche_NextMemo>(m_d, this); // it centres itself on the screen
+    events->exec();
 }
 
 void TFiche_Repertoire::I_LogoClick()

@@ -117,6 +117,12 @@ public:
     // "Configuration du logiciel": the options dialog, centred; the colours
     // follow the options when it closes with OK.
     void M_ConfigLogicielClick();
+    // The phone view of the selected contact, centred.
+    void PM_TelephonesClick();
+    // The reverse phone search, centred.
+    void M_SearchNumberExecute();
+    // The upcoming events.
+    void M_ShowDatesExecute();
     // The logo opens the maker's web site; a failure is reported.
     void I_LogoClick();
 

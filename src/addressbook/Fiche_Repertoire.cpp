@@ -1,5 +1,6 @@
 #include "addressbook/Fiche_Repertoire.h"
 
+#include "addressbook/BackupCommands.h"
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Config.h"
@@ -339,6 +340,9 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
         if (m_recup) M_SupprimerClick(*this, *m_recup);
     });
     ConnectCommand(QStringLiteral("M_Reindexation"), [this] { M_ReindexationClick(*this); });
+    ConnectCommand(QStringLiteral("M_Sauve"), [this] { M_SauveExecute(*this); });
+    ConnectCommand(QStringLiteral("M_Restaure"), [this] { M_RestaureExecute(*this); });
+    ConnectCommand(QStringLiteral("M_AfficherAlerte"), [this] { M_AfficherAlerteExecute(*this); });
     connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
             [this] { OpenHelp(kMainHelpContext); });
     connect(Action(QStringLiteral("M_AideMemo")), &QAction::triggered, this,

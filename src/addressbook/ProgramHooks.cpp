@@ -1,5 +1,6 @@
 #include "addressbook/ProgramHooks.h"
 
+#include "addressbook/BackupCommands.h"
 #include "addressbook/ContactCommands.h"
 #include "addressbook/LifecycleCommands.h"
 #include "addressbook/MemoCommands.h"
@@ -16,5 +17,6 @@ TKestrovaHooks KestrovaProgramHooks()
     AddLifecycleHooks(hooks.Repertoire, hooks.Start);
     AddMemoHooks(hooks.Start);
     AddPassWordHooks(hooks.Repertoire);
+    AddBackupHooks(hooks.Repertoire);
     return hooks;
 }

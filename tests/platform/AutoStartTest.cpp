@@ -1,0 +1,117 @@
+// The viewer's autostart entry: written when missing, left alone when it
+// already starts the program, its Exec line alone put right when the program
+// moved.
+#include "platform/AutoStart.h"
+#include "ScopedEnv.h"
+#include "TestEnv.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class AutoStart : public ::testing::Test
+{
+protected:
+    QString Dir() const { return env.TempDir() + QStringLiteral("config/autostart/"); }
+    QString Entry() const { return Dir() + QStringLiteral("Memo5.01.desktop"); }
+    TAutoStartResult Write(const QString& program)
+    {
+        return WriteAutoStartEntry(Dir(), QStringLiteral("Memo5.01"), QStringLiteral("Alarme Kestrova"),
+                                   program);
+    }
+
+    TTestEnv env;
+};
+
+} // namespace
+
+TEST(AutoStartDir, IsTheAutostartFolderOfTheUsersConfiguration)
+{
+    TTestEnv env;
+    const TScopedEnv config("XDG_CONFIG_HOME", (env.TempDir() + QStringLiteral("conf")).toUtf8());
+    EXPECT_EQ(AutoStartDir(), env.TempDir() + QStringLiteral("conf/autostart/"));
+}
+
+TEST(DesktopExecValue, QuotesAndEscapesByTheDesktopEntryRules)
+{
+    const struct
+    {
+        const char* Program;
+        const char* Exec;
+    } cases[] = {
+        {"/opt/kestrova/Memo", R"("/opt/kestrova/Memo")"},
+        {"/home/anne/Mes programmes/Memo", R"("/home/anne/Mes programmes/Memo")"},
+        {"/opt/a$b/Memo", R"("/opt/a\\$b/Memo")"},
+        {"/opt/a\"b/Memo", R"("/opt/a\\"b/Memo")"},
+        {"/opt/a`b/Memo", R"("/opt/a\\`b/Memo")"},
+        {"/opt/a\\b/Memo", R"("/opt/a\\\\b/Memo")"},
+        {"/opt/100%/Memo", R"("/opt/100%%/Memo")"},
+        {"/opt/été/Memo", R"("/opt/été/Memo")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopExecValue(QString::fromUtf8(c.Program)), QString::fromUtf8(c.Exec)) << c.Program;
+}
+
+TEST_F(AutoStart, MissingEntryIsWrittenWhole)
+{
+    ASSERT_EQ(Write(QStringLiteral("/opt/Kestrova 5/Memo")), TAutoStartResult::Written);
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(Entry())), QStringLiteral("[Desktop Entry]\n"
+                                                                        "Type=Application\n"
+                                                                        "Name=Alarme Kestrova\n"
+                                                                        "Exec=\"/opt/Kestrova 5/Memo\"\n"));
+}
+
+TEST_F(AutoStart, EntryThatAlreadyStartsTheProgramIsNotTouched)
+{
+    ASSERT_EQ(Write(QStringLiteral("/opt/kestrova/Memo")), TAutoStartResult::Written);
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5));
+    {
+        QFile file(Entry());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(Write(QStringLiteral("/opt/kestrova/Memo")), TAutoStartResult::Unchanged);
+    EXPECT_EQ(QFileInfo(Entry()).lastModified(), old);
+}
+
+TEST_F(AutoStart, MovedProgramRewritesOnlyExecAndKeepsTheUsersChoices)
+{
+    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=Mon alarme\n"
+                                        "Exec = \"/old/place/Memo\"\n"
+                                        "Hidden=true\n"
+                                        "X-GNOME-Autostart-enabled=false\n"
+                                        "\n"
+                                        "[Desktop Action Autre]\n"
+                                        "Exec=/bin/true\n"));
+    ASSERT_EQ(Write(QStringLiteral("/new/place/Memo")), TAutoStartResult::Written);
+    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\n"
+                                      "Type=Application\n"
+                                      "Name=Mon alarme\n"
+                                      "Exec=\"/new/place/Memo\"\n"
+                                      "Hidden=true\n"
+                                      "X-GNOME-Autostart-enabled=false\n"
+                                      "\n"
+                                      "[Desktop Action Autre]\n"
+                                      "Exec=/bin/true\n");
+}
+
+TEST_F(AutoStart, EntryWithoutExecGetsOne)
+{
+    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\nType=Application\nHidden=true\n"));
+    ASSERT_EQ(Write(QStringLiteral("/opt/Memo")), TAutoStartResult::Written);
+    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\nType=Application\nHidden=true\nExec=\"/opt/Memo\"\n");
+}
+
+TEST_F(AutoStart, FolderThatCannotBeMadeFails)
+{
+    ASSERT_TRUE(WriteFileBytes(env.TempDir() + QStringLiteral("config/autostart"), "a file"));
+    EXPECT_EQ(Write(QStringLiteral("/opt/Memo")), TAutoStartResult::Failed);
+}

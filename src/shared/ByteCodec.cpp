@@ -22,6 +22,7 @@ void TByteWriter::TextBytes(int offset, int capacity, const QByteArray& bytes)
 QString TByteReader::Text(int offset, int capacity) const
 {
     const QByteArrayView bytes = TextView(offset, capacity);
+    if (m_texts) return m_texts->Text(bytes);
     return cp1252::Decode(bytes.data(), bytes.size());
 }
 
@@ -30,20 +31,39 @@ QByteArray TByteReader::TextBytes(int offset, int capacity) const
     return TextView(offset, capacity).toByteArray();
 }
 
-QString TTextPool::Text(QByteArrayView cp1252)
+QString TTextBlocks::Text(QByteArrayView cp1252)
 {
     const qsizetype n = cp1252.size();
     if (n == 0) return QString();
-    // Decoded beside, then compared with the last text of its hash value.
-    char16_t chars[256];
-    if (n > qsizetype(std::size(chars))) return cp1252::Decode(cp1252.data(), n);
-    cp1252::DecodeInto(cp1252.data(), n, chars);
-    quint32 hash = 2166136261u; // FNV-1a
-    for (qsizetype i = 0; i < n; ++i)
-        hash = (hash ^ chars[i]) * 16777619u;
-    QString& slot = m_slots[(hash ^ (hash >> 8) ^ (hash >> 16)) & 0xFF];
-    if (slot.size() == n && std::memcmp(slot.constData(), chars, std::size_t(n) * sizeof(char16_t)) == 0)
-        return slot;
-    slot = QString(reinterpret_cast<const QChar*>(chars), n);
-    return slot;
+    // Each text is followed by a 0, as QString::utf16() expects of its block.
+    if (m_left < n + 1) {
+        Release();
+        const qsizetype chars = std::max(BlockChars, n + 1);
+        const auto [block, data] = TBlock::allocate(chars);
+        Q_CHECK_PTR(block);
+        // No text takes less than two characters (one and its 0): one
+        // reference more than texts can fit stays ours until Release().
+        m_reserved = static_cast<int>(chars / 2) + 1;
+        block->ref_.storeRelaxed(m_reserved);
+        m_block = block;
+        m_next = data;
+        m_left = chars;
+    }
+    char16_t* text = m_next;
+    *cp1252::DecodeInto(cp1252.data(), n, text) = u'\0';
+    m_next += n + 1;
+    m_left -= n + 1;
+    --m_reserved;
+    return QString(QString::DataPointer(m_block, text, n));
+}
+
+void TTextBlocks::Release()
+{
+    // Gives back the references counted for texts that were not made; the
+    // block goes now when none of its texts is left.
+    if (m_block && m_block->ref_.fetchAndSubOrdered(m_reserved) == m_reserved) TBlock::deallocate(m_block);
+    m_block = nullptr;
+    m_next = nullptr;
+    m_left = 0;
+    m_reserved = 0;
 }

@@ -73,24 +73,43 @@ private:
     char* m_out;
 };
 
-// Texts that repeat from record to record (first names, towns, the
-// country), decoded once and then shared by the records that hold them (Qt's
-// implicit sharing): reading a whole file then makes a string per new text,
-// not one per field. A text not seen lately is decoded as usual.
-class TTextPool
+// The texts of many records decoded one after the other into shared blocks:
+// each text is a QString that points into a block it shares with the texts
+// decoded beside it, so that reading a whole file makes one allocation per
+// few thousand texts instead of one per text. The strings behave as any
+// other: a block lives as long as one of its texts, and a text that is
+// changed first gets a block of its own (Qt's implicit sharing).
+class TTextBlocks
 {
 public:
+    TTextBlocks() = default;
+    ~TTextBlocks() { Release(); }
+    TTextBlocks(const TTextBlocks&) = delete;
+    TTextBlocks& operator=(const TTextBlocks&) = delete;
+
+    // The Windows-1252 bytes as a text; no bytes give the null string.
     QString Text(QByteArrayView cp1252);
 
 private:
-    // The last text of each hash value.
-    std::array<QString, 256> m_slots;
+    using TBlock = QTypedArrayData<char16_t>;
+    // Characters per block, and the room of the longest text field.
+    static constexpr qsizetype BlockChars = 16384;
+
+    void Release();
+
+    TBlock* m_block = nullptr;
+    char16_t* m_next = nullptr;
+    qsizetype m_left = 0;
+    // References to the block counted in advance for the texts not made yet,
+    // so that making a text costs no atomic operation.
+    int m_reserved = 0;
 };
 
 class TByteReader
 {
 public:
-    explicit TByteReader(const char* in) : m_in(in) {}
+    // With Texts, the texts read are placed in its blocks.
+    explicit TByteReader(const char* in, TTextBlocks* texts = nullptr) : m_in(in), m_texts(texts) {}
 
     qint32 Int32(int offset) const { return qFromLittleEndian<qint32>(m_in + offset); }
     quint16 UInt16(int offset) const { return qFromLittleEndian<quint16>(m_in + offset); }
@@ -106,11 +125,6 @@ public:
     }
     // A length byte above the capacity reads as the capacity: never beyond the field.
     QString Text(int offset, int capacity) const;
-    // The same through a pool of repeated texts.
-    QString Text(int offset, int capacity, TTextPool& pool) const
-    {
-        return pool.Text(TextView(offset, capacity));
-    }
     QByteArray TextBytes(int offset, int capacity) const;
     // The text's bytes in place, without a copy.
     QByteArrayView TextView(int offset, int capacity) const
@@ -130,10 +144,10 @@ public:
             return qFromLittleEndian<V>(m_in + field.Offset);
     }
     QString Read(TTextField field) const { return Text(field.Offset, field.Capacity); }
-    QString Read(TTextField field, TTextPool& pool) const { return Text(field.Offset, field.Capacity, pool); }
     QByteArray ReadBytes(TTextField field) const { return TextBytes(field.Offset, field.Capacity); }
     QByteArrayView View(TTextField field) const { return TextView(field.Offset, field.Capacity); }
 
 private:
     const char* m_in;
+    TTextBlocks* m_texts;
 };

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The contact file is read in blocks of this many records (under 3 MB):
-// each is read into the cache and used there.
-constexpr qint64 kBlock = 4096;
-
 QChar Initial(QStringView item)
 {
     if (item.isEmpty()) return QChar();
@@ -123,24 +119,21 @@ bool BuildListeNoms(TFileOf<TDataPerso>& file, qint32 maxRecords, bool privateAc
 {
     TListeNoms::TBuilder builder(list);
     const qint64 total = std::min<qint64>(file.Count(), maxRecords);
-    bool ok = file.IsOpen();
-    for (qint64 first = 0; ok && first < total; first += kBlock) {
-        const qint64 wanted = std::min(kBlock, total - first);
-        const QByteArray bytes = file.ReadRawRange(first, wanted);
-        const qint64 got = bytes.size() / TDataPerso::Size;
-        for (qint64 i = 0; i < got; ++i) {
+    // Block by block into one buffer, each block used while in the cache.
+    TBlockReader blocks(file, 0, total);
+    while (blocks.Next()) {
+        for (qint64 i = 0; i < blocks.Count(); ++i) {
             // Only the fields the item shows are read from the record.
-            const TPersoNames rec = TPersoNames::decode(bytes.constData() + i * TDataPerso::Size);
+            const TPersoNames rec = TPersoNames::decode(blocks.Record(i));
             if (rec.NumFiche < 0 || (rec.Prive && !privateAccess)) continue;
             builder.Begin(MaxNameItemLength);
             WriteNameItem(rec, builder);
             builder.End();
             if (onRecord) onRecord();
         }
-        ok = got == wanted;
     }
     builder.Finish();
-    return ok;
+    return file.IsOpen() && !blocks.Failed();
 }
 
 QString GetNom(const QString& item)

@@ -34,24 +34,18 @@ template <class P> void EncodePersonHead(const P& r, TByteWriter& w)
     w.Write(L::eMail, r.eMail);
 }
 
-// A text that repeats among contacts, through the pool when there is one.
-QString Repeated(const TByteReader& in, TTextField field, TTextPool* pool)
-{
-    return pool ? in.Read(field, *pool) : in.Read(field);
-}
-
-template <class P> void DecodePersonHead(P& r, const TByteReader& in, TTextPool* pool = nullptr)
+template <class P> void DecodePersonHead(P& r, const TByteReader& in)
 {
     using L = TPersonHeadLayout;
     r.NumFiche = in.Read(L::NumFiche);
     r.Prive = in.Read(L::Prive);
-    r.Nom = Repeated(in, L::Nom, pool);
-    r.Prenom = Repeated(in, L::Prenom, pool);
+    r.Nom = in.Read(L::Nom);
+    r.Prenom = in.Read(L::Prenom);
     r.Adresse1 = in.Read(L::Adresse1);
     r.Adresse2 = in.Read(L::Adresse2);
-    r.CodePostal = Repeated(in, L::CodePostal, pool);
-    r.Ville = Repeated(in, L::Ville, pool);
-    r.Pays = Repeated(in, L::Pays, pool);
+    r.CodePostal = in.Read(L::CodePostal);
+    r.Ville = in.Read(L::Ville);
+    r.Pays = in.Read(L::Pays);
     r.Tel1 = in.Read(L::Tel1);
     r.Tel2 = in.Read(L::Tel2);
     r.TelPro = in.Read(L::TelPro);
@@ -89,20 +83,6 @@ template <class L, class P> void DecodeDates(P& r, const TByteReader& in)
     r.NumRecAutre = in.Read(L::NumRecAutre);
 }
 
-TDataPerso DecodePerso(const char* data, TTextPool* pool)
-{
-    using L = TPersoLayout;
-    const TByteReader in(data);
-    TDataPerso r;
-    DecodePersonHead(r, in, pool);
-    r.Web = in.Read(L::Web);
-    r.Annee = in.Read(L::Annee);
-    r.Description = Repeated(in, L::Description, pool);
-    r.Photo = in.Read(L::Photo);
-    DecodeDates<L>(r, in);
-    return r;
-}
-
 } // namespace
 
 // ---- TDataPerso --------------------------------------------------------
@@ -125,14 +105,18 @@ QByteArray TDataPerso::encode() const
     return EncodeRecord(*this);
 }
 
-TDataPerso TDataPerso::decode(const char* data)
+TDataPerso TDataPerso::decode(const char* data, TTextBlocks* texts)
 {
-    return DecodePerso(data, nullptr);
-}
-
-TDataPerso TDataPerso::decode(const char* data, TTextPool& pool)
-{
-    return DecodePerso(data, &pool);
+    using L = TPersoLayout;
+    const TByteReader in(data, texts);
+    TDataPerso r;
+    DecodePersonHead(r, in);
+    r.Web = in.Read(L::Web);
+    r.Annee = in.Read(L::Annee);
+    r.Description = in.Read(L::Description);
+    r.Photo = in.Read(L::Photo);
+    DecodeDates<L>(r, in);
+    return r;
 }
 
 // ---- TPersoDates -------------------------------------------------------
@@ -191,10 +175,10 @@ QByteArray TOldDataPerso::encode() const
     return EncodeRecord(*this);
 }
 
-TOldDataPerso TOldDataPerso::decode(const char* data)
+TOldDataPerso TOldDataPerso::decode(const char* data, TTextBlocks* texts)
 {
     using L = TOldPersoLayout;
-    const TByteReader in(data);
+    const TByteReader in(data, texts);
     TOldDataPerso r;
     DecodePersonHead(r, in);
     r.Description = in.Read(L::Description);
@@ -222,10 +206,10 @@ QByteArray TDataBirthDay::encode() const
     return EncodeRecord(*this);
 }
 
-TDataBirthDay TDataBirthDay::decode(const char* data)
+TDataBirthDay TDataBirthDay::decode(const char* data, TTextBlocks* texts)
 {
     using L = TBirthDayLayout;
-    const TByteReader in(data);
+    const TByteReader in(data, texts);
     TDataBirthDay r;
     r.NumFiche = in.Read(L::NumFiche);
     r.NumDate = in.Read(L::NumDate);
@@ -251,10 +235,10 @@ QByteArray TDataFete::encode() const
     return EncodeRecord(*this);
 }
 
-TDataFete TDataFete::decode(const char* data)
+TDataFete TDataFete::decode(const char* data, TTextBlocks* texts)
 {
     using L = TFeteLayout;
-    const TByteReader in(data);
+    const TByteReader in(data, texts);
     TDataFete r;
     r.Prenom = in.Read(L::Prenom);
     r.NumDate = in.Read(L::NumDate);
@@ -277,10 +261,10 @@ QByteArray TDataCPostal::encode() const
     return EncodeRecord(*this);
 }
 
-TDataCPostal TDataCPostal::decode(const char* data)
+TDataCPostal TDataCPostal::decode(const char* data, TTextBlocks* texts)
 {
     using L = TCPostalLayout;
-    const TByteReader in(data);
+    const TByteReader in(data, texts);
     TDataCPostal r;
     r.CodePostal = in.Read(L::CodePostal);
     r.Ville = in.Read(L::Ville);
@@ -311,10 +295,10 @@ QByteArray TDataRdv::encode() const
     return EncodeRecord(*this);
 }
 
-TDataRdv TDataRdv::decode(const char* data)
+TDataRdv TDataRdv::decode(const char* data, TTextBlocks* texts)
 {
     using L = TRdvLayout;
-    const TByteReader in(data);
+    const TByteReader in(data, texts);
     TDataRdv r;
     r.Valide = in.Read(L::Valide);
     r.DateRef = in.Read(L::DateRef);
@@ -372,10 +356,10 @@ QByteArray TDataAstuce::encode() const
     return EncodeRecord(*this);
 }
 
-TDataAstuce TDataAstuce::decode(const char* data)
+TDataAstuce TDataAstuce::decode(const char* data, TTextBlocks* texts)
 {
     TDataAstuce r;
-    r.Astuce = TByteReader(data).Read(TAstuceLayout::Astuce);
+    r.Astuce = TByteReader(data, texts).Read(TAstuceLayout::Astuce);
     return r;
 }
 

@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-class TTextPool;
+class TTextBlocks;
 
 // The fixed-size records of the data files. Each struct holds the fields in
 // Qt types and converts to and from its exact byte image with encode() and
@@ -68,10 +68,8 @@ struct TDataPerso
 
     void encode(char* out) const;
     QByteArray encode() const;
-    static TDataPerso decode(const char* in);
-    // The same, the texts that repeat among contacts (names, postal code,
-    // town, country, the other date's label) taken from Pool.
-    static TDataPerso decode(const char* in, TTextPool& pool);
+    // With Texts, the texts are placed in its shared blocks (whole-file reads).
+    static TDataPerso decode(const char* in, TTextBlocks* texts = nullptr);
 };
 
 // The fields of a contact that its date-index entries come from, read from
@@ -148,7 +146,7 @@ struct TOldDataPerso
 
     void encode(char* out) const;
     QByteArray encode() const;
-    static TOldDataPerso decode(const char* in);
+    static TOldDataPerso decode(const char* in, TTextBlocks* texts = nullptr);
 };
 
 // One entry of the date index, 52 bytes, Birthday.fic.
@@ -164,7 +162,7 @@ struct TDataBirthDay
 
     void encode(char* out) const;
     QByteArray encode() const;
-    static TDataBirthDay decode(const char* in);
+    static TDataBirthDay decode(const char* in, TTextBlocks* texts = nullptr);
 };
 
 // One name day, 28 bytes, Fetes.dat.
@@ -177,7 +175,7 @@ struct TDataFete
 
     void encode(char* out) const;
     QByteArray encode() const;
-    static TDataFete decode(const char* in);
+    static TDataFete decode(const char* in, TTextBlocks* texts = nullptr);
 };
 
 // One postal code, 40 bytes, "Cp" + NN + ".dat" in Prgdat.
@@ -190,7 +188,7 @@ struct TDataCPostal
 
     void encode(char* out) const;
     QByteArray encode() const;
-    static TDataCPostal decode(const char* in);
+    static TDataCPostal decode(const char* in, TTextBlocks* texts = nullptr);
 };
 
 // One memo, 224 bytes, Memo.fic. Dates are days since 30 December 1899.
@@ -211,7 +209,7 @@ struct TDataRdv
 
     void encode(char* out) const;
     QByteArray encode() const;
-    static TDataRdv decode(const char* in);
+    static TDataRdv decode(const char* in, TTextBlocks* texts = nullptr);
 };
 
 // The private-records password, 20 bytes, Kestrova.cfg, one record.
@@ -241,5 +239,5 @@ struct TDataAstuce
 
     void encode(char* out) const;
     QByteArray encode() const;
-    static TDataAstuce decode(const char* in);
+    static TDataAstuce decode(const char* in, TTextBlocks* texts = nullptr);
 };

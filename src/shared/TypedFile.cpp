@@ -106,17 +106,23 @@ bool TTypedFile::WriteRawRange(qint64 first, const QByteArray& bytes)
 
 std::size_t TTypedFile::WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs)
 {
+    return WriteRawRuns(image.constData(), 0, image.size() / m_recordSize, runs);
+}
+
+std::size_t TTypedFile::WriteRawRuns(const char* image, qint64 imageFirst, qint64 imageCount,
+                                     const std::vector<TRun>& runs)
+{
     if (!m_file.isOpen() || !m_file.isWritable()) return 0;
-    const qint64 count = std::min(Count(), image.size() / m_recordSize);
+    const qint64 end = std::min(Count(), imageFirst + imageCount);
     const int fd = m_file.handle();
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const auto [first, n] = runs[r];
-        if (first < 0 || n <= 0 || first + n > count) return r;
+        if (first < imageFirst || n <= 0 || first + n > end) return r;
         // pwrite leaves the file position alone, so QFile's idea of it stays true.
         const qint64 offset = first * m_recordSize;
         const auto size = static_cast<std::size_t>(n * m_recordSize);
-        if (fd < 0 || ::pwrite(fd, image.constData() + offset, size, offset) != static_cast<ssize_t>(size))
-            return r;
+        const char* data = image + (first - imageFirst) * m_recordSize;
+        if (fd < 0 || ::pwrite(fd, data, size, offset) != static_cast<ssize_t>(size)) return r;
     }
     return runs.size();
 }
@@ -126,13 +132,47 @@ QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)
     const qint64 count = Count();
     if (!m_file.isOpen() || first < 0 || first >= count || maxCount <= 0) return {};
     const qint64 n = std::min(maxCount, count - first);
-    if (!m_file.seek(first * m_recordSize)) return {};
     // Read into a buffer of the exact size: QIODevice::read(qint64) reserves
     // more than asked, which for a whole contact file means a fresh mapping
     // of tens of megabytes at every read.
     QByteArray bytes(n * m_recordSize, Qt::Uninitialized);
-    const qint64 got = m_file.read(bytes.data(), bytes.size());
-    if (got <= 0) return {};
-    bytes.truncate(got - got % m_recordSize);
+    bytes.truncate(ReadRawInto(first, n, bytes.data()) * m_recordSize);
     return bytes;
+}
+
+qint64 TTypedFile::ReadRawInto(qint64 first, qint64 maxCount, char* out)
+{
+    if (!m_file.isOpen() || first < 0 || maxCount <= 0) return 0;
+    const qint64 offset = first * m_recordSize;
+    if (m_file.pos() != offset && !m_file.seek(offset)) return 0;
+    const qint64 got = m_file.read(out, maxCount * m_recordSize);
+    if (got <= 0) return 0;
+    return got / m_recordSize;
+}
+
+// ---- TBlockReader ----------------------------------------------------------
+
+TBlockReader::TBlockReader(TTypedFile& file, qint64 first, qint64 end)
+    : m_file(file), m_recordSize(file.RecordSize()), m_next(std::max<qint64>(first, 0)), m_end(end),
+      m_room(std::clamp<qint64>(end - m_next, 1, TTypedFile::RecordsPerBlock)),
+      m_buffer(new char[std::size_t(m_room * m_recordSize)])
+{
+}
+
+bool TBlockReader::Next()
+{
+    if (m_failed || m_next >= m_end) return false;
+    const qint64 wanted = std::min(m_room, m_end - m_next);
+    ReadAt(m_next, wanted);
+    m_next += wanted;
+    return m_count > 0;
+}
+
+bool TBlockReader::ReadAt(qint64 first, qint64 count)
+{
+    m_first = first;
+    count = std::min(count, m_room);
+    m_count = m_file.ReadRawInto(first, count, m_buffer.get());
+    m_failed = m_count < count;
+    return !m_failed;
 }

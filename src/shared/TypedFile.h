@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+#include <memory>
+
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,10 @@ public:
     virtual ~TTypedFile() = default;
     TTypedFile(const TTypedFile&) = delete;
     TTypedFile& operator=(const TTypedFile&) = delete;
+
+    // Whole-file passes go through the records in blocks of this many, one
+    // read per block into one buffer, rather than the whole file at once.
+    static constexpr qint64 RecordsPerBlock = 2048;
 
     int RecordSize() const { return m_recordSize; }
 
@@ -54,6 +61,9 @@ public:
     bool WriteRaw(qint64 index, const char* data);
     // Up to MaxCount whole records from record First, in one read.
     QByteArray ReadRawRange(qint64 first, qint64 maxCount);
+    // The same into Out (room for MaxCount records); the number of whole
+    // records read, 0 when none could be.
+    qint64 ReadRawInto(qint64 first, qint64 maxCount, char* out);
     // Whole records (Bytes holds a multiple of RecordSize) written from
     // record First (First = Count() appends) in one write, then flushed.
     bool WriteRawRange(qint64 first, const QByteArray& bytes);
@@ -66,6 +76,10 @@ public:
     // whole inside Image and the file fails.
     using TRun = std::pair<qint64, qint64>;
     std::size_t WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs);
+    // The same from a block of the file: Image holds ImageCount records from
+    // record ImageFirst on, and each run must lie whole inside it.
+    std::size_t WriteRawRuns(const char* image, qint64 imageFirst, qint64 imageCount,
+                             const std::vector<TRun>& runs);
 
     QString ErrorString() const { return m_file.errorString(); }
 
@@ -74,6 +88,38 @@ private:
 
     int m_recordSize;
     QFile m_file;
+};
+
+// The records of a file from First up to End read block by block, each block
+// in one read into one buffer of at most RecordsPerBlock records, so that a
+// whole-file pass never holds the whole file.
+class TBlockReader
+{
+public:
+    TBlockReader(TTypedFile& file, qint64 first, qint64 end);
+
+    // Reads the next block; false at End or when not one record could be read.
+    bool Next();
+    // Reads Count records from record First into the buffer (Count at most a
+    // block); false unless all of them could be read.
+    bool ReadAt(qint64 first, qint64 count);
+    // A block came short of the records asked: those read before stay read.
+    bool Failed() const { return m_failed; }
+
+    qint64 First() const { return m_first; } // the block's first record
+    qint64 Count() const { return m_count; } // whole records in the block
+    char* Record(qint64 i) { return m_buffer.get() + i * m_recordSize; }
+
+private:
+    TTypedFile& m_file;
+    int m_recordSize;
+    qint64 m_next;
+    qint64 m_end;
+    qint64 m_room;
+    std::unique_ptr<char[]> m_buffer;
+    qint64 m_first = 0;
+    qint64 m_count = 0;
+    bool m_failed = false;
 };
 
 template <class T> class TFileOf : public TTypedFile
@@ -96,23 +142,30 @@ public:
     }
     bool Append(const T& rec) { return IsOpen() && Write(Count(), rec); }
 
-    // Every whole record from First (at most MaxCount, all when negative).
+    // Every whole record from First (at most MaxCount, all when negative),
+    // read block by block; their texts share blocks (TTextBlocks).
     std::vector<T> ReadAll(qint64 first = 0, qint64 maxCount = -1)
     {
-        const QByteArray bytes = ReadRawRange(first, maxCount < 0 ? Count() : maxCount);
         std::vector<T> records;
-        const qsizetype n = bytes.size() / T::Size;
+        const qint64 available = Count() - first;
+        const qint64 n = maxCount < 0 ? available : std::min(maxCount, available);
+        if (first < 0 || n <= 0) return records;
         records.reserve(static_cast<std::size_t>(n));
-        // Records whose texts repeat from one to the next share them
-        // through a pool.
-        TTextPool pool;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char* image = bytes.constData() + i * T::Size;
-            if constexpr (requires { T::decode(image, pool); })
-                records.push_back(T::decode(image, pool));
-            else
-                records.push_back(T::decode(image));
+        TBlockReader blocks(*this, first, first + n);
+        TTextBlocks texts;
+        while (blocks.Next()) {
+            for (qint64 i = 0; i < blocks.Count(); ++i)
+                records.push_back(Decode(blocks.Record(i), texts));
         }
         return records;
+    }
+
+    // One record's image decoded, its texts placed in Texts' blocks.
+    static T Decode(const char* image, TTextBlocks& texts)
+    {
+        if constexpr (requires { T::decode(image, &texts); })
+            return T::decode(image, &texts);
+        else
+            return T::decode(image);
     }
 };

@@ -5,7 +5,9 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -32,58 +34,63 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         return result;
     }
 
-    // The whole contact file in one read; the entries are built in memory and
-    // the index written in one go, so a contact file that cannot be read
-    // leaves the old index as it was.
+    // First pass, block by block: the entries are built in memory and the
+    // contacts whose indexes move are noted, so that a contact file that
+    // cannot be read leaves the old index and every contact as they were.
     const qint64 count = contacts.Count();
-    QByteArray persons = contacts.ReadRawRange(0, count);
-    if (persons.size() != count * TDataPerso::Size) {
-        result.ErrorFile = contacts.FileName();
-        return result;
-    }
     result.EmptyBase = count == 0;
-
+    TBlockReader blocks(contacts, 0, count);
     // At most three entries per contact, written straight into their place.
     QByteArray entries(count * 3 * TDataBirthDay::Size, Qt::Uninitialized);
     qint64 entryCount = 0;
-    // The contacts whose indexes moved lie between these two (-1: none).
-    qint64 firstChanged = -1;
-    qint64 lastChanged = -1;
+    struct TMoved
+    {
+        qint64 Index;
+        TPersoDates Indexes; // only its three indexes are set
+    };
+    std::vector<TMoved> moved;
     const QString labels[] = {GetDescript(dkAnniversaire, QString()), GetDescript(dkFete, QString())};
-    for (qint64 p = 0; p < count; ++p) {
-        char* image = persons.data() + p * TDataPerso::Size;
-        TPersoDates rec = TPersoDates::decode(image);
-        if (rec.NumFiche < 0) continue; // removed contacts keep their stale indexes
-        const std::array<qint32, 3> before{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre};
-        const struct
-        {
-            NumDate date;
-            quint8 lead;
-            const QString& label;
-            qint32& slot;
-        } kinds[] = {
-            {rec.DateAniv, rec.AlarmeAniv, labels[0], rec.NumRecAniv},
-            {rec.DateFete, rec.AlarmeFete, labels[1], rec.NumRecFete},
-            {rec.DateAutre, rec.AlarmeAutre, rec.Description, rec.NumRecAutre},
-        };
-        for (const auto& kind : kinds) {
-            kind.slot = -1;
-            if (kind.date == 0) continue;
-            TDataBirthDay e;
-            e.NumFiche = static_cast<qint32>(p + 1);
-            e.NumDate = kind.date;
-            e.Alarme = kind.lead;
-            e.Description = kind.label.left(40);
-            e.Show = true;
-            kind.slot = static_cast<qint32>(entryCount);
-            e.encode(entries.data() + entryCount * TDataBirthDay::Size);
-            ++entryCount;
+    while (blocks.Next() && !blocks.Failed()) {
+        for (qint64 p = blocks.First(); p < blocks.First() + blocks.Count(); ++p) {
+            TPersoDates rec = TPersoDates::decode(blocks.Record(p - blocks.First()));
+            if (rec.NumFiche < 0) continue; // removed contacts keep their stale indexes
+            const std::array<qint32, 3> before{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre};
+            const struct
+            {
+                NumDate date;
+                quint8 lead;
+                const QString& label;
+                qint32& slot;
+            } kinds[] = {
+                {rec.DateAniv, rec.AlarmeAniv, labels[0], rec.NumRecAniv},
+                {rec.DateFete, rec.AlarmeFete, labels[1], rec.NumRecFete},
+                {rec.DateAutre, rec.AlarmeAutre, rec.Description, rec.NumRecAutre},
+            };
+            for (const auto& kind : kinds) {
+                kind.slot = -1;
+                if (kind.date == 0) continue;
+                TDataBirthDay e;
+                e.NumFiche = static_cast<qint32>(p + 1);
+                e.NumDate = kind.date;
+                e.Alarme = kind.lead;
+                e.Description = kind.label.left(40);
+                e.Show = true;
+                kind.slot = static_cast<qint32>(entryCount);
+                e.encode(entries.data() + entryCount * TDataBirthDay::Size);
+                ++entryCount;
+            }
+            if (before != std::array<qint32, 3>{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre}) {
+                TMoved& m = moved.emplace_back();
+                m.Index = p;
+                m.Indexes.NumRecAniv = rec.NumRecAniv;
+                m.Indexes.NumRecFete = rec.NumRecFete;
+                m.Indexes.NumRecAutre = rec.NumRecAutre;
+            }
         }
-        if (before != std::array<qint32, 3>{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre}) {
-            rec.encodeIndexes(image);
-            if (firstChanged < 0) firstChanged = p;
-            lastChanged = p;
-        }
+    }
+    if (blocks.Failed()) {
+        result.ErrorFile = contacts.FileName();
+        return result;
     }
     entries.truncate(entryCount * TDataBirthDay::Size);
     result.Entries = entryCount;
@@ -93,14 +100,27 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         result.ErrorFile = index.FileName();
         return result;
     }
-    // One write from the first contact whose indexes moved to the last: the
-    // contacts between are written back as the very bytes just read (removed
-    // ones included), so they stay as they were; the alarm viewer only reads
-    // the contact file, and nothing else writes it meanwhile.
-    if (firstChanged >= 0) {
-        const QByteArray run = QByteArray::fromRawData(persons.constData() + firstChanged * TDataPerso::Size,
-                                                       (lastChanged - firstChanged + 1) * TDataPerso::Size);
-        if (!contacts.WriteRawRange(firstChanged, run)) {
+    // Second pass, block by block: the contacts from the first whose indexes
+    // moved to the last are read again, given their new indexes and written
+    // back in one write. The contacts between are written back as the very
+    // bytes just read (removed ones included), so they stay as they were; the
+    // alarm viewer only reads the contact file, and nothing else writes it
+    // meanwhile.
+    for (std::size_t i = 0; i < moved.size();) {
+        const qint64 blockEnd =
+            (moved[i].Index / TTypedFile::RecordsPerBlock + 1) * TTypedFile::RecordsPerBlock;
+        std::size_t j = i;
+        while (j < moved.size() && moved[j].Index < blockEnd)
+            ++j;
+        const qint64 first = moved[i].Index;
+        const qint64 n = moved[j - 1].Index - first + 1;
+        if (!blocks.ReadAt(first, n)) {
+            result.ErrorFile = contacts.FileName();
+            return result;
+        }
+        for (; i < j; ++i)
+            moved[i].Indexes.encodeIndexes(blocks.Record(moved[i].Index - first));
+        if (!contacts.WriteRawRange(first, QByteArray::fromRawData(blocks.Record(0), n * TDataPerso::Size))) {
             result.ErrorFile = contacts.FileName();
             return result;
         }

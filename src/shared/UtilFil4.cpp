@@ -4,6 +4,9 @@
 #include "shared/SaveFile.h"
 #include "shared/UtilDate.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 QString FieldOf(const QString& entry, int n)
@@ -172,40 +175,59 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     const TClock clock = decl.Clock.Frozen();
     TFileOf<TDataRdv>& file = decl.MemoFile;
     const qint64 count = file.Count();
-    QByteArray bytes = file.ReadRawRange(0, count);
-    if (!file.IsOpen() || bytes.size() != count * TDataRdv::Size) return roll;
-
+    if (!file.IsOpen()) return roll;
     first = std::max<qint64>(first, 0);
-    roll.Records.reserve(static_cast<std::size_t>(std::max<qint64>(count - first, 0)));
-    roll.Results.reserve(static_cast<std::size_t>(std::max<qint64>(count - first, 0)));
-    // Runs of neighbouring changed memos, re-encoded in place in the image.
-    std::vector<TTypedFile::TRun> runs; // first memo, memo count
-    for (qint64 i = first; i < count; ++i) {
-        char* image = bytes.data() + i * TDataRdv::Size;
-        TDataRdv& rec = roll.Records.emplace_back(TDataRdv::decode(image));
-        const TRollForward result = RollRdvForward(clock, rec);
-        roll.Results.push_back(result);
-        if (result == TRollForward::Changed) {
-            ++roll.Changed;
-            rec.encode(image);
-            if (!runs.empty() && runs.back().first + runs.back().second == i)
-                ++runs.back().second;
-            else
-                runs.emplace_back(i, 1);
+    TBlockReader blocks(file, first, count);
+    TTextBlocks texts;
+    if (!stop) {
+        roll.Records.reserve(std::size_t(std::max<qint64>(count - first, 0)));
+        roll.Results.reserve(std::size_t(std::max<qint64>(count - first, 0)));
+    }
+    roll.Ok = true;
+    bool writing = true;
+    bool stopped = false;
+    while (!stopped && blocks.Next()) {
+        if (blocks.Failed()) break;
+        const qint64 start = blocks.First();
+        const qint64 end = start + blocks.Count();
+        // Runs of neighbouring changed memos, re-encoded in place in the block.
+        std::vector<TTypedFile::TRun> runs; // first memo, memo count
+        for (qint64 i = start; i < end; ++i) {
+            char* image = blocks.Record(i - start);
+            TDataRdv& rec = roll.Records.emplace_back(TDataRdv::decode(image, &texts));
+            const TRollForward result = RollRdvForward(clock, rec);
+            roll.Results.push_back(result);
+            if (result == TRollForward::Changed) {
+                ++roll.Changed;
+                rec.encode(image);
+                if (!runs.empty() && runs.back().first + runs.back().second == i)
+                    ++runs.back().second;
+                else
+                    runs.emplace_back(i, 1);
+            }
+            if (result != TRollForward::Expired && stop && stop(i, rec)) {
+                stopped = true;
+                break;
+            }
         }
-        if (result != TRollForward::Expired && stop && stop(i, rec)) break;
-    }
 
-    // Only the moved memos are written, never the ones between them: the
-    // other program may have just changed one of those. A failed write ends
-    // the writing: the memos of that run and of the runs after it stay moved
-    // in memory only.
-    const std::size_t written = file.WriteRawRuns(bytes, runs);
-    roll.Ok = written == runs.size();
-    for (std::size_t r = written; r < runs.size(); ++r) {
-        for (qint64 i = runs[r].first; i < runs[r].first + runs[r].second; ++i)
-            roll.Results[static_cast<std::size_t>(i - first)] = TRollForward::WriteFailed;
+        // Only the moved memos are written, never the ones between them: the
+        // other program may have just changed one of those. A failed write
+        // ends the writing: the memos of that run and of every run after it
+        // stay moved in memory only.
+        const std::size_t written =
+            writing ? file.WriteRawRuns(blocks.Record(0), start, end - start, runs) : 0;
+        if (written != runs.size()) {
+            roll.Ok = false;
+            writing = false;
+        }
+        for (std::size_t r = written; r < runs.size(); ++r) {
+            for (qint64 i = runs[r].first; i < runs[r].first + runs[r].second; ++i)
+                roll.Results[static_cast<std::size_t>(i - first)] = TRollForward::WriteFailed;
+        }
     }
+    // A file that cannot be read to its end gives no memo.
+    if (blocks.Failed()) return TRdvFileRoll();
     return roll;
 }
 

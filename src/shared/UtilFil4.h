@@ -76,10 +76,11 @@ TRollForward RollRdvForward(const TClock& clock, TDataRdv& rec);
 TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec);
 
 // The open memo file rolled forward as a whole, as the memo list loads it
-// and the alarm viewer scans it: one read, each memo rolled in memory, and
-// the changed ones written back in place (neighbours in one write; the file
-// is never truncated, the other program may hold it open). The memos that
-// did not change are not written.
+// and the alarm viewer scans it: read block by block, each memo rolled in
+// memory, and each block's changed memos written back in place before the
+// next block is read (neighbours in one write; the file is never truncated,
+// the other program may hold it open). The memos that did not change are not
+// written.
 struct TRdvFileRoll
 {
     bool Ok = false;                   // read, and every changed memo written
@@ -90,8 +91,9 @@ struct TRdvFileRoll
 // The pass starts at memo First (Records[0] is that memo). Stop, when given,
 // is asked about each memo once it is current (Unchanged, or Changed: a moved
 // memo is written all the same); true ends the pass there, that memo the
-// last one visited. A file that cannot be read gives no memo and writes
-// nothing.
+// last one visited. A file that cannot be read gives no memo; when a block
+// after the first cannot be read, the memos of the blocks before stay written
+// as they were moved (each move stands on its own).
 TRdvFileRoll RollRdvFileForward(UDeclar& decl,
                                 const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {},
                                 qint64 first = 0);

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "shared/TypedFile.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
@@ -532,6 +533,57 @@ TEST_F(MemoFile, RollRdvFileForwardLeavesWhatTheRecordByRecordRollLeaves)
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(after[i * 224 + 1], pads[i]) << i;
     EXPECT_TRUE(roll.Records[2].Show);
+}
+
+TEST_F(MemoFile, RollRdvFileForwardWritesARunOfMovedMemosAcrossABlocksEnd)
+{
+    // Current memos, then four moved neighbours across the end of the first
+    // block, then current memos again.
+    const qint64 block = TTypedFile::RecordsPerBlock;
+    QByteArray fixture;
+    for (qint64 i = 0; i < block - 2; ++i)
+        fixture += RdvImage(prMensuel, D(2011, 1, 20), "Loyer");
+    for (int i = 0; i < 4; ++i)
+        fixture += RdvImage(prHebdomadaire, D(2011, 1, 3 + i), "Sport");
+    fixture += RdvImage(prMensuel, D(2011, 1, 20), "Loyer") + RdvImage(prAnnuel, D(2011, 6, 1), "Fête");
+    const qint64 count = fixture.size() / 224;
+    Open(fixture);
+    std::vector<TDataRdv> expectedRecords(static_cast<std::size_t>(count));
+    for (qint64 i = 0; i < count; ++i)
+        RollRdvRecordForward(env.Decl(), qint32(i), expectedRecords[std::size_t(i)]);
+    CloseMemoFile(env.Decl());
+    const QByteArray expectedBytes = ReadFileBytes(Path());
+
+    Open(fixture);
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl());
+    EXPECT_TRUE(roll.Ok);
+    EXPECT_EQ(roll.Changed, 4);
+    EXPECT_TRUE(ReadFileBytes(Path()) == expectedBytes);
+    ASSERT_EQ(qint64(roll.Records.size()), count);
+    for (qint64 i = block - 3; i < count; ++i)
+        EXPECT_EQ(roll.Records[std::size_t(i)].encode(), expectedRecords[std::size_t(i)].encode()) << i;
+}
+
+TEST_F(MemoFile, RollRdvFileForwardThatCannotReadOnGivesNoMemo)
+{
+    // The file is cut short while its first block is rolled: the next block
+    // cannot be read.
+    const qint64 block = TTypedFile::RecordsPerBlock;
+    QByteArray fixture;
+    for (qint64 i = 0; i < block + 10; ++i)
+        fixture += RdvImage(prHebdomadaire, D(2011, 1, 3), "Sport");
+    Open(fixture);
+    const TRdvFileRoll roll = RollRdvFileForward(env.Decl(), [&](qint64 index, const TDataRdv&) {
+        if (index == 0) {
+            EXPECT_TRUE(QFile::resize(Path(), (block + 5) * 224));
+        }
+        return false;
+    });
+    EXPECT_FALSE(roll.Ok);
+    EXPECT_TRUE(roll.Records.empty());
+    EXPECT_TRUE(roll.Results.empty());
+    // The first block's memos were moved and written before.
+    EXPECT_EQ(ReadFileBytes(Path())[1], '\0');
 }
 
 TEST_F(MemoFile, RollRdvFileForwardTwiceTheSameDayWritesNothingMore)

@@ -4,8 +4,11 @@
 #include "shared/Records.h"
 #include "TestEnv.h"
 #include "shared/ByteCodec.h"
+#include "shared/Cp1252.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -89,49 +92,81 @@ TEST(DataPersoRecord, DecodesEveryFieldAtItsOffset)
     EXPECT_EQ(r.encode().toHex(), image.toHex());
 }
 
-TEST(DataPersoRecord, TextsThatRepeatAreSharedThroughAPool)
+TEST(DataPersoRecord, TextsInSharedBlocksReadAsWithout)
 {
-    // Two contacts of one town and country, the second with another Nom.
-    const QByteArray first = Image(680, {{0, "01000000"},
-                                         {5, "06 4455504f4e54"},   // "DUPONT"
-                                         {57, "03 312072"},        // Adresse1 "1 r"
-                                         {129, "05 3735303031"},   // "75001"
-                                         {137, "05 5061726973"},   // "Paris"
-                                         {158, "06 4672616e6365"}, // "France"
-                                         {598, "04 4e6f6365"}});   // "Noce"
-    QByteArray second = first;
-    second.replace(5, 7, Hex("06 4455524f4e54")); // "DURONT"
-    second.replace(57, 4, Hex("03 312072"));      // the same address, not shared
-
-    TTextPool pool;
-    const TDataPerso a = TDataPerso::decode(first.constData(), pool);
-    TDataPerso b = TDataPerso::decode(second.constData(), pool);
-    // The same contact as without a pool, field for field.
-    EXPECT_EQ(a.encode().toHex(), first.toHex());
-    EXPECT_EQ(b.encode().toHex(), second.toHex());
-    EXPECT_EQ(b.Nom, u"DURONT");
-    // One string for the repeated town, country and label; a separate one per address.
-    EXPECT_EQ(a.Ville.constData(), b.Ville.constData());
-    EXPECT_EQ(a.Pays.constData(), b.Pays.constData());
-    EXPECT_EQ(a.Description.constData(), b.Description.constData());
-    EXPECT_NE(a.Adresse1.constData(), b.Adresse1.constData());
-    // A shared text is still each contact's own.
-    b.Ville[0] = u'B';
-    EXPECT_EQ(a.Ville, u"Paris");
+    // Every byte value in one text or another, in texts of many lengths.
+    std::vector<QByteArray> images;
+    for (int i = 0; i < 40; ++i) {
+        QByteArray image(680, '\0');
+        for (int j = 0; j < 680; ++j)
+            image[j] = char((i * 7 + j * 13) & 0xff);
+        images.push_back(image);
+    }
+    std::vector<TDataPerso> shared;
+    {
+        TTextBlocks texts;
+        for (const QByteArray& image : images)
+            shared.push_back(TDataPerso::decode(image.constData(), &texts));
+    } // the records outlive the blocks' maker
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const TDataPerso alone = TDataPerso::decode(images[i].constData());
+        EXPECT_EQ(shared[i].encode().toHex(), alone.encode().toHex()) << i;
+        EXPECT_EQ(shared[i].Web, alone.Web) << i;
+    }
 }
 
-TEST(TextPool, EveryTextComesBackAsItselfWhateverItsSlot)
+// The strings made in shared blocks behave as any other QString.
+TEST(TextBlocks, TextsComeBackAsTheirBytesOverManyBlocks)
 {
-    TTextPool pool;
-    for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 2000; ++i) {
-            const QByteArray bytes = QByteArray::number(i * 7919) + "\xe9";
-            EXPECT_EQ(pool.Text(bytes), QString::number(i * 7919) + u'é');
-        }
+    std::vector<QByteArray> bytes;
+    for (int i = 0; i < 3000; ++i) // more characters than several blocks hold
+        bytes.push_back(QByteArray(1 + i % 255, char(i & 0xff)) + QByteArray::number(i));
+    std::vector<QString> made;
+    {
+        TTextBlocks texts;
+        for (const QByteArray& b : bytes)
+            made.push_back(texts.Text(b));
+        EXPECT_TRUE(texts.Text({}).isNull());
     }
-    EXPECT_TRUE(pool.Text({}).isNull());
-    const QByteArray longText(255, 'w');
-    EXPECT_EQ(pool.Text(longText), QString(255, u'w'));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        ASSERT_EQ(made[i], cp1252::Decode(bytes[i])) << i;
+        // utf16() gives the text in place, ended by a 0.
+        const auto* utf16 = made[i].utf16();
+        EXPECT_EQ(reinterpret_cast<const QChar*>(utf16), made[i].constData()) << i;
+        EXPECT_EQ(utf16[made[i].size()], 0) << i;
+    }
+}
+
+TEST(TextBlocks, AChangedTextLeavesItsNeighboursAlone)
+{
+    TTextBlocks texts;
+    QString a = texts.Text("Paris");
+    QString b = texts.Text("Lyon");
+    QString c = texts.Text("Nice");
+    const QString copy = b;
+    a.append(QStringLiteral(" 15e")); // room behind it belongs to Lyon
+    b[0] = u'Z';
+    c.prepend(QStringLiteral("à ")); // room before it belongs to Lyon
+    EXPECT_EQ(a, u"Paris 15e");
+    EXPECT_EQ(b, u"Zyon");
+    EXPECT_EQ(c, u"à Nice");
+    EXPECT_EQ(copy, u"Lyon");
+}
+
+TEST(TextBlocks, TheLastTextOfABlockIsFreeToChange)
+{
+    QString last;
+    {
+        TTextBlocks texts;
+        QString first = texts.Text("abc");
+        last = texts.Text("def");
+        QString after = texts.Text("ghi");
+    } // only Last still holds the block
+    last.prepend(QStringLiteral("123"));
+    last.append(QStringLiteral("456789"));
+    EXPECT_EQ(last, u"123def456789");
+    last.clear();
+    EXPECT_TRUE(last.isEmpty());
 }
 
 TEST(DataPersoRecord, EncodesRemovedStateAndLongWeb)

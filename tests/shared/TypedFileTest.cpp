@@ -1,5 +1,6 @@
 #include "shared/TypedFile.h"
 #include "TestEnv.h"
+#include "shared/RecordScan.h"
 #include "shared/UDeclar.h"
 
 #include <QFile>
@@ -159,8 +160,92 @@ TEST(TypedFile, WriteRawRunsRewritesOnlyTheRunsInPlace)
     EXPECT_EQ(ReadFileBytes(path).mid(2 * 52, 52), QByteArray(52, 'n'));
     EXPECT_EQ(file.WriteRawRuns(QByteArray(52, 'x'), {{1, 1}}), 0u);
 
+    // From a block of the file: the runs are placed by the block's first record.
+    EXPECT_EQ(file.WriteRawRuns(QByteArray(2 * 52, 'b').constData(), 3, 2, {{4, 1}}), 1u);
+    EXPECT_EQ(ReadFileBytes(path).mid(3 * 52), QByteArray(52, 'o') + QByteArray(52, 'b'));
+    EXPECT_EQ(file.WriteRawRuns(QByteArray(2 * 52, 'c').constData(), 3, 2, {{2, 2}}), 0u);
+    EXPECT_EQ(ReadFileBytes(path).mid(2 * 52, 52), QByteArray(52, 'n'));
+
     TFileOf<TDataBirthDay> readOnly;
     ASSERT_TRUE(readOnly.OpenReadOnly(path));
     EXPECT_EQ(readOnly.WriteRawRuns(QByteArray(5 * 52, 'r'), {{0, 1}}), 0u);
     EXPECT_EQ(ReadFileBytes(path).left(52), QByteArray(52, 'x'));
+}
+
+namespace {
+
+// A name-day file of Count records whose record i is named "N<i>" and dated
+// i % 366 + 1, followed by a partial record.
+QString NumberedFetes(const TTestEnv& env, qint64 count)
+{
+    QByteArray bytes;
+    for (qint64 i = 0; i < count; ++i) {
+        TDataFete f;
+        f.Prenom = QStringLiteral("N%1").arg(i);
+        f.NumDate = static_cast<NumDate>(i % 366 + 1);
+        bytes += f.encode();
+    }
+    bytes += QByteArray(10, 'p');
+    const QString path = env.TempDir() + QStringLiteral("Fetes.dat");
+    return WriteFileBytes(path, bytes) ? path : QString();
+}
+
+} // namespace
+
+TEST(TypedFile, ReadAllGoesAcrossBlocks)
+{
+    TTestEnv env;
+    const qint64 count = 2 * TTypedFile::RecordsPerBlock + 5;
+    TFileOf<TDataFete> file;
+    ASSERT_TRUE(file.OpenReadOnly(NumberedFetes(env, count)));
+
+    const std::vector<TDataFete> all = file.ReadAll();
+    ASSERT_EQ(qint64(all.size()), count);
+    for (qint64 i = 0; i < count; ++i) {
+        ASSERT_EQ(all[std::size_t(i)].Prenom, QStringLiteral("N%1").arg(i)) << i;
+        ASSERT_EQ(all[std::size_t(i)].NumDate, i % 366 + 1) << i;
+    }
+    // A range across a block's end, and one cut by the file's end.
+    const struct
+    {
+        qint64 first, maxCount, expected;
+    } ranges[] = {
+        {TTypedFile::RecordsPerBlock - 2, 5, 5},
+        {count - 3, 10, 3},
+        {count, 1, 0},
+        {-1, 2, 0},
+    };
+    for (const auto& r : ranges) {
+        const std::vector<TDataFete> part = file.ReadAll(r.first, r.maxCount);
+        ASSERT_EQ(qint64(part.size()), r.expected) << r.first;
+        for (qint64 i = 0; i < r.expected; ++i)
+            EXPECT_EQ(part[std::size_t(i)].Prenom, QStringLiteral("N%1").arg(r.first + i));
+    }
+}
+
+TEST(TypedFile, ScanRecordsVisitsEveryRecordInOrderAndStopsWhenAsked)
+{
+    TTestEnv env;
+    const qint64 count = TTypedFile::RecordsPerBlock + 3;
+    TFileOf<TDataFete> file;
+    ASSERT_TRUE(file.OpenReadOnly(NumberedFetes(env, count)));
+
+    qint64 next = 5;
+    EXPECT_TRUE(ScanRecords(file, 5, [&](qint64 index, const TDataFete& f) {
+        EXPECT_EQ(index, next);
+        EXPECT_EQ(f.Prenom, QStringLiteral("N%1").arg(index));
+        ++next;
+        return true;
+    }));
+    EXPECT_EQ(next, count);
+
+    qint64 last = -1;
+    EXPECT_TRUE(ScanRecords(file, 0, [&](qint64 index, const TDataFete&) {
+        last = index;
+        return index < TTypedFile::RecordsPerBlock + 1;
+    }));
+    EXPECT_EQ(last, TTypedFile::RecordsPerBlock + 1);
+
+    file.Close();
+    EXPECT_FALSE(ScanRecords(file, 0, [](qint64, const TDataFete&) { return true; }));
 }

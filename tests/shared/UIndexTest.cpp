@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QFile>
 #include <QGuiApplication>
+#include <QtEndian>
 
 namespace {
 
@@ -137,6 +140,49 @@ TEST_F(Reindex, ContactsBetweenMovedOnesKeepEveryByte)
               removed.toHex().toStdString());
     EXPECT_EQ(ContactAt(0).NumRecAniv, 0);
     EXPECT_EQ(ContactAt(2).NumRecFete, 1);
+}
+
+TEST_F(Reindex, ContactsOfEveryBlockGetTheirIndexesAndNothingElseMoves)
+{
+    // One birthday per contact, so that contact i's entry is entry i. The
+    // indexes already hold but for four contacts: one in the first block,
+    // two on either side of its end, one in the second block. A marked pad
+    // shows a contact that an encoder would have written.
+    const qint64 block = TTypedFile::RecordsPerBlock;
+    const qint64 count = block + 4;
+    const std::set<qint64> stale = {3, block - 1, block, block + 2};
+    QByteArray before;
+    for (qint64 i = 0; i < count; ++i) {
+        TDataPerso p = Contact(qint32(i + 1), NumDate(i % 366 + 1), 0, 0);
+        p.NumRecAniv = stale.count(i) ? 77 : qint32(i);
+        p.NumRecFete = -1;
+        p.NumRecAutre = -1;
+        QByteArray image = p.encode();
+        image[595] = '\x77';
+        before += image;
+    }
+    ASSERT_TRUE(WriteFileBytes(env.Decl().PersoFileName, before));
+    OpenFiles();
+
+    const TReindexResult r = RebuildDateIndex(env.Decl());
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(r.Entries, count);
+    QByteArray expected = before;
+    for (const qint64 i : stale) {
+        char number[4];
+        qToLittleEndian(qint32(i), number);
+        expected.replace(i * 680 + 668, 4, QByteArray(number, 4)); // NumRecAniv
+    }
+    const QByteArray after = ReadFileBytes(env.Decl().PersoFileName);
+    ASSERT_EQ(after.size(), expected.size());
+    for (qint64 i = 0; i < count; ++i)
+        ASSERT_EQ(after.mid(i * 680, 680).toHex().toStdString(),
+                  expected.mid(i * 680, 680).toHex().toStdString())
+            << i;
+    const QByteArray index = ReadFileBytes(env.Decl().BirthDayFileName);
+    ASSERT_EQ(index.size(), count * 52);
+    for (const qint64 i : stale)
+        EXPECT_EQ(TDataBirthDay::decode(index.constData() + i * 52).NumFiche, i + 1);
 }
 
 TEST_F(Reindex, TheIndexIsRewrittenInPlaceForTheViewerThatHoldsItOpen)

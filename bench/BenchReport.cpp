@@ -22,7 +22,8 @@ namespace {
 double GoalOf(const QString& measure)
 {
     static const QMap<QString, double> kGoals = {
-        {QStringLiteral("contacts_decode"), 3.0},
+        {QStringLiteral("contacts_decode"), 4.0},
+        {QStringLiteral("memo_rollforward"), 1.5},
         {QStringLiteral("namelist_build"), 6.0},
         {QStringLiteral("reindex"), 6.0},
         // The viewer's whole process at logon, against remind's.

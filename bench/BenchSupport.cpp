@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace k5bench {
@@ -73,6 +74,59 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
     }
+}
+
+TWriteCount WritesSoFar()
+{
+    TWriteCount count;
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return count;
+    bool calls = false;
+    bool bytes = false;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("syscw:")) count.Calls = line.mid(6).trimmed().toLongLong(&calls);
+        if (line.startsWith("wchar:")) count.Bytes = line.mid(6).trimmed().toLongLong(&bytes);
+    }
+    count.Known = calls && bytes;
+    return count;
+}
+
+void RequireSameWrites(const char* measure, const TWriteCount& measured, const TWriteCount& baseline)
+{
+    if (!measured.Known || !baseline.Known) return;
+    if (measured.Calls == baseline.Calls && measured.Bytes == baseline.Bytes) return;
+    std::fprintf(stderr,
+                 "%s: the baseline writes %lld bytes in %lld calls, the measure %lld bytes in %lld calls\n",
+                 measure, static_cast<long long>(baseline.Bytes), static_cast<long long>(baseline.Calls),
+                 static_cast<long long>(measured.Bytes), static_cast<long long>(measured.Calls));
+    std::exit(1);
+}
+
+void CountWrites(benchmark::State& state, const TWriteCount& writes)
+{
+    if (!writes.Known) return;
+    state.counters["write_calls"] = static_cast<double>(writes.Calls);
+    state.counters["written_bytes"] = static_cast<double>(writes.Bytes);
+}
+
+std::vector<TTypedFile::TRun> ChangedRecords(const QByteArray& before, const QByteArray& after,
+                                             int recordSize, bool spans)
+{
+    std::vector<TTypedFile::TRun> runs;
+    const qint64 count = std::min(before.size(), after.size()) / recordSize;
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 at = i * recordSize;
+        if (std::memcmp(before.constData() + at, after.constData() + at, std::size_t(recordSize)) == 0)
+            continue;
+        const bool sameBlock = !runs.empty() && runs.back().first / TTypedFile::RecordsPerBlock ==
+                                                    i / TTypedFile::RecordsPerBlock;
+        const bool next = !runs.empty() && runs.back().first + runs.back().second == i;
+        if (sameBlock && (spans || next))
+            runs.back().second = i - runs.back().first + 1;
+        else
+            runs.emplace_back(i, 1);
+    }
+    return runs;
 }
 
 } // namespace k5bench

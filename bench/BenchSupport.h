@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 // What the benchmark programs share: generated data roots, a state object on
 // them, and the plain file reads and writes that every measure is compared
@@ -42,18 +43,50 @@ QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // The baseline of the measures that read a whole file: the bytes of the
-// Count-sized root's FileName read in one read, the way the measures open it.
+// Count-sized root's FileName read as the measures read them, in the same
+// blocks into one buffer, without decoding.
 template <class T> void BaselineRead(benchmark::State& state, const char* fileName)
 {
     const QString path = DataFile(static_cast<qint32>(state.range(0)), fileName);
     for (auto _ : state) {
         TFileOf<T> file;
         file.OpenReadOnly(path);
-        QByteArray bytes = file.ReadRawRange(0, file.Count());
-        benchmark::DoNotOptimize(bytes.data());
+        TBlockReader blocks(file, 0, file.Count());
+        while (blocks.Next())
+            benchmark::DoNotOptimize(blocks.Record(0));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// The write calls and bytes written by this process so far, as the kernel
+// counts them (/proc/self/io); Known is false where it cannot be read.
+struct TWriteCount
+{
+    bool Known = false;
+    qint64 Calls = 0;
+    qint64 Bytes = 0;
+};
+TWriteCount WritesSoFar();
+// What Pass writes, counted as above.
+template <class Pass> TWriteCount WritesOf(Pass pass)
+{
+    const TWriteCount before = WritesSoFar();
+    pass();
+    const TWriteCount after = WritesSoFar();
+    return {before.Known && after.Known, after.Calls - before.Calls, after.Bytes - before.Bytes};
+}
+// Ends the program when a baseline and its measure do not write alike: the
+// ratio would not compare like with like.
+void RequireSameWrites(const char* measure, const TWriteCount& measured, const TWriteCount& baseline);
+// Reports a pass's writes as counters of the benchmark.
+void CountWrites(benchmark::State& state, const TWriteCount& writes);
+
+// The records (RecordSize bytes each) that differ between two images of one
+// file: in runs of neighbours (Spans false) or, block by block, as one span
+// from the first to the last (Spans true), never across a block's end. These
+// are the writes of a pass that writes back only what it changed.
+std::vector<TTypedFile::TRun> ChangedRecords(const QByteArray& before, const QByteArray& after,
+                                             int recordSize, bool spans);
 
 } // namespace k5bench
 

@@ -1,14 +1,14 @@
-// Rebuilding the date index from the whole contact file, against reading the
-// contact file and writing the same bytes the rebuild leaves: the contact file
-// and the rebuilt Birthday.fic. Each pass starts from the generated files
-// (put back untimed), whose cleared slots and late entries make the rebuild
-// move most contacts' entries, as a real re-index does.
+// Rebuilding the date index from the whole contact file, against its reads
+// and writes alone: the contact file read once in the same blocks, and the
+// same bytes written at the same places in the same calls (the rebuilt
+// Birthday.fic, and the contacts whose indexes move, block by block from the
+// first to the last). Each pass starts from the generated files (put back
+// untimed), whose cleared slots and late entries make the rebuild move most
+// contacts' entries, as a real re-index does.
 
 #include "BenchSupport.h"
 
 #include "shared/UIndex.h"
-
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +26,33 @@ void Rebuild(UDeclar& decl)
     }
 }
 
-// The generated contact file and date index, and what a rebuild makes of them.
+// The generated contact file and date index, what a rebuild makes of them,
+// and the spans of contacts the rebuild writes back.
 struct TBook
 {
     QByteArray contacts;
     QByteArray index;
     QByteArray rebuiltContacts;
     QByteArray rebuiltIndex;
+    std::vector<TTypedFile::TRun> spans;
+    k5bench::TWriteCount writes;
 };
+
+void PutBack(qint32 count);
+
+// The rebuild's reads and writes without the rebuild.
+void ReplayRebuildWrites(UDeclar& decl, const TBook& book)
+{
+    TBlockReader blocks(decl.PersoFile, 0, decl.PersoFile.Count());
+    while (blocks.Next())
+        benchmark::DoNotOptimize(blocks.Record(0));
+    decl.BirthDayFile.Rewrite();
+    decl.BirthDayFile.WriteRawRange(0, book.rebuiltIndex);
+    for (const auto& [first, n] : book.spans)
+        decl.PersoFile.WriteRawRange(
+            first, QByteArray::fromRawData(book.rebuiltContacts.constData() + first * TDataPerso::Size,
+                                           n * TDataPerso::Size));
+}
 
 const TBook& Book(qint32 count)
 {
@@ -44,10 +63,26 @@ const TBook& Book(qint32 count)
     TBook book;
     book.contacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
     book.index = k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic"));
-    Rebuild(*k5bench::OpenContactFiles(count));
+    {
+        const auto decl = k5bench::OpenContactFiles(count);
+        book.writes = k5bench::WritesOf([&] { Rebuild(*decl); });
+    }
     book.rebuiltContacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
     book.rebuiltIndex = k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic"));
-    return books.emplace(count, book).first->second;
+    book.spans = k5bench::ChangedRecords(book.contacts, book.rebuiltContacts, TDataPerso::Size, true);
+    const TBook& stored = books.emplace(count, book).first->second;
+
+    // The baseline must write what the rebuild writes, and leave the same files.
+    PutBack(count);
+    const auto decl = k5bench::OpenContactFiles(count);
+    const k5bench::TWriteCount replayed = k5bench::WritesOf([&] { ReplayRebuildWrites(*decl, stored); });
+    k5bench::RequireSameWrites("reindex", stored.writes, replayed);
+    if (k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic")) != stored.rebuiltContacts ||
+        k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic")) != stored.rebuiltIndex) {
+        std::fprintf(stderr, "reindex: the baseline leaves other files\n");
+        std::exit(1);
+    }
+    return stored;
 }
 
 void PutBack(qint32 count)
@@ -61,25 +96,15 @@ void ReindexBaselineReadWrite(benchmark::State& state)
 {
     const qint32 count = static_cast<qint32>(state.range(0));
     const TBook& book = Book(count);
-    const QString contacts = k5bench::PersodatOf(count) + QStringLiteral("Filepers.fic");
-    const QString index = k5bench::PersodatOf(count) + QStringLiteral("Birthday.fic");
+    const auto decl = k5bench::OpenContactFiles(count);
     for (auto _ : state) {
         state.PauseTiming();
         PutBack(count);
         state.ResumeTiming();
-        QFile in(contacts);
-        in.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-        QByteArray bytes(in.size(), Qt::Uninitialized);
-        in.read(bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(bytes.data());
-        in.seek(0);
-        in.write(book.rebuiltContacts);
-        QFile out(index);
-        out.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-        out.resize(0);
-        out.write(book.rebuiltIndex);
+        ReplayRebuildWrites(*decl, book);
     }
     state.SetItemsProcessed(state.iterations() * count);
+    k5bench::CountWrites(state, book.writes);
 }
 
 void Reindex(benchmark::State& state)
@@ -99,6 +124,7 @@ void Reindex(benchmark::State& state)
         Book(count).rebuiltIndex)
         state.SkipWithError("the rebuild wrote another index");
     state.SetItemsProcessed(state.iterations() * count);
+    k5bench::CountWrites(state, Book(count).writes);
     state.counters["entries"] = static_cast<double>(entries);
 }
 

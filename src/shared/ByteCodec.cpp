@@ -19,42 +19,24 @@ void TByteWriter::TextBytes(int offset, int capacity, const QByteArray& bytes)
     std::memcpy(m_out + offset + 1, bytes.constData(), static_cast<std::size_t>(length));
 }
 
-QString TByteReader::Text(int offset, int capacity) const
-{
-    const QByteArrayView bytes = TextView(offset, capacity);
-    if (m_texts) return m_texts->Text(bytes);
-    return cp1252::Decode(bytes.data(), bytes.size());
-}
-
 QByteArray TByteReader::TextBytes(int offset, int capacity) const
 {
     return TextView(offset, capacity).toByteArray();
 }
 
-QString TTextBlocks::Text(QByteArrayView cp1252)
+void TTextBlocks::NewBlock(qsizetype minChars)
 {
-    const qsizetype n = cp1252.size();
-    if (n == 0) return QString();
-    // Each text is followed by a 0, as QString::utf16() expects of its block.
-    if (m_left < n + 1) {
-        Release();
-        const qsizetype chars = std::max(BlockChars, n + 1);
-        const auto [block, data] = TBlock::allocate(chars);
-        Q_CHECK_PTR(block);
-        // No text takes less than two characters (one and its 0): one
-        // reference more than texts can fit stays ours until Release().
-        m_reserved = static_cast<int>(chars / 2) + 1;
-        block->ref_.storeRelaxed(m_reserved);
-        m_block = block;
-        m_next = data;
-        m_left = chars;
-    }
-    char16_t* text = m_next;
-    *cp1252::DecodeInto(cp1252.data(), n, text) = u'\0';
-    m_next += n + 1;
-    m_left -= n + 1;
-    --m_reserved;
-    return QString(QString::DataPointer(m_block, text, n));
+    Release();
+    const qsizetype chars = std::max(BlockChars, minChars);
+    const auto [block, data] = TBlock::allocate(chars);
+    Q_CHECK_PTR(block);
+    // No text takes less than two characters (one and its 0): one reference
+    // more than texts can fit stays ours until Release().
+    m_reserved = static_cast<int>(chars / 2) + 1;
+    block->ref_.storeRelaxed(m_reserved);
+    m_block = block;
+    m_next = data;
+    m_left = chars;
 }
 
 void TTextBlocks::Release()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/Cp1252.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -88,13 +90,28 @@ public:
     TTextBlocks& operator=(const TTextBlocks&) = delete;
 
     // The Windows-1252 bytes as a text; no bytes give the null string.
-    QString Text(QByteArrayView cp1252);
+    QString Text(QByteArrayView cp1252) { return Field(cp1252.data(), cp1252.size(), cp1252.size()); }
+    // The same for the Length bytes at the start of a field of Room bytes.
+    QString Field(const char* bytes, qsizetype length, qsizetype room)
+    {
+        if (length == 0) return QString();
+        if (m_left <= room) NewBlock(room + 1);
+        // Each text is followed by a 0, as QString::utf16() expects of its block.
+        char16_t* text = m_next;
+        cp1252::DecodeField(bytes, length, room, text);
+        text[length] = u'\0';
+        m_next += length + 1;
+        m_left -= length + 1;
+        --m_reserved;
+        return QString(QString::DataPointer(m_block, text, length));
+    }
 
 private:
     using TBlock = QTypedArrayData<char16_t>;
-    // Characters per block, and the room of the longest text field.
     static constexpr qsizetype BlockChars = 16384;
 
+    // Releases the block being filled and starts one of at least MinChars.
+    void NewBlock(qsizetype minChars);
     void Release();
 
     TBlock* m_block = nullptr;
@@ -124,7 +141,12 @@ public:
         return value;
     }
     // A length byte above the capacity reads as the capacity: never beyond the field.
-    QString Text(int offset, int capacity) const;
+    QString Text(int offset, int capacity) const
+    {
+        const QByteArrayView bytes = TextView(offset, capacity);
+        if (m_texts) return m_texts->Field(bytes.data(), bytes.size(), capacity);
+        return cp1252::Decode(bytes.data(), bytes.size());
+    }
     QByteArray TextBytes(int offset, int capacity) const;
     // The text's bytes in place, without a copy.
     QByteArrayView TextView(int offset, int capacity) const

@@ -1,28 +1,10 @@
 #include "shared/Cp1252.h"
 
-#include <array>
+#include <iterator>
 
 namespace cp1252 {
 
 namespace {
-
-// 0x80..0x9F; the unassigned bytes keep their own value as a C1 control.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-// Every byte's character, for decoding without a branch per byte.
-constexpr std::array<char16_t, 256> MakeDecodeTable()
-{
-    std::array<char16_t, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[std::size_t(b)] = b >= 0x80 && b <= 0x9F ? kHigh[std::size_t(b - 0x80)] : char16_t(b);
-    return table;
-}
-constexpr std::array<char16_t, 256> kDecode = MakeDecodeTable();
 
 bool IsUnassigned(char16_t u)
 {
@@ -31,9 +13,17 @@ bool IsUnassigned(char16_t u)
 
 } // namespace
 
+// The unassigned bytes keep their own value as a C1 control.
+const char16_t C1Chars[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 QChar ToUnicode(unsigned char byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F) return QChar(kHigh[byte - 0x80]);
+    if (byte >= 0x80 && byte <= 0x9F) return QChar(C1Chars[byte - 0x80]);
     return QChar(char16_t(byte));
 }
 
@@ -42,18 +32,10 @@ unsigned char FromUnicode(QChar ch)
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
     if (u >= 0x80 && u <= 0x9F) return IsUnassigned(u) ? static_cast<unsigned char>(u) : 0;
-    for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == u) return static_cast<unsigned char>(0x80 + i);
+    for (std::size_t i = 0; i < std::size(C1Chars); ++i) {
+        if (C1Chars[i] == u) return static_cast<unsigned char>(0x80 + i);
     }
     return 0;
-}
-
-char16_t* DecodeInto(const char* data, qsizetype length, char16_t* out)
-{
-    const auto* in = reinterpret_cast<const unsigned char*>(data);
-    for (qsizetype i = 0; i < length; ++i)
-        out[i] = kDecode[in[i]];
-    return out + length;
 }
 
 QString Decode(const char* data, qsizetype length)

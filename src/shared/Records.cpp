@@ -107,16 +107,41 @@ QByteArray TDataPerso::encode() const
 
 TDataPerso TDataPerso::decode(const char* data, TTextBlocks* texts)
 {
+    // Every field initialised once, straight from the image, rather than
+    // cleared and then assigned: whole-file reads decode every contact.
     using L = TPersoLayout;
     const TByteReader in(data, texts);
-    TDataPerso r;
-    DecodePersonHead(r, in);
-    r.Web = in.Read(L::Web);
-    r.Annee = in.Read(L::Annee);
-    r.Description = in.Read(L::Description);
-    r.Photo = in.Read(L::Photo);
-    DecodeDates<L>(r, in);
-    return r;
+    return {
+        .NumFiche = in.Read(L::NumFiche),
+        .Prive = in.Read(L::Prive),
+        .Nom = in.Read(L::Nom),
+        .Prenom = in.Read(L::Prenom),
+        .Adresse1 = in.Read(L::Adresse1),
+        .Adresse2 = in.Read(L::Adresse2),
+        .CodePostal = in.Read(L::CodePostal),
+        .Ville = in.Read(L::Ville),
+        .Pays = in.Read(L::Pays),
+        .Tel1 = in.Read(L::Tel1),
+        .Tel2 = in.Read(L::Tel2),
+        .TelPro = in.Read(L::TelPro),
+        .Poste = in.Read(L::Poste),
+        .Fax = in.Read(L::Fax),
+        .Mobile = in.Read(L::Mobile),
+        .eMail = in.Read(L::eMail),
+        .Web = in.Read(L::Web),
+        .Annee = in.Read(L::Annee),
+        .Description = in.Read(L::Description),
+        .Photo = in.Read(L::Photo),
+        .DateAniv = in.Read(L::DateAniv),
+        .DateFete = in.Read(L::DateFete),
+        .DateAutre = in.Read(L::DateAutre),
+        .AlarmeAniv = in.Read(L::AlarmeAniv),
+        .AlarmeFete = in.Read(L::AlarmeFete),
+        .AlarmeAutre = in.Read(L::AlarmeAutre),
+        .NumRecAniv = in.Read(L::NumRecAniv),
+        .NumRecFete = in.Read(L::NumRecFete),
+        .NumRecAutre = in.Read(L::NumRecAutre),
+    };
 }
 
 // ---- TPersoDates -------------------------------------------------------

@@ -155,7 +155,7 @@ public:
         TTextBlocks texts;
         while (blocks.Next()) {
             for (qint64 i = 0; i < blocks.Count(); ++i)
-                records.push_back(Decode(blocks.Record(i), texts));
+                records.emplace_back(TDecoding{blocks.Record(i), &texts});
         }
         return records;
     }
@@ -168,4 +168,14 @@ public:
         else
             return T::decode(image);
     }
+
+private:
+    // A record decoded straight into its place in a vector (emplace_back
+    // converts), rather than decoded aside and moved there.
+    struct TDecoding
+    {
+        const char* Image;
+        TTextBlocks* Texts;
+        operator T() const { return Decode(Image, *Texts); }
+    };
 };

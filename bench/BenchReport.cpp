@@ -25,7 +25,7 @@ double GoalOf(const QString& measure)
         {QStringLiteral("contacts_decode"), 4.0},
         {QStringLiteral("memo_rollforward"), 1.5},
         {QStringLiteral("namelist_build"), 6.0},
-        {QStringLiteral("reindex"), 6.0},
+        {QStringLiteral("reindex"), 1.5},
         // The viewer's whole process at logon, against remind's.
         {QStringLiteral("logon_nothing_due"), 0.5},
         {QStringLiteral("logon_after_absence"), 1.0},
@@ -94,7 +94,8 @@ int main(int argc, char** argv)
         if (!runs.contains(baseName) || runs[baseName].ms <= 0) continue;
         const double base = runs[baseName].ms;
         const double ratio = run.ms / base;
-        const double goal = GoalOf(run.measure);
+        // Other variants are shown for comparison; the goal is the measure's.
+        const double goal = run.variant == QLatin1String("measured") ? GoalOf(run.measure) : 0.0;
         QString goalText = QStringLiteral("-");
         if (goal > 0) {
             const bool met = ratio <= goal;

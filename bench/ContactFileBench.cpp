@@ -1,5 +1,8 @@
 // Reading the whole contact file: the record decoding against the plain read
-// of the same bytes.
+// of the same bytes in the same blocks. The records of a pass are freed
+// within it, so each pass also pays for freeing what it made. The whole file
+// read in a single buffer, as passes once read it, is shown beside for
+// comparison.
 
 #include "BenchSupport.h"
 
@@ -12,6 +15,18 @@ namespace {
 void ContactsBaselineRead(benchmark::State& state)
 {
     k5bench::BaselineRead<TDataPerso>(state, "Filepers.fic");
+}
+
+void ContactsSingleRead(benchmark::State& state)
+{
+    const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
+    for (auto _ : state) {
+        TFileOf<TDataPerso> file;
+        file.OpenReadOnly(path);
+        QByteArray bytes = file.ReadRawRange(0, file.Count());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void ContactsDecode(benchmark::State& state)
@@ -29,6 +44,7 @@ void ContactsDecode(benchmark::State& state)
 } // namespace
 
 K5_BENCHMARK(ContactsBaselineRead, "contacts_decode/baseline");
+K5_BENCHMARK(ContactsSingleRead, "contacts_decode/single_read");
 K5_BENCHMARK(ContactsDecode, "contacts_decode/measured");
 
 BENCHMARK_MAIN();

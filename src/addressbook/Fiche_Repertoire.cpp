@@ -18,6 +18,7 @@
 #include "memos/Fiche_ListeRdv.h"
 #include "memos/Fiche_Rdv.h"
 #include "platform/FileNames.h"
+#include "printing/Fiche_PropImp.h"
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
 #include "shared/Settings.h"
@@ -330,6 +331,14 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     InstallFormHelp(this, [this] { FormKeyDown(Qt::Key_F1); });
 
     connect(Action(QStringLiteral("M_Quitter")), &QAction::triggered, this, &QWidget::close);
+    ConnectCommand(QStringLiteral("M_ConfigImprimante"), [this] {
+        {
+            TFiche_PropImp properties(m_d, this);
+            CenterOnForm(this, &properties);
+            properties.exec();
+        }
+        m_grid->viewport()->update();
+    });
     ConnectCommand(QStringLiteral("M_Memo"), [this] { M_MemoExecute(); });
     ConnectCommand(QStringLiteral("M_ShowMemo"), [this] { M_ShowMemoExecute(); });
     ConnectCommand(QStringLiteral("M_Enlever"), [this] { PM_EnleverClick(*this); });

@@ -5,6 +5,7 @@
 #include "addressbook/LifecycleCommands.h"
 #include "addressbook/MemoCommands.h"
 #include "addressbook/PassWordPrompt.h"
+#include "printing/CreatePrinter.h"
 
 TKestrovaHooks KestrovaProgramHooks()
 {
@@ -13,6 +14,7 @@ TKestrovaHooks KestrovaProgramHooks()
     //     AddContactCardHooks(hooks.Repertoire, hooks.Start);
     // The forms of the run are created in the order of the calls; then name
     // the hook's window in ProgramHooksTest.cpp, which checks it is set.
+    hooks.Repertoire.CreatePrinter = [](UDeclar& d) { return CreatePrinter(d); };
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
     AddLifecycleHooks(hooks.Repertoire, hooks.Start);
     AddMemoHooks(hooks.Start);

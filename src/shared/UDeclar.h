@@ -10,8 +10,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
-class QPrinter;
+class TPrinter;
 
 // Colours are 24-bit values in blue-green-red order ($00BBGGRR), as stored
 // in the settings file.
@@ -173,7 +174,9 @@ struct UDeclar
 
     // Printing state.
     bool PrinterOk = false;
-    QPrinter* ThePrinter = nullptr;
+    // The program's only printer object (made by the printing library at
+    // start, freed with the declarations).
+    std::shared_ptr<TPrinter> ThePrinter;
     QString PrinterName;
     bool PrintPhoto = false;
     bool PrintListe = false;

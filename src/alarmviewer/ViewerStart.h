@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlarmHooks.h"
+
 #include <QString>
 
 #include <functional>
@@ -60,6 +62,9 @@ struct TViewerHooks
     // object in place: creates the alarm window and the forms of the run
     // and returns when the alarm window has closed.
     std::function<void(UDeclar&, TViewerState&)> RunAlarmWindow;
+
+    // The e-mail and the contact sheet, called from the alarm window.
+    TAlarmHooks Alarm;
 };
 
 // The hooks the program runs with.

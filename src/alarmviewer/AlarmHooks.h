@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QWidget;
+struct UDeclar;
+
+// What the alarm window calls for the e-mail to a contact and for the
+// contact's read-only sheet. The viewer's start connects them (see
+// ViewerProgramHooks); a hook left empty makes its button do nothing.
+struct TAlarmHooks
+{
+    // Writes to the contact of the date-index entry numDate, from the
+    // template of the entry's kind of date.
+    std::function<void(UDeclar&, qint32 numDate, QWidget* parent)> Ecrire;
+
+    // Shows the contact record numFiche read-only and modally, with the
+    // caption given, and returns when the user has closed it.
+    std::function<void(UDeclar&, qint32 numFiche, const QString& caption, QWidget* parent)> ShowDataSheet;
+};

@@ -14,9 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
-
-#include <optional>
 
 namespace {
 

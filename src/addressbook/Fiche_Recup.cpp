@@ -261,7 +261,7 @@ void TFiche_Recup::MoveItems(QListWidget* from, QListWidget* to, bool selectedOn
             ++row;
             continue;
         }
-        to->addItem(from->takeItem(row)->text());
+        to->addItem(from->takeItem(row)); // the item itself moves, with its ownership
     }
 }
 

@@ -250,6 +250,18 @@ struct TPhotoMove
     qint32 NewNumber = 0;
 };
 
+// The entry a removed contact keeps for one of its dates: empty, of no
+// contact until it is recovered, labelled by its kind.
+TDataBirthDay HideDataBirthDay(int kind, const QString& description)
+{
+    TDataBirthDay e;
+    e.NumFiche = FicheEnlevee;
+    e.Description = kind == dkAnniversaire ? QStringLiteral("Anniversaire")
+                    : kind == dkFete       ? QStringLiteral("Fête")
+                                           : description.left(40);
+    return e;
+}
+
 // The new entries of one kept record, appended to Index in the order of
 // its positions (birthday, name day, other date).
 void AppendEntries(QByteArray& index, const char* rec, qint32 numFiche)
@@ -268,17 +280,9 @@ void AppendEntries(QByteArray& index, const char* rec, qint32 numFiche)
     };
     for (int kind = 0; kind < 3; ++kind) {
         if (kinds[kind].Slot < 0) continue;
-        TDataBirthDay e;
-        if (numFiche == FicheEnlevee) {
-            // A removed contact's entries stay empty and belong to no contact
-            // until it is recovered.
-            e.NumFiche = FicheEnlevee;
-            e.Description = kind == dkAnniversaire ? QStringLiteral("Anniversaire")
-                            : kind == dkFete       ? QStringLiteral("Fête")
-                                                   : description;
-        } else {
-            e = MakeDataBirthday(numFiche, kinds[kind].Lead, kind, kinds[kind].Date, description);
-        }
+        const TDataBirthDay e = numFiche == FicheEnlevee ? HideDataBirthDay(kind, description)
+                                                         : MakeDataBirthday(numFiche, kinds[kind].Lead, kind,
+                                                                            kinds[kind].Date, description);
         const qsizetype at = index.size();
         index.resize(at + TDataBirthDay::Size);
         e.encode(index.data() + at);

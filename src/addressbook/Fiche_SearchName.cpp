@@ -79,6 +79,11 @@ TFiche_SearchName::TFiche_SearchName(UDeclar& d, QWidget* parent)
     black.setColor(QPalette::Text, Qt::black);
     m_result->setPalette(black);
     m_result->setMinimumSize(480, 260);
+    // Hidden until a search has run, its place kept: the window does not
+    // grow out of the place it was centred in.
+    QSizePolicy keepPlace = m_result->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_result->setSizePolicy(keepPlace);
     m_result->hide();
 
     m_close = new QPushButton(QStringLiteral("Fermer"), this);

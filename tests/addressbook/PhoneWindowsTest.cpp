@@ -370,6 +370,7 @@ TEST_F(SearchWindow, OneDigitCannotSearchNotEvenWithEnter)
 TEST_F(SearchWindow, SearchShowsTheResultCountsAndPlaysItsSound)
 {
     Open();
+    const QRect place = window->geometry();
     Type(QStringLiteral("45"));
     Find<QCheckBox>("CB_Start")->setChecked(false);
     QTest::keyClick(Find<QLineEdit>("E_NumSearch"), Qt::Key_Return); // the default button
@@ -378,6 +379,8 @@ TEST_F(SearchWindow, SearchShowsTheResultCountsAndPlaysItsSound)
     EXPECT_TRUE(
         window->RE_Result()->toPlainText().startsWith(u"Paul MARTIN\n - Téléphone primaire...: 0145678910"));
     EXPECT_EQ(window->RE_Result()->textCursor().position(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry(), place); // the result fills the place kept for it
 
     Find<QCheckBox>("CB_Start")->setChecked(true);
     Find<QPushButton>("B_Search")->click();

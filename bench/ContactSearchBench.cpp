@@ -38,10 +38,10 @@ void PhoneSearch(benchmark::State& state, const char* digits, bool startOnly)
     state.counters["matches"] = count;
 }
 
-// A search as typed: a few contacts have the number.
+// A search as typed: a few numbers in a hundred start so.
 void PhoneSearchFew(benchmark::State& state)
 {
-    PhoneSearch(state, "064512", false);
+    PhoneSearch(state, "0645", true);
 }
 
 // The widest search the window lets through: two digits that start most mobiles.

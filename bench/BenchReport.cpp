@@ -47,6 +47,7 @@ struct TRun
     QString variant;
     int size = 0;
     double ms = 0;
+    double cpuMs = 0; // the processor time of a whole process, when the measure counts it
 };
 
 } // namespace
@@ -79,7 +80,8 @@ int main(int argc, char** argv)
             if (parts.size() != 3 || (fromMedian.value(name) && !median)) continue;
             TRun run{parts[0], parts[1], parts[2].toInt(),
                      ToMilliseconds(b.value(QStringLiteral("real_time")).toDouble(),
-                                    b.value(QStringLiteral("time_unit")).toString())};
+                                    b.value(QStringLiteral("time_unit")).toString()),
+                     b.value(QStringLiteral("cpu_ms")).toDouble()};
             runs.insert(name, run);
             fromMedian.insert(name, median);
         }
@@ -108,8 +110,27 @@ int main(int argc, char** argv)
         const QString label = run.variant == QLatin1String("measured")
                                   ? run.measure
                                   : run.measure + QLatin1Char(' ') + run.variant;
-        std::printf("| %s | %d | %.2f | %.2f | %.1fx | %s |\n", qPrintable(label), run.size, base, run.ms,
-                    ratio, qPrintable(goalText));
+        // Below 1x (a measure against another program) two decimals tell the ratios apart.
+        std::printf(ratio < 1 ? "| %s | %d | %.2f | %.2f | %.2fx | %s |\n"
+                              : "| %s | %d | %.2f | %.2f | %.1fx | %s |\n",
+                    qPrintable(label), run.size, base, run.ms, ratio, qPrintable(goalText));
+    }
+
+    // Whole processes: their processor time too, which the load of the machine
+    // changes less than their wall time.
+    bool header = false;
+    for (const TRun& run : runs) {
+        const QString baseName = run.measure + QStringLiteral("/baseline/") + QString::number(run.size);
+        if (run.variant == QLatin1String("baseline") || run.cpuMs <= 0 || runs.value(baseName).cpuMs <= 0)
+            continue;
+        if (!header) {
+            std::printf("\n| Processor time | N | Baseline (ms) | Measured (ms) | Ratio |\n");
+            std::printf("|---|---:|---:|---:|---:|\n");
+            header = true;
+        }
+        const double base = runs[baseName].cpuMs;
+        std::printf("| %s | %d | %.2f | %.2f | %.2fx |\n", qPrintable(run.measure), run.size, base, run.cpuMs,
+                    run.cpuMs / base);
     }
     return allMet ? 0 : 3;
 }

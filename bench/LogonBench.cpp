@@ -19,7 +19,9 @@
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -44,7 +46,7 @@ QString Path(const TLogonRoot& r, const char* rel)
 // Runs Program with Args and Env, its output thrown away; the exit status
 // (-1 when it could not start or did not end normally) and the wall time.
 int Spawn(const QString& program, const QStringList& args, const std::vector<QByteArray>& env,
-          double& seconds)
+          double& seconds, double* cpuSeconds = nullptr)
 {
     std::vector<QByteArray> argBytes{QFile::encodeName(program)};
     for (const QString& a : args)
@@ -67,8 +69,13 @@ int Spawn(const QString& program, const QStringList& args, const std::vector<QBy
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     int status = 0;
-    if (failed == 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (failed == 0) wait4(pid, &status, 0, &usage);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cpuSeconds != nullptr) {
+        *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0 || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
@@ -78,6 +85,14 @@ int Spawn(const QString& program, const QStringList& args, const std::vector<QBy
 {
     std::fprintf(stderr, "bench_logon: %s\n", qPrintable(what));
     std::exit(1);
+}
+
+void PutBack(const QString& path, const QByteArray& bytes)
+{
+    k5bench::WriteFileBytes(path, bytes);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+        Fail(QStringLiteral("cannot sync ") + path);
 }
 
 const TLogonRoot& LogonRoot(qint32 count, TLogonCase logonCase)
@@ -140,23 +155,29 @@ void Logon(benchmark::State& state, TLogonCase logonCase, bool viewer)
         state.SkipWithError("remind is not installed");
         return;
     }
+    // The processor time of the process (user and system), beside its wall time.
+    double cpuMs = 0;
     for (auto _ : state) {
-        // A run after an absence writes: each one starts from the same files.
+        // A run after an absence writes: each one starts from the same
+        // files, on disk as at a logon, not still being written out.
         if (viewer && logonCase == TLogonCase::AfterAbsence) {
-            k5bench::WriteFileBytes(persodat + QStringLiteral("Birthday.fic"), r.BirthDays);
-            k5bench::WriteFileBytes(persodat + QStringLiteral("Memo.fic"), r.Memos);
+            PutBack(persodat + QStringLiteral("Birthday.fic"), r.BirthDays);
+            PutBack(persodat + QStringLiteral("Memo.fic"), r.Memos);
         }
         double seconds = 0;
+        double cpu = 0;
         const int status =
-            viewer ? Spawn(QStringLiteral(K5_PROGRAM_DIR "/Memo"), {}, r.Environment, seconds)
+            viewer ? Spawn(QStringLiteral(K5_PROGRAM_DIR "/Memo"), {}, r.Environment, seconds, &cpu)
                    : Spawn(remind, {QStringLiteral("-q"), QStringLiteral("-r"), Path(r, "reminders.rem")},
-                           r.Environment, seconds);
+                           r.Environment, seconds, &cpu);
+        cpuMs += cpu * 1e3;
         if (status != 0) {
             state.SkipWithError(viewer ? "Memo failed" : "remind failed");
             break;
         }
         state.SetIterationTime(seconds);
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
 void NothingDueRemind(benchmark::State& state)

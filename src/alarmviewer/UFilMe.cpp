@@ -3,6 +3,8 @@
 #include "alarmviewer/ViewerDates.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
+#include "shared/RecordLayouts.h"
+#include "shared/RecordScan.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
@@ -61,43 +63,48 @@ bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lea
 
 bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem)
 {
+    using L = TBirthDayLayout;
     TFileOf<TDataBirthDay>& file = d.BirthDayFile;
     const TClock clock = d.Clock.Frozen();
     const NumDate today = TodayNumDate(clock);
     const qint64 count = file.Count();
-    if (!file.IsOpen() || pos < 0 || pos >= count) return false;
-    // The whole file in one read; the entries armed again are re-encoded in
-    // this image and written back in runs of neighbours.
-    QByteArray image = file.ReadRawRange(0, count);
-    if (image.size() != count * TDataBirthDay::Size) return false;
-
-    std::vector<TTypedFile::TRun> runs;
-    bool found = false;
-    for (qint64 p = pos; p < count; ++p) {
-        char* bytes = image.data() + p * TDataBirthDay::Size;
-        d.DataBirthDay = TDataBirthDay::decode(bytes);
-        const bool inWindow = IsInAlarmWindow(clock, today, d.DataBirthDay.NumDate, d.DataBirthDay.Alarme);
-        if (!d.DataBirthDay.Show) {
-            if (inWindow) continue; // dismissed for this year's occurrence
-            d.DataBirthDay.Show = true;
-            d.DataBirthDay.encode(bytes);
-            if (!runs.empty() && runs.back().first + runs.back().second == p)
-                ++runs.back().second;
-            else
-                runs.emplace_back(p, 1);
-            continue;
+    if (pos < 0 || pos >= count) return false;
+    // Only the day, the lead and the flag are read; an entry armed again has
+    // its flag set in the bytes as read, and only such entries are written.
+    TBlockReader blocks(file, pos, count);
+    std::vector<TTypedFile::TRun> runs; // first entry, entry count
+    qint64 hit = -1;
+    while (hit < 0 && blocks.Next()) {
+        runs.clear();
+        const qint64 start = blocks.First();
+        for (qint64 p = start; p < start + blocks.Count(); ++p) {
+            char* bytes = blocks.Record(p - start);
+            const TByteReader in(bytes);
+            const bool inWindow = IsInAlarmWindow(clock, today, in.Read(L::NumDate), in.Read(L::Alarme));
+            if (!in.Read(L::Show)) {
+                // Dismissed: for this year's occurrence only.
+                if (inWindow) continue;
+                TByteWriter(bytes).Write(L::Show, true);
+                if (!runs.empty() && runs.back().first + runs.back().second == p)
+                    ++runs.back().second;
+                else
+                    runs.emplace_back(p, 1);
+                continue;
+            }
+            if (!inWindow) continue;
+            d.DataBirthDay = TDataBirthDay::decode(bytes);
+            if (!addBirthItem) {
+                hit = p;
+                break;
+            }
+            addBirthItem(static_cast<qint32>(p), d.DataBirthDay);
         }
-        if (!inWindow) continue;
-        if (!addBirthItem) {
-            pos = static_cast<qint32>(p);
-            found = true;
-            break;
-        }
-        addBirthItem(static_cast<qint32>(p), d.DataBirthDay);
+        // Entries armed before a failed write stay written.
+        if (file.WriteRawRuns(blocks.Record(0), start, blocks.Count(), runs) != runs.size()) return false;
     }
-    // Entries armed again stay written up to a failed write.
-    if (file.WriteRawRuns(image, runs) != runs.size()) return false;
-    return found;
+    if (hit < 0 || blocks.Failed()) return false;
+    pos = static_cast<qint32>(hit);
+    return true;
 }
 
 bool IsRdvDue(const TClock& clock, const TDataRdv& rec)
@@ -119,12 +126,11 @@ bool ScanMemoFile(UDeclar& d, qint32& pos)
             due = index;
             return true;
         },
-        pos);
-    if (!roll.Ok || due < 0) {
+        pos, TRdvRollKeep::Nothing);
+    if (!roll.Ok || due < 0 || !ReadRdvRecord(d, static_cast<qint32>(due), d.DataRdv)) {
         pos = -1;
         return false;
     }
-    d.DataRdv = roll.Records.back();
     pos = static_cast<qint32>(due);
     return true;
 }

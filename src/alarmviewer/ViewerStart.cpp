@@ -84,7 +84,6 @@ int RunViewer(int& argc, char** argv, const TViewerHooks& hooks)
     const auto application = [&] {
         if (app) return;
         app = std::make_unique<QApplication>(argc, argv);
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Alarme Kestrova5"));
         InstallQtFrench();
     };
     SetMessageHandler([&](const TMessageRequest& request) {

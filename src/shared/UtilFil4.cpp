@@ -1,5 +1,6 @@
 #include "shared/UtilFil4.h"
 
+#include "shared/RecordLayouts.h"
 #include "shared/RecordScan.h"
 #include "shared/SaveFile.h"
 #include "shared/UtilDate.h"
@@ -168,8 +169,40 @@ TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec)
     return result;
 }
 
+TDataRdv DecodeRdvWithoutText(const char* image)
+{
+    using L = TRdvLayout;
+    const TByteReader in(image);
+    TDataRdv r;
+    r.Valide = in.Read(L::Valide);
+    r.DateRef = in.Read(L::DateRef);
+    r.DateRdv = in.Read(L::DateRdv);
+    r.EndMonth = in.Read(L::EndMonth);
+    r.Day = in.Read(L::Day);
+    r.IsSameDay = in.Read(L::IsSameDay);
+    r.Periodicite = in.Read(L::Periodicite);
+    r.Delai = in.Read(L::Delai);
+    r.Show = in.Read(L::Show);
+    return r;
+}
+
+void EncodeRdvWithoutText(const TDataRdv& rec, char* image)
+{
+    using L = TRdvLayout;
+    TByteWriter out(image);
+    out.Write(L::Valide, rec.Valide);
+    out.Write(L::DateRef, rec.DateRef);
+    out.Write(L::DateRdv, rec.DateRdv);
+    out.Write(L::EndMonth, rec.EndMonth);
+    out.Write(L::Day, rec.Day);
+    out.Write(L::IsSameDay, rec.IsSameDay);
+    out.Write(L::Periodicite, rec.Periodicite);
+    out.Write(L::Delai, rec.Delai);
+    out.Write(L::Show, rec.Show);
+}
+
 TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, const TDataRdv&)>& stop,
-                                qint64 first)
+                                qint64 first, TRdvRollKeep keep)
 {
     TRdvFileRoll roll;
     const TClock clock = decl.Clock.Frozen();
@@ -179,7 +212,9 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     first = std::max<qint64>(first, 0);
     TBlockReader blocks(file, first, count);
     TTextBlocks texts;
-    if (!stop) {
+    const bool kept = keep == TRdvRollKeep::Records;
+    TDataRdv current;
+    if (!stop && kept) {
         roll.Records.reserve(std::size_t(std::max<qint64>(count - first, 0)));
         roll.Results.reserve(std::size_t(std::max<qint64>(count - first, 0)));
     }
@@ -194,12 +229,16 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         std::vector<TTypedFile::TRun> runs; // first memo, memo count
         for (qint64 i = start; i < end; ++i) {
             char* image = blocks.Record(i - start);
-            TDataRdv& rec = roll.Records.emplace_back(TDataRdv::decode(image, &texts));
+            TDataRdv& rec = kept ? roll.Records.emplace_back(TDataRdv::decode(image, &texts))
+                                 : (current = DecodeRdvWithoutText(image));
             const TRollForward result = RollRdvForward(clock, rec);
-            roll.Results.push_back(result);
+            if (kept) roll.Results.push_back(result);
             if (result == TRollForward::Changed) {
                 ++roll.Changed;
-                rec.encode(image);
+                if (kept)
+                    rec.encode(image);
+                else
+                    EncodeRdvWithoutText(rec, image);
                 if (!runs.empty() && runs.back().first + runs.back().second == i)
                     ++runs.back().second;
                 else
@@ -221,7 +260,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
             roll.Ok = false;
             writing = false;
         }
-        for (std::size_t r = written; r < runs.size(); ++r) {
+        for (std::size_t r = written; r < runs.size() && kept; ++r) {
             for (qint64 i = runs[r].first; i < runs[r].first + runs[r].second; ++i)
                 roll.Results[static_cast<std::size_t>(i - first)] = TRollForward::WriteFailed;
         }

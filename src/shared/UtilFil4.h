@@ -88,6 +88,14 @@ struct TRdvFileRoll
     std::vector<TRollForward> Results; // one per memo visited
     qint64 Changed = 0;                // memos moved (written or not)
 };
+// What a pass keeps of the memos it visits.
+enum class TRdvRollKeep
+{
+    Records, // each memo with its text, and its result
+    Nothing, // nothing: the memos are decoded without their text (a caller
+             // that only looks for one memo); a moved memo gets its new
+             // dates and flags in its bytes as read, its text untouched
+};
 // The pass starts at memo First (Records[0] is that memo). Stop, when given,
 // is asked about each memo once it is current (Unchanged, or Changed: a moved
 // memo is written all the same); true ends the pass there, that memo the
@@ -96,7 +104,11 @@ struct TRdvFileRoll
 // as they were moved (each move stands on its own).
 TRdvFileRoll RollRdvFileForward(UDeclar& decl,
                                 const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {},
-                                qint64 first = 0);
+                                qint64 first = 0, TRdvRollKeep keep = TRdvRollKeep::Records);
+
+// Every field of a memo but its text, read from or written into its bytes.
+TDataRdv DecodeRdvWithoutText(const char* image);
+void EncodeRdvWithoutText(const TDataRdv& rec, char* image);
 
 // ---- Name days of a date --------------------------------------------------
 

@@ -159,8 +159,7 @@ TEST_F(DateIndex, CheckModeStopsAtTheFirstDueEntryAfterArmingTheDismissedOnesBef
     EXPECT_EQ(pos, 4);
     EXPECT_EQ(env.Decl().DataBirthDay.NumFiche, 5);
 
-    QByteArray armed = Entry(1, Code(10, 3), 0, true);
-    armed[49] = 0; // the whole entry is written again, its pad as zero
+    const QByteArray armed = Entry(1, Code(10, 3), 0, true); // its flag set, every other byte as read
     EXPECT_EQ(Record(0).toHex().toStdString(), armed.toHex().toStdString());
     const QByteArray fixture = Fixture();
     for (int i = 1; i < 8; ++i)
@@ -321,15 +320,16 @@ TEST(IsRdvDue, Cases)
 
 TEST_F(MemoScan, FindsTheFirstDueMemoPastExpiredFarAndHiddenOnes)
 {
-    Open(Memo(prUnique, D(2025, 3, 13), 5, true) +      // 0 yesterday's one-off: expired
-         Memo(prUnique, D(2025, 3, 18), 3, true) +      // 1 in 4 days, lead 3
-         Memo(prUnique, D(2025, 3, 17), 3, false) +     // 2 in 3 days, hidden
-         Memo(prUnique, D(2025, 3, 17), 3, true) +      // 3 in 3 days, lead 3: due
-         Memo(prHebdomadaire, D(2025, 3, 7), 0, true)); // 4 after the hit: not visited
+    const QByteArray later = Memo(prHebdomadaire, D(2025, 3, 7), 0, true); // 4 after the hit: not visited
+    Open(Memo(prUnique, D(2025, 3, 13), 5, true) +                         // 0 yesterday's one-off: expired
+         Memo(prUnique, D(2025, 3, 18), 3, true) +                         // 1 in 4 days, lead 3
+         Memo(prUnique, D(2025, 3, 17), 3, false) +                        // 2 in 3 days, hidden
+         Memo(prUnique, D(2025, 3, 17), 3, true) +                         // 3 in 3 days, lead 3: due
+         later);
     qint32 pos = 0;
     EXPECT_TRUE(ScanMemoFile(env.Decl(), pos));
     EXPECT_EQ(pos, 3);
-    EXPECT_EQ(Record(4)[1], '\xAA');
+    EXPECT_EQ(Record(4), later); // it would have moved
 }
 
 TEST_F(MemoScan, AMemoRolledForwardIsWrittenAndThenDueLikeAnyOther)
@@ -341,10 +341,10 @@ TEST_F(MemoScan, AMemoRolledForwardIsWrittenAndThenDueLikeAnyOther)
     EXPECT_EQ(pos, 1);
     EXPECT_EQ(env.Decl().DataRdv.Libelle, u"Sport");
 
-    QByteArray rolled = Memo(prHebdomadaire, D(2025, 3, 14), 0, true, "Sport");
-    rolled[1] = 0;
+    // Its dates and flag written; every other byte as read.
+    const QByteArray rolled = Memo(prHebdomadaire, D(2025, 3, 14), 0, true, "Sport");
     EXPECT_EQ(Record(1).toHex().toStdString(), rolled.toHex().toStdString());
-    EXPECT_EQ(Record(0)[1], '\xAA');
+    EXPECT_EQ(Record(0), Memo(prUnique, D(2025, 3, 13), 0, true));
 }
 
 TEST_F(MemoScan, NothingDueRollsEveryMemoForwardAndEndsAtMinusOne)
@@ -355,12 +355,9 @@ TEST_F(MemoScan, NothingDueRollsEveryMemoForwardAndEndsAtMinusOne)
     qint32 pos = 0;
     EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));
     EXPECT_EQ(pos, -1);
-    EXPECT_EQ(Record(0)[1], '\0');
-    EXPECT_EQ(Record(1)[1], '\0');
-    EXPECT_EQ(Record(2)[1], '\xAA');
-    TDataRdv rec;
-    ASSERT_TRUE(ReadRdvRecord(env.Decl(), 1, rec));
-    EXPECT_EQ(rec.DateRef, D(2025, 3, 20));
+    EXPECT_EQ(Record(0), Memo(prHebdomadaire, D(2025, 3, 20), 0, true));
+    EXPECT_EQ(Record(1), Memo(prMensuel, D(2025, 3, 20), 3, true));
+    EXPECT_EQ(Record(2), Memo(prUnique, D(2025, 3, 20), 5, false));
 
     // The same day again: nothing moves, nothing is written.
     const QByteArray once = ReadFileBytes(Path());
@@ -386,7 +383,7 @@ TEST_F(MemoScan, StartsAtPosAndLeavesTheMemosBeforeIt)
     qint32 pos = 1;
     EXPECT_TRUE(ScanMemoFile(env.Decl(), pos));
     EXPECT_EQ(pos, 2);
-    EXPECT_EQ(Record(0)[1], '\xAA'); // would have moved
+    EXPECT_EQ(Record(0), Memo(prHebdomadaire, D(2025, 3, 7), 0, true)); // it would have moved
 
     pos = -1;
     EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));

@@ -658,6 +658,63 @@ TEST_F(MemoFile, RollRdvFileForwardFromAMemoOnLeavesTheMemosBeforeItAlone)
     EXPECT_EQ(after[8 * 224 + 1], '\0');
 }
 
+TEST_F(MemoFile, RollRdvFileForwardKeepingNothingMovesTheSameMemosAndLeavesTheirTexts)
+{
+    Open(MixedMemos());
+    const TRdvFileRoll kept = RollRdvFileForward(env.Decl());
+    CloseMemoFile(env.Decl());
+    const QByteArray expected = ReadFileBytes(Path());
+
+    Open(MixedMemos());
+    std::vector<qint64> asked;
+    const TRdvFileRoll roll = RollRdvFileForward(
+        env.Decl(),
+        [&](qint64 index, const TDataRdv& rec) {
+            asked.push_back(index);
+            EXPECT_TRUE(rec.Libelle.isEmpty());
+            return false;
+        },
+        0, TRdvRollKeep::Nothing);
+    EXPECT_TRUE(roll.Ok);
+    EXPECT_EQ(roll.Changed, kept.Changed);
+    EXPECT_TRUE(roll.Records.empty());
+    EXPECT_TRUE(roll.Results.empty());
+    EXPECT_EQ(asked, (std::vector<qint64>{0, 1, 2, 3, 4, 7, 8}));
+    // Field by field the same file; the moved memos keep their pads and texts as read.
+    const QByteArray after = ReadFileBytes(Path());
+    ASSERT_EQ(after.size(), expected.size());
+    for (qsizetype i = 0; i < after.size() / 224; ++i) {
+        EXPECT_EQ(TDataRdv::decode(after.constData() + i * 224).encode().toHex().toStdString(),
+                  TDataRdv::decode(expected.constData() + i * 224).encode().toHex().toStdString())
+            << i;
+        EXPECT_EQ(after[i * 224 + 1], MixedMemos()[i * 224 + 1]) << i;
+    }
+}
+
+TEST(RdvWithoutText, DecodesAndEncodesEveryFieldButTheText)
+{
+    QByteArray image = RdvImage(prTrimestriel, D(2011, 1, 31), "Facture");
+    image[24] = 1;  // EndMonth
+    image[28] = 3;  // Day
+    image[32] = 1;  // IsSameDay
+    image[215] = 4; // Delai
+    const TDataRdv whole = TDataRdv::decode(image.constData());
+    TDataRdv partial = DecodeRdvWithoutText(image.constData());
+    EXPECT_TRUE(partial.Libelle.isEmpty());
+    partial.Libelle = whole.Libelle;
+    EXPECT_EQ(partial.encode(), whole.encode());
+
+    QByteArray written = image;
+    TDataRdv moved = whole;
+    moved.DateRef = moved.DateRdv = D(2011, 4, 30);
+    moved.Show = false;
+    moved.Libelle = QStringLiteral("ignored");
+    EncodeRdvWithoutText(moved, written.data());
+    moved.Libelle = whole.Libelle;
+    EXPECT_EQ(TDataRdv::decode(written.constData()).encode(), moved.encode());
+    EXPECT_EQ(written.mid(33, 181), image.mid(33, 181)); // the text's bytes as they were
+}
+
 TEST_F(MemoFile, RollRdvFileForwardLeavesAMemoBetweenMovedOnesAsTheOtherProgramWroteIt)
 {
     Open(MixedMemos());

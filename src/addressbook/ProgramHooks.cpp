@@ -2,7 +2,6 @@
 
 #include "addressbook/BackupCommands.h"
 #include "addressbook/ContactCommands.h"
-#include "addressbook/ExchangeCommands.h"
 #include "addressbook/LifecycleCommands.h"
 #include "addressbook/MemoCommands.h"
 #include "addressbook/PassWordPrompt.h"
@@ -18,7 +17,6 @@ TKestrovaHooks KestrovaProgramHooks()
     hooks.Repertoire.CreatePrinter = [](UDeclar& d) { return CreatePrinter(d); };
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
     AddLifecycleHooks(hooks.Repertoire, hooks.Start);
-    AddExchangeHooks(hooks.Start);
     AddMemoHooks(hooks.Start);
     AddPassWordHooks(hooks.Repertoire);
     AddBackupHooks(hooks.Repertoire);

@@ -115,3 +115,35 @@ struct TAstuceLayout
 {
     static constexpr TTextField Astuce{0, 255};
 };
+
+// TDataEnveloppe, 588 bytes.
+struct TEnveloppeLayout
+{
+    static constexpr TTextField Nom{0, 25};
+    static constexpr TField<quint8> Orientation{26};
+    static constexpr TField<quint16> Largeur{28};
+    static constexpr TField<quint16> Hauteur{30};
+    static constexpr TTextField ExpFontName{32, 255};
+    static constexpr TField<qint32> ExpFontSize{288};
+    static constexpr TField<qint32> ExpFontColor{292};
+    static constexpr TField<quint8> ExpFontStyle{296};
+    static constexpr TField<bool> ExpBold{297};
+    static constexpr TField<bool> ImprimeExp{298};
+    static constexpr TTextField DestFontName{299, 255};
+    static constexpr TField<qint32> DestFontSize{556};
+    static constexpr TField<qint32> DestFontColor{560};
+    static constexpr TField<quint8> DestFontStyle{564};
+    static constexpr TField<bool> DestBold{565};
+    static constexpr TField<bool> AutoExp{566};
+    static constexpr TField<quint16> XExp{568};
+    static constexpr TField<quint16> YExp{570};
+    static constexpr TField<bool> AutoDest{572};
+    static constexpr TField<quint16> XDest{574};
+    static constexpr TField<quint16> YDest{576};
+    static constexpr TField<quint8> InterLigne{578};
+    static constexpr TField<bool> CodePostalEnCase{579};
+    static constexpr TField<quint16> HCase{580};
+    static constexpr TField<quint16> LCase{582};
+    static constexpr TField<quint16> XCase{584};
+    static constexpr TField<quint16> YCase{586};
+};

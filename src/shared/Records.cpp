@@ -388,6 +388,82 @@ TDataAstuce TDataAstuce::decode(const char* data, TTextBlocks* texts)
     return r;
 }
 
+// ---- TDataEnveloppe ----------------------------------------------------
+
+void TDataEnveloppe::encode(char* out) const
+{
+    using L = TEnveloppeLayout;
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.Write(L::Nom, Nom);
+    w.Write(L::Orientation, Orientation);
+    w.Write(L::Largeur, Largeur);
+    w.Write(L::Hauteur, Hauteur);
+    w.Write(L::ExpFontName, ExpFontName);
+    w.Write(L::ExpFontSize, ExpFontSize);
+    w.Write(L::ExpFontColor, ExpFontColor);
+    w.Write(L::ExpFontStyle, ExpFontStyle);
+    w.Write(L::ExpBold, ExpBold);
+    w.Write(L::ImprimeExp, ImprimeExp);
+    w.Write(L::DestFontName, DestFontName);
+    w.Write(L::DestFontSize, DestFontSize);
+    w.Write(L::DestFontColor, DestFontColor);
+    w.Write(L::DestFontStyle, DestFontStyle);
+    w.Write(L::DestBold, DestBold);
+    w.Write(L::AutoExp, AutoExp);
+    w.Write(L::XExp, XExp);
+    w.Write(L::YExp, YExp);
+    w.Write(L::AutoDest, AutoDest);
+    w.Write(L::XDest, XDest);
+    w.Write(L::YDest, YDest);
+    w.Write(L::InterLigne, InterLigne);
+    w.Write(L::CodePostalEnCase, CodePostalEnCase);
+    w.Write(L::HCase, HCase);
+    w.Write(L::LCase, LCase);
+    w.Write(L::XCase, XCase);
+    w.Write(L::YCase, YCase);
+}
+
+QByteArray TDataEnveloppe::encode() const
+{
+    return EncodeRecord(*this);
+}
+
+TDataEnveloppe TDataEnveloppe::decode(const char* data, TTextBlocks* texts)
+{
+    using L = TEnveloppeLayout;
+    const TByteReader in(data, texts);
+    TDataEnveloppe r;
+    r.Nom = in.Read(L::Nom);
+    r.Orientation = in.Read(L::Orientation);
+    r.Largeur = in.Read(L::Largeur);
+    r.Hauteur = in.Read(L::Hauteur);
+    r.ExpFontName = in.Read(L::ExpFontName);
+    r.ExpFontSize = in.Read(L::ExpFontSize);
+    r.ExpFontColor = in.Read(L::ExpFontColor);
+    r.ExpFontStyle = in.Read(L::ExpFontStyle);
+    r.ExpBold = in.Read(L::ExpBold);
+    r.ImprimeExp = in.Read(L::ImprimeExp);
+    r.DestFontName = in.Read(L::DestFontName);
+    r.DestFontSize = in.Read(L::DestFontSize);
+    r.DestFontColor = in.Read(L::DestFontColor);
+    r.DestFontStyle = in.Read(L::DestFontStyle);
+    r.DestBold = in.Read(L::DestBold);
+    r.AutoExp = in.Read(L::AutoExp);
+    r.XExp = in.Read(L::XExp);
+    r.YExp = in.Read(L::YExp);
+    r.AutoDest = in.Read(L::AutoDest);
+    r.XDest = in.Read(L::XDest);
+    r.YDest = in.Read(L::YDest);
+    r.InterLigne = in.Read(L::InterLigne);
+    r.CodePostalEnCase = in.Read(L::CodePostalEnCase);
+    r.HCase = in.Read(L::HCase);
+    r.LCase = in.Read(L::LCase);
+    r.XCase = in.Read(L::XCase);
+    r.YCase = in.Read(L::YCase);
+    return r;
+}
+
 // The last field (or pad) of each layout ends exactly at the record size.
 static_assert(TPersoLayout::NumRecAutre.End() == TDataPerso::Size);
 static_assert(TOldPersoLayout::NumRecAutre.End() == TOldDataPerso::Size);
@@ -397,3 +473,4 @@ static_assert(TCPostalLayout::Ville.End() == TDataCPostal::Size);
 static_assert(TRdvLayout::Show.End() + 7 == TDataRdv::Size);
 static_assert(TPassWordLayout::Actif.End() == TDataPassWord::Size);
 static_assert(TAstuceLayout::Astuce.End() == TDataAstuce::Size);
+static_assert(TEnveloppeLayout::YCase.End() == TDataEnveloppe::Size);

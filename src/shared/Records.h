@@ -241,3 +241,44 @@ struct TDataAstuce
     QByteArray encode() const;
     static TDataAstuce decode(const char* in, TTextBlocks* texts = nullptr);
 };
+
+// One envelope layout, 588 bytes, Envelop.cfg (and Mails.tmp while a layout
+// is deleted). Distances are millimetres from the left and top edges of the
+// page as printed.
+struct TDataEnveloppe
+{
+    static constexpr int Size = 588;
+
+    QString Nom;             // text(25), upper case
+    quint8 Orientation = 0;  // 0 "Horizontale", 1 "Verticale"
+    quint16 Largeur = 0;     // envelope width
+    quint16 Hauteur = 0;     // envelope height
+    QString ExpFontName;     // text(255), the sender's font
+    qint32 ExpFontSize = 0;  // points
+    qint32 ExpFontColor = 0; // $BBGGRR
+    quint8 ExpFontStyle = 0; // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    bool ExpBold = false;    // the sender's name line in bold
+    bool ImprimeExp = false; // the sender block is printed
+    QString DestFontName;    // text(255), the recipient's font
+    qint32 DestFontSize = 0;
+    qint32 DestFontColor = 0;
+    quint8 DestFontStyle = 0;
+    bool DestBold = false;
+    bool AutoExp = false; // the sender's place is computed
+    quint16 XExp = 0;
+    quint16 YExp = 0;
+    bool AutoDest = false; // the recipient's place and spacing are computed
+    quint16 XDest = 0;
+    quint16 YDest = 0;
+    quint8 InterLigne = 0;         // extra space between the recipient's lines
+    bool CodePostalEnCase = false; // the postal code is printed into boxes
+    quint16 HCase = 0;             // box height
+    quint16 LCase = 0;             // from one box's start to the next's
+    quint16 XCase = 0;             // the first box's left edge
+    quint16 YCase = 0;             // the first box's top edge
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataEnveloppe decode(const char* in, TTextBlocks* texts = nullptr);
+    bool operator==(const TDataEnveloppe&) const = default;
+};

@@ -120,6 +120,7 @@ struct UDeclar
     TFileOf<TDataRdv> MemoFile;
     TFileOf<TDataCPostal> CPostalFile;
     TFileOf<TDataAstuce> AstucesFile;
+    TFileOf<TDataEnveloppe> EnveloppeFile;
 
     // Record buffers: the working copy of each record type.
     TDataPerso DataPerso;
@@ -130,6 +131,12 @@ struct UDeclar
     TDataRdv DataRdv;
     TDataCPostal DataCPostal;
     TDataAstuce DataAstuce;
+    // The current envelope layout; while the layout editor is open, the state
+    // it compares the form with.
+    TDataEnveloppe DataEnveloppe;
+    // Where the layout being edited will be saved: its index, the record
+    // count for a new one, -1 after a failed read (saved as a new one).
+    qint32 EnveloppeIndex = -1;
 
     // Options of the settings file.
     bool OptFormatTel = false;

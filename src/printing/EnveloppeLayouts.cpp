@@ -1,0 +1,170 @@
+#include "printing/EnveloppeLayouts.h"
+
+#include "platform/FileRename.h"
+#include "printing/PageGeometry.h"
+#include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace enveloppe {
+
+QString Upper(const QString& text)
+{
+    QString upper = text;
+    for (QChar& c : upper)
+        c = UpperChar(c);
+    return upper;
+}
+
+TDataEnveloppe DefaultLayout()
+{
+    TDataEnveloppe r;
+    r.Nom = Upper(QStringLiteral("Enveloppe par défaut"));
+    r.Orientation = 1;
+    r.Largeur = 220;
+    r.Hauteur = 110;
+    r.ExpFontName = QStringLiteral("Arial");
+    r.ExpFontSize = 8;
+    r.ExpFontColor = 0;
+    r.ExpFontStyle = 0;
+    r.ExpBold = true;
+    r.ImprimeExp = true;
+    r.DestFontName = QStringLiteral("Arial");
+    r.DestFontSize = 10;
+    r.DestFontColor = 0;
+    r.DestFontStyle = 0;
+    r.DestBold = true;
+    r.AutoExp = true;
+    r.XExp = 10;
+    r.YExp = 10;
+    r.AutoDest = true;
+    r.XDest = 88;
+    r.YDest = 37;
+    r.InterLigne = 3;
+    r.CodePostalEnCase = false;
+    r.HCase = 8;
+    r.LCase = 7;
+    r.XCase = 88;
+    r.YCase = 78;
+    return r;
+}
+
+bool OuvreFichier(UDeclar& d)
+{
+    return d.EnveloppeFile.OpenOrCreate(d.EnveloppeFileName);
+}
+
+void FermeFichier(UDeclar& d)
+{
+    d.EnveloppeFile.Close();
+}
+
+bool ReadRecord(UDeclar& d, qint32 index)
+{
+    if (index >= 0 && d.EnveloppeFile.Read(index, d.DataEnveloppe)) {
+        d.EnveloppeIndex = index;
+        return true;
+    }
+    d.DataEnveloppe = DefaultLayout();
+    d.EnveloppeIndex = -1;
+    return false;
+}
+
+qint32 Count(UDeclar& d)
+{
+    return qint32(d.EnveloppeFile.Count());
+}
+
+qint32 NomExiste(UDeclar& d, const QString& name)
+{
+    const std::vector<TDataEnveloppe> layouts = d.EnveloppeFile.ReadAll();
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        if (layouts[i].Nom == name) return qint32(i);
+    return -1;
+}
+
+QString SupprimeEnveloppe(UDeclar& d, qint32 index)
+{
+    const qint64 count = d.EnveloppeFile.Count();
+    if (index < 0 || index >= count) return QString();
+    const QByteArray image = d.EnveloppeFile.ReadRawRange(0, count);
+    if (image.size() != count * TDataEnveloppe::Size)
+        return QStringLiteral("Erreur lors de la lecture du fichier %1").arg(d.EnveloppeFileName);
+    QByteArray kept = image;
+    kept.remove(qsizetype(index) * TDataEnveloppe::Size, TDataEnveloppe::Size);
+
+    const QString work = d.PersodatDir + QStringLiteral("Mails.tmp");
+    const QString writeError = QStringLiteral("Erreur lors de l'écriture dans le fichier %1").arg(work);
+    {
+        QFile out(work);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return writeError;
+        if (out.write(kept) != kept.size() || !platform::FlushToDisk(out)) {
+            out.close();
+            QFile::remove(work);
+            return writeError;
+        }
+    }
+    // The open file would keep the old layouts: it is closed for the
+    // replacement and opened again whatever happens.
+    FermeFichier(d);
+    const bool replaced = platform::FileRenamer()(work, d.EnveloppeFileName, true);
+    if (!replaced) QFile::remove(work);
+    const bool reopened = OuvreFichier(d);
+    if (!replaced) return QStringLiteral("Impossible de remplacer le fichier %1").arg(d.EnveloppeFileName);
+    if (!reopened) return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(d.EnveloppeFileName);
+
+    // Later layouts moved down one place: the selected and the edited one
+    // stay the same layouts.
+    if (index < d.MailsNumber) --d.MailsNumber;
+    if (index < d.EnveloppeIndex)
+        --d.EnveloppeIndex;
+    else if (index == d.EnveloppeIndex)
+        d.EnveloppeIndex = -1; // the edited layout is gone: saving it adds it again
+    PlayWav(d, QStringLiteral("Delete.wav"));
+    return QString();
+}
+
+quint16 CalcExpY(quint16 h)
+{
+    return quint16(h / 10);
+}
+
+quint16 CalcDestX(quint16 w, bool codePostalEnCase, qint32 xCase)
+{
+    if (codePostalEnCase) return quint16(xCase);
+    return quint16(RoundHalfEven(4 * qint64(w), 10));
+}
+
+quint16 CalcDestY(quint16 h)
+{
+    const qint64 top = std::min<qint64>(RoundHalfEven(4 * qint64(h), 10), 65);
+    return quint16(h - (top + RoundHalfEven(21 * qint64(h), 100)));
+}
+
+quint16 CalcInterLigne(quint16 h)
+{
+    return quint16(std::min<qint64>(RoundHalfEven(h, 2) / 10, 7));
+}
+
+TDataEnveloppe AutomaticLayout(const QString& nom, quint16 largeur, quint16 hauteur)
+{
+    TDataEnveloppe r = DefaultLayout();
+    r.Nom = Upper(nom.trimmed()).left(25);
+    r.Largeur = largeur;
+    r.Hauteur = hauteur;
+    r.AutoExp = true;
+    r.XExp = r.YExp = CalcExpY(hauteur);
+    r.AutoDest = true;
+    r.XDest = CalcDestX(largeur, false, 0);
+    r.YDest = CalcDestY(hauteur);
+    r.InterLigne = quint8(CalcInterLigne(hauteur));
+    // Boxes, when the user turns them on, start under the recipient's name.
+    r.XCase = r.XDest;
+    r.YCase = quint16(hauteur - 32);
+    return r;
+}
+
+} // namespace enveloppe

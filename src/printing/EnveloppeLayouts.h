@@ -1,0 +1,65 @@
+#pragma once
+
+// The envelope layouts file Envelop.cfg: opening, reading one layout,
+// looking a name up, deleting a layout, and the rules that place the sender
+// and recipient blocks automatically. The print dialog uses the file
+// routines without any editor window; the layout editor
+// (TFiche_ConfigEnveloppe) uses them all.
+
+#include "shared/Records.h"
+
+#include <QString>
+
+struct UDeclar;
+
+namespace enveloppe {
+
+// Layout names are kept in upper case, character by character as UpperChar.
+QString Upper(const QString& text);
+
+// "Enveloppe par défaut": what a layout that cannot be read becomes.
+TDataEnveloppe DefaultLayout();
+
+// Opens EnveloppeFile (EnveloppeFileName): the existing file, or a new
+// empty one. False when it cannot be opened.
+[[nodiscard]] bool OuvreFichier(UDeclar& d);
+void FermeFichier(UDeclar& d);
+// Reads layout Index into DataEnveloppe and sets EnveloppeIndex to it. On
+// any failure DataEnveloppe is the default layout, EnveloppeIndex -1, and
+// the result false; nothing is shown.
+bool ReadRecord(UDeclar& d, qint32 index);
+// Number of layouts in the open file.
+qint32 Count(UDeclar& d);
+// Index of the first layout whose name is exactly Name; -1 when none (or
+// when the file cannot be read).
+qint32 NomExiste(UDeclar& d, const QString& name);
+
+// Deletes layout Index. The other layouts are written in their order to
+// Mails.tmp, which is flushed and then renamed over Envelop.cfg in one step,
+// so a failure at any point leaves Envelop.cfg as it was (and no Mails.tmp).
+// Envelop.cfg is open again afterwards in every case. The selected layout
+// of the print dialog (MailsNumber) and the layout being edited
+// (EnveloppeIndex) keep pointing at the same layouts. Empty on success,
+// else the message to show.
+[[nodiscard]] QString SupprimeEnveloppe(UDeclar& d, qint32 index);
+
+// Automatic placement, in millimetres from the page's edges (H the
+// envelope's height, W its width); halves are rounded to the even number.
+// The sender block starts a tenth of the height from the left and top edges.
+quint16 CalcExpY(quint16 h);
+// The recipient block starts at 0.4 W, or at the first postal-code box's X
+// when the code is printed in boxes.
+quint16 CalcDestX(quint16 w, bool codePostalEnCase, qint32 xCase);
+quint16 CalcDestY(quint16 h);
+// Extra space between the recipient's lines.
+quint16 CalcInterLigne(quint16 h);
+
+// A layout of Largeur x Hauteur mm whose blocks are placed automatically
+// (fonts, boxes and options as in the default layout).
+TDataEnveloppe AutomaticLayout(const QString& nom, quint16 largeur, quint16 hauteur);
+
+// The smallest envelope: 60 mm high, 90 mm wide.
+constexpr quint16 kMinHauteur = 60;
+constexpr quint16 kMinLargeur = 90;
+
+} // namespace enveloppe

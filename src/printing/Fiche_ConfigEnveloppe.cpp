@@ -251,7 +251,7 @@ void TFiche_ConfigEnveloppe::BuildPresentation(QWidget* page)
     auto* areaLayout = new QGridLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     areaLayout->addWidget(nameArea, 0, 0);
-    areaLayout->addWidget(m_pListe, 0, 0);
+    areaLayout->addWidget(m_pListe, 0, 0, Qt::AlignTop);
     area->setMinimumHeight(140);
 
     auto* bottom = new QFrame(page);
@@ -274,7 +274,8 @@ void TFiche_ConfigEnveloppe::BuildPresentation(QWidget* page)
     top->addWidget(orientation);
     top->addWidget(area, 1);
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(top, 1);
+    layout->addLayout(top);
+    layout->addStretch(1);
     layout->addWidget(bottom);
 
     connect(m_nom, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -327,14 +328,18 @@ void TFiche_ConfigEnveloppe::BuildPolices(QWidget* page)
                               QStringLiteral("Police "), QString());
         auto* boldBox = new QCheckBox(QStringLiteral("Imprimer le nom en gras"), group);
         boldBox->setObjectName(sender ? QStringLiteral("CB_ExpBold") : QStringLiteral("CB_DestBold"));
+        // Only the group's caption is bold: the bold weight is set off
+        // explicitly, or the controls would inherit it.
+        QFont normal = page->font();
+        normal.setBold(false);
         for (QWidget* w : std::initializer_list<QWidget*>{police, taille, exemple, button, boldBox})
-            w->setFont(page->font());
+            w->setFont(normal);
 
         auto* grid = new QGridLayout(group);
         auto* policeCaption = new QLabel(QStringLiteral("Police"), group);
         auto* tailleCaption = new QLabel(QStringLiteral("Taille"), group);
-        policeCaption->setFont(page->font());
-        tailleCaption->setFont(page->font());
+        policeCaption->setFont(normal);
+        tailleCaption->setFont(normal);
         grid->addWidget(policeCaption, 0, 0);
         grid->addWidget(police, 0, 1);
         grid->addWidget(tailleCaption, 1, 0);
@@ -343,6 +348,7 @@ void TFiche_ConfigEnveloppe::BuildPolices(QWidget* page)
         grid->addWidget(button, 3, 0, 1, 2, Qt::AlignLeft);
         grid->addWidget(boldBox, 4, 0, 1, 2);
         grid->setColumnStretch(1, 1);
+        grid->setRowStretch(5, 1);
         layout->addWidget(group);
         connect(button, &QPushButton::clicked, this, [this, sender] { ABouton_PoliceClick(sender); });
         if (sender) {
@@ -849,6 +855,7 @@ void TFiche_ConfigEnveloppe::B_ModifierClick()
     enveloppe::ReadRecord(m_d, m_d.EnveloppeIndex);
     ListeHide();
     SetData();
+    m_nom->setFocus();
 }
 
 void TFiche_ConfigEnveloppe::B_SupprimerClick()
@@ -882,6 +889,8 @@ void TFiche_ConfigEnveloppe::B_FermerClick()
     if (m_listMode) {
         PlayWav(m_d, QStringLiteral("Bouton.wav"));
         ListeHide();
+        // Back to the name, not to a button that a typed space would press.
+        m_nom->setFocus();
         return;
     }
     TryClose();

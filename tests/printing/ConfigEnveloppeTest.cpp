@@ -228,6 +228,36 @@ TEST_F(ConfigEnveloppe, SavingCompletesAManualBlockLeftAtZeroAndClearsTheForm)
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(ConfigEnveloppe, AChangedLayoutIsWrittenBackInItsPlace)
+{
+    ShippedLayouts();
+    auto dialog = Open();
+    Button(*dialog, "B_Liste")->click();
+    Find<QListWidget>(*dialog, "L_Liste")->setCurrentRow(2);
+    Button(*dialog, "B_Modifier")->click();
+    // A manual recipient block left at zero, with the boxes on: saved as an
+    // automatic block starting at the first box; the spacing stays as typed.
+    Box(*dialog, "CB_AutoDest")->click();
+    Type(*dialog, "E_XDest", "0");
+    Type(*dialog, "E_InterLigne", "9");
+    Box(*dialog, "CB_CodePostalEnCase")->click();
+    Type(*dialog, "E_XCase", "70");
+    Button(*dialog, "B_Valider")->click();
+
+    ASSERT_EQ(enveloppe::Count(d), 4);
+    TDataEnveloppe saved;
+    ASSERT_TRUE(d.EnveloppeFile.Read(2, saved));
+    EXPECT_EQ(saved.Nom, QStringLiteral("C6 (162 X 114)"));
+    EXPECT_TRUE(saved.AutoDest);
+    EXPECT_EQ(saved.XDest, 70);
+    EXPECT_EQ(saved.YDest, 44);
+    EXPECT_EQ(saved.InterLigne, 9);
+    EXPECT_TRUE(saved.CodePostalEnCase);
+    EXPECT_EQ(Names(),
+              QStringList({"ENVELOPPE PAR DÉFAUT", "C5 (229 X 162)", "C6 (162 X 114)", "DL (220 X 110)"}));
+    EXPECT_EQ(d.EnveloppeIndex, 4); // the next one is a new layout
+}
+
 TEST_F(ConfigEnveloppe, AFailedSaveIsSaidAndTheFormKept)
 {
     auto dialog = Open();
@@ -413,7 +443,9 @@ TEST_F(ConfigEnveloppe, ClosingAfterAChangeAsksWhetherToSave)
     dialog->show();
     Box(*dialog, "CB_ExpBold")->click();
     messages.Answer(mrCancel);
-    dialog->close();
+    Box(*dialog, "CB_AutoExp")->click();
+    Type(*dialog, "E_XExp", "30");
+    QTest::keyClick(Edit(*dialog, "E_XExp"), Qt::Key_Escape);
     ASSERT_EQ(messages.Boxes.size(), 1);
     EXPECT_EQ(messages.Boxes[0].Routine, QStringLiteral("ShowConfirmationCancel"));
     EXPECT_EQ(messages.Boxes[0].Text, kSaveQuestion);

@@ -147,3 +147,27 @@ struct TEnveloppeLayout
     static constexpr TField<quint16> XCase{584};
     static constexpr TField<quint16> YCase{586};
 };
+
+// TPrintCfg, 552 bytes.
+struct TPrintCfgLayout
+{
+    static constexpr TField<bool> Photo{0};
+    static constexpr TField<bool> Liste{1};
+    static constexpr TField<bool> Tout{2};
+    static constexpr TField<bool> UneParPage{3};
+    static constexpr TField<quint8> Debut{4};
+    static constexpr TField<quint8> Fin{5};
+    static constexpr TField<bool> Fill{6};
+    static constexpr TField<bool> Ctl3D{7};
+    static constexpr TField<quint32> FillColor{8};
+    static constexpr TTextField TitleFontName{12, 255};
+    static constexpr TTextField DataFontName{268, 255};
+    static constexpr TField<quint32> TitleFontColor{524};
+    static constexpr TField<quint32> DataFontColor{528};
+    static constexpr TField<quint8> TitleFontStyle{532};
+    static constexpr TField<quint8> DataFontStyle{533};
+    static constexpr TField<qint32> TitleFontSize{536};
+    static constexpr TField<qint32> DataFontSize{540};
+    // Print0 to Print4, one byte each from here.
+    static constexpr int PrintOptions = 544;
+};

@@ -429,6 +429,55 @@ QByteArray TDataEnveloppe::encode() const
     return EncodeRecord(*this);
 }
 
+// ---- TPrintCfg ---------------------------------------------------------
+
+namespace {
+constexpr bool TPrintCfg::*kPrintOptions[TPrintCfg::PrintOptionCount] = {
+    &TPrintCfg::Print0, &TPrintCfg::Print1, &TPrintCfg::Print2, &TPrintCfg::Print3, &TPrintCfg::Print4,
+};
+} // namespace
+
+bool TPrintCfg::PrintOption(int i) const
+{
+    return i >= 0 && i < PrintOptionCount && this->*kPrintOptions[i];
+}
+
+void TPrintCfg::SetPrintOption(int i, bool value)
+{
+    if (i >= 0 && i < PrintOptionCount) this->*kPrintOptions[i] = value;
+}
+
+void TPrintCfg::encode(char* out) const
+{
+    using L = TPrintCfgLayout;
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.Write(L::Photo, Photo);
+    w.Write(L::Liste, Liste);
+    w.Write(L::Tout, Tout);
+    w.Write(L::UneParPage, UneParPage);
+    w.Write(L::Debut, Debut);
+    w.Write(L::Fin, Fin);
+    w.Write(L::Fill, Fill);
+    w.Write(L::Ctl3D, Ctl3D);
+    w.Write(L::FillColor, FillColor);
+    w.Write(L::TitleFontName, TitleFontName);
+    w.Write(L::DataFontName, DataFontName);
+    w.Write(L::TitleFontColor, TitleFontColor);
+    w.Write(L::DataFontColor, DataFontColor);
+    w.Write(L::TitleFontStyle, TitleFontStyle);
+    w.Write(L::DataFontStyle, DataFontStyle);
+    w.Write(L::TitleFontSize, TitleFontSize);
+    w.Write(L::DataFontSize, DataFontSize);
+    for (int i = 0; i < PrintOptionCount; ++i)
+        w.Bool(L::PrintOptions + i, PrintOption(i));
+}
+
+QByteArray TPrintCfg::encode() const
+{
+    return EncodeRecord(*this);
+}
+
 TDataEnveloppe TDataEnveloppe::decode(const char* data, TTextBlocks* texts)
 {
     using L = TEnveloppeLayout;
@@ -464,6 +513,33 @@ TDataEnveloppe TDataEnveloppe::decode(const char* data, TTextBlocks* texts)
     return r;
 }
 
+TPrintCfg TPrintCfg::decode(const char* data)
+{
+    using L = TPrintCfgLayout;
+    const TByteReader r(data);
+    TPrintCfg c;
+    c.Photo = r.Read(L::Photo);
+    c.Liste = r.Read(L::Liste);
+    c.Tout = r.Read(L::Tout);
+    c.UneParPage = r.Read(L::UneParPage);
+    c.Debut = r.Read(L::Debut);
+    c.Fin = r.Read(L::Fin);
+    c.Fill = r.Read(L::Fill);
+    c.Ctl3D = r.Read(L::Ctl3D);
+    c.FillColor = r.Read(L::FillColor);
+    c.TitleFontName = r.Read(L::TitleFontName);
+    c.DataFontName = r.Read(L::DataFontName);
+    c.TitleFontColor = r.Read(L::TitleFontColor);
+    c.DataFontColor = r.Read(L::DataFontColor);
+    c.TitleFontStyle = r.Read(L::TitleFontStyle);
+    c.DataFontStyle = r.Read(L::DataFontStyle);
+    c.TitleFontSize = r.Read(L::TitleFontSize);
+    c.DataFontSize = r.Read(L::DataFontSize);
+    for (int i = 0; i < PrintOptionCount; ++i)
+        c.SetPrintOption(i, r.Bool(L::PrintOptions + i));
+    return c;
+}
+
 // The last field (or pad) of each layout ends exactly at the record size.
 static_assert(TPersoLayout::NumRecAutre.End() == TDataPerso::Size);
 static_assert(TOldPersoLayout::NumRecAutre.End() == TOldDataPerso::Size);
@@ -474,3 +550,4 @@ static_assert(TRdvLayout::Show.End() + 7 == TDataRdv::Size);
 static_assert(TPassWordLayout::Actif.End() == TDataPassWord::Size);
 static_assert(TAstuceLayout::Astuce.End() == TDataAstuce::Size);
 static_assert(TEnveloppeLayout::YCase.End() == TDataEnveloppe::Size);
+static_assert(TPrintCfgLayout::PrintOptions + TPrintCfg::PrintOptionCount + 3 == TPrintCfg::Size);

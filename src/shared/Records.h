@@ -282,3 +282,46 @@ struct TDataEnveloppe
     static TDataEnveloppe decode(const char* in, TTextBlocks* texts = nullptr);
     bool operator==(const TDataEnveloppe&) const = default;
 };
+
+// The print settings, 552 bytes, Print.cfg; only record 0 is used. The print
+// dialog and the card-settings dialog edit it; the list and card layouts
+// read it.
+struct TPrintCfg
+{
+    static constexpr int Size = 552;
+
+    bool Photo = true;            // cards carry the contacts' photos
+    bool Liste = true;            // the address list, else the cards
+    bool Tout = true;             // the whole book
+    bool UneParPage = true;       // one card per page
+    quint8 Debut = 0;             // first initial of the range, 0 = "A"
+    quint8 Fin = 26;              // last initial, counted from the Debut letter (0 = that letter)
+    bool Fill = true;             // card cells filled in FillColor
+    bool Ctl3D = true;            // card cells sunk
+    quint32 FillColor = 0xE1FFFF; // $00BBGGRR
+    QString TitleFontName = QStringLiteral("Times New Roman"); // text(255)
+    QString DataFontName = QStringLiteral("Arial");            // text(255)
+    quint32 TitleFontColor = 0x808080;
+    quint32 DataFontColor = 0;
+    quint8 TitleFontStyle = 1; // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    quint8 DataFontStyle = 0;
+    qint32 TitleFontSize = 11; // points
+    qint32 DataFontSize = 10;
+    // The address list's optional lines: secondary phone, office phone and
+    // extension, fax, e-mail, web site.
+    bool Print0 = false;
+    bool Print1 = true;
+    bool Print2 = false;
+    bool Print3 = true;
+    bool Print4 = true;
+
+    static constexpr int PrintOptionCount = 5;
+    bool PrintOption(int i) const;
+    void SetPrintOption(int i, bool value);
+
+    bool operator==(const TPrintCfg&) const = default;
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TPrintCfg decode(const char* in);
+};

@@ -121,6 +121,7 @@ struct UDeclar
     TFileOf<TDataCPostal> CPostalFile;
     TFileOf<TDataAstuce> AstucesFile;
     TFileOf<TDataEnveloppe> EnveloppeFile;
+    TFileOf<TPrintCfg> PrintFile;
 
     // Record buffers: the working copy of each record type.
     TDataPerso DataPerso;
@@ -137,6 +138,7 @@ struct UDeclar
     // Where the layout being edited will be saved: its index, the record
     // count for a new one, -1 after a failed read (saved as a new one).
     qint32 EnveloppeIndex = -1;
+    TPrintCfg PrintCfg;
 
     // Options of the settings file.
     bool OptFormatTel = false;

@@ -1,8 +1,11 @@
 #include "shared/UtilFil3.h"
 
+#include "platform/FileNames.h"
 #include "shared/MessageBoxes.h"
+#include "shared/SaveFile.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
@@ -131,4 +134,60 @@ bool EnterPassWord(UDeclar& decl, const QString& typed)
     if (!CheckPassWord(decl.DataPassWord, typed)) return false;
     decl.CurrentPassWord = typed;
     return true;
+}
+
+// ---- Print.cfg ----------------------------------------------------------
+
+bool OpenPrintCfg(UDeclar& decl)
+{
+    return decl.PrintFile.OpenOrCreate(decl.PrintFileName);
+}
+
+void ReadPrintCfg(UDeclar& decl)
+{
+    if (decl.PrintFile.Count() < 1 || !decl.PrintFile.Read(0, decl.PrintCfg)) SetPrintCfgDefaults(decl);
+}
+
+void SetPrintCfgDefaults(UDeclar& decl)
+{
+    decl.PrintCfg = TPrintCfg();
+}
+
+bool WritePrintCfg(UDeclar& decl)
+{
+    const bool wasOpen = decl.PrintFile.IsOpen();
+    const QString path =
+        wasOpen ? decl.PrintFile.FileName() : platform::ResolvePathNoCase(decl.PrintFileName);
+    QByteArray bytes = decl.PrintCfg.encode();
+    // Only record 0 is the program's: whatever follows it stays.
+    QFile previous(path);
+    if (previous.open(QIODevice::ReadOnly)) {
+        const QByteArray old = previous.readAll();
+        if (old.size() > TPrintCfg::Size) bytes += old.mid(TPrintCfg::Size);
+    }
+    const bool saved = SaveWholeFile(path, bytes);
+    // The open handle still reads the file that was replaced.
+    if (saved && wasOpen) (void)decl.PrintFile.OpenOrCreate(path);
+    if (!saved)
+        ShowWarning(
+            QStringLiteral("Erreur pendant la sauvegarde du fichier\rde configuration pour l'impression"));
+    return saved;
+}
+
+void ClosePrintCfg(UDeclar& decl)
+{
+    decl.PrintFile.Close();
+}
+
+bool LoadPrintCfg(UDeclar& decl)
+{
+    const bool opened = OpenPrintCfg(decl);
+    ReadPrintCfg(decl);
+    ClosePrintCfg(decl);
+    return opened;
+}
+
+QString PrintCfgOpenErrorMessage(const UDeclar& decl)
+{
+    return QStringLiteral("Impossible d'ouvrir le fichier ") + decl.PrintFileName;
 }

@@ -49,3 +49,24 @@ bool CheckPassWord(const TDataPassWord& rec, const QString& typed);
 // Checks Typed against DataPassWord; when right, CurrentPassWord := Typed
 // (memory only) and true.
 bool EnterPassWord(UDeclar& decl, const QString& typed);
+
+// ---- The print settings file Print.cfg: record 0 is PrintCfg ----
+
+// Binds PrintFile to PrintFileName and opens it, created empty when missing;
+// false when it cannot be opened.
+[[nodiscard]] bool OpenPrintCfg(UDeclar& decl);
+// Record 0 into PrintCfg; the defaults when the file holds no whole record or
+// cannot be read.
+void ReadPrintCfg(UDeclar& decl);
+// PrintCfg := the default settings (in memory only).
+void SetPrintCfgDefaults(UDeclar& decl);
+// PrintCfg as record 0. The file is written aside and renamed into place, so
+// a full disk leaves the previous settings, not a cut record; on failure the
+// user is warned and false is returned.
+bool WritePrintCfg(UDeclar& decl);
+void ClosePrintCfg(UDeclar& decl);
+// Open, read and close: PrintCfg as stored, or the defaults. False when the
+// file cannot be opened (PrintCfg then holds the defaults).
+[[nodiscard]] bool LoadPrintCfg(UDeclar& decl);
+// What the user is told when Print.cfg cannot be opened.
+QString PrintCfgOpenErrorMessage(const UDeclar& decl);

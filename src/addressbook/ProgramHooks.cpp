@@ -5,6 +5,7 @@
 #include "addressbook/LifecycleCommands.h"
 #include "addressbook/MemoCommands.h"
 #include "addressbook/PassWordPrompt.h"
+#include "addressbook/PrintCommands.h"
 #include "printing/CreatePrinter.h"
 
 TKestrovaHooks KestrovaProgramHooks()
@@ -16,6 +17,7 @@ TKestrovaHooks KestrovaProgramHooks()
     // the hook's window in ProgramHooksTest.cpp, which checks it is set.
     hooks.Repertoire.CreatePrinter = [](UDeclar& d) { return CreatePrinter(d); };
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
+    AddPrintHooks(hooks.Start);
     AddLifecycleHooks(hooks.Repertoire, hooks.Start);
     AddMemoHooks(hooks.Start);
     AddPassWordHooks(hooks.Repertoire);

@@ -1,0 +1,93 @@
+#include "addressbook/PrintCommands.h"
+
+#include "addressbook/Fiche_Repertoire.h"
+#include "addressbook/StartUp.h"
+#include "printing/CardPrinting.h"
+#include "printing/Fiche_Configuration.h"
+#include "printing/Fiche_Confirmation.h"
+#include "printing/Fiche_Impression.h"
+#include "shared/FilePerso.h"
+#include "shared/MessageBoxes.h"
+#include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
+#include "shared/UtilFil3.h"
+#include "shared/widgets/WindowHelpers.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+// The job names the contact by the start of its last name.
+constexpr int kCardTitleNameLength = 42;
+
+} // namespace
+
+int M_ImprimerClick(TFiche_Repertoire& main, TFiche_Impression& impression)
+{
+    CenterOnForm(&main, &impression);
+    return impression.exec();
+}
+
+void PM_ImprimeFicheClick(TFiche_Repertoire& main)
+{
+    if (main.NoSelectedSlip()) return;
+    UDeclar& d = main.Decl();
+    const auto confirmation = std::make_unique<TFiche_Confirmation>(d, &main);
+    CenterOnForm(&main, confirmation.get());
+    confirmation->L_Message()->setText(QStringLiteral("Imprimer la fiche de ") + main.GetIdentity() +
+                                       QStringLiteral(" ?"));
+    if (confirmation->exec() != QDialog::Accepted) return;
+    if (!ReadPersoRecord(d, main.GetRecNumber() - 1, d.DataPerso)) {
+        ShowError(QStringLiteral("Impossible de lire la fiche dans le fichier %1").arg(d.PersoFileName));
+        return;
+    }
+    // Settings changed through "Configurer" are the ones printed.
+    if (!LoadPrintCfg(d)) {
+        ShowError(PrintCfgOpenErrorMessage(d));
+        return;
+    }
+    if (!d.ThePrinter) {
+        ShowWarning(PrinterMessages::NoDefaultPrinter());
+        return;
+    }
+    TPrintResult result;
+    {
+        const THourglass hourglass;
+        result = RunPrintJob(*d.ThePrinter,
+                             QStringLiteral("Impression fiche ") + d.DataPerso.Nom.left(kCardTitleNameLength),
+                             [&d](TPrinter& printer) {
+                                 double y = 0;
+                                 PrintCard(printer, d, d.DataPerso, d.PrintCfg, y);
+                             });
+    }
+    if (!result.Ok && !result.Cancelled) ShowWarning(result.Error);
+}
+
+void M_ConfigImpressionClick(TFiche_Repertoire& main)
+{
+    const auto dialog = std::make_unique<TFiche_Configuration>(main.Decl(), &main);
+    CenterOnForm(&main, dialog.get());
+    dialog->exec();
+}
+
+void ConnectPrintCommands(TFiche_Repertoire& main, TFiche_Impression& impression)
+{
+    QPointer<TFiche_Impression> guarded(&impression);
+    main.ConnectCommand(QStringLiteral("M_Imprimer"), &impression, [&main, guarded] {
+        if (guarded) M_ImprimerClick(main, *guarded);
+    });
+    main.ConnectCommand(QStringLiteral("M_ImprimeFiche"), [&main] { PM_ImprimeFicheClick(main); });
+    main.ConnectCommand(QStringLiteral("M_ConfigImpression"), [&main] { M_ConfigImpressionClick(main); });
+}
+
+void AddPrintHooks(TStartHooks& startHooks)
+{
+    startHooks.CreateRunForms = [previous = std::move(startHooks.CreateRunForms)](TFiche_Repertoire& main) {
+        if (previous) previous(main);
+        auto* impression = new TFiche_Impression(main.Decl(), main.ListeNoms(), &main);
+        ConnectPrintCommands(main, *impression);
+    };
+}

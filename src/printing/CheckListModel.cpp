@@ -22,6 +22,11 @@ void TCheckListModel::CheckOnly(int first, int last)
 {
     for (int row = 0; row < rowCount(); ++row)
         m_checked[std::size_t(row)] = row >= first && row <= last;
+    ChecksChanged();
+}
+
+void TCheckListModel::ChecksChanged()
+{
     if (rowCount() > 0) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole});
 }
 

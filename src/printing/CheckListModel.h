@@ -23,6 +23,9 @@ public:
     // empty range (First > Last) clears them all.
     void CheckOnly(int first, int last);
     bool AnyChecked() const;
+    // Many rows set one by one, then one change signal for them all.
+    void SetCheckedQuietly(int row, bool checked) { m_checked.at(std::size_t(row)) = checked; }
+    void ChecksChanged();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -355,11 +355,19 @@ void TFiche_Impression::MajSelectionListe(bool clear)
     } else if (m_tout->isChecked()) {
         m_model->CheckOnly(0, m_model->rowCount() - 1);
     } else {
-        qint32 first = 0;
-        qint32 last = -1;
-        if (!GetRange(m_liste, m_debut->currentText().at(0), m_fin->currentText().at(0), first, last))
-            last = -1;
-        m_model->CheckOnly(first, last);
+        // The initial as the main window's letter tabs take it: a lower-case
+        // a..z counts as its capital ("de Gaulle" is a D); any other first
+        // character (an accent, a digit, none) is in no range.
+        const QChar d = m_debut->currentText().at(0);
+        const QChar f = m_fin->currentText().at(0);
+        const int rows = m_model->rowCount();
+        for (int i = 0; i < rows; ++i) {
+            const QString& text = m_model->Text(i);
+            QChar c = text.isEmpty() ? QChar() : text.at(0);
+            if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+            m_model->SetCheckedQuietly(i, c >= u'A' && c <= u'Z' && c >= d && c <= f);
+        }
+        m_model->ChecksChanged();
     }
 }
 

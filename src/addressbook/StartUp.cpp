@@ -6,7 +6,6 @@
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
-#include <QThread>
 
 TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHooks hooks,
                            const TStartHooks& startHooks)
@@ -35,7 +34,7 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
     // (X11 and Wayland draw nothing otherwise), but no input is handled.
     while (static_cast<quint32>(d.Clock.TickCount() - result.StartTick) <= result.SplashDelay) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(5);
+        d.Clock.Sleep(5);
     }
 
     hourglass.reset();

@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 // ---- TFormatSettings ---------------------------------------------------
 
@@ -84,10 +85,19 @@ void TClock::SetNow(const QDateTime& now)
     m_now = [now] { return now; };
 }
 
+void TClock::Sleep(quint32 ms) const
+{
+    if (m_sleep)
+        m_sleep(ms);
+    else
+        QThread::msleep(ms);
+}
+
 void TClock::UseSystem()
 {
     m_now = nullptr;
     m_tick = nullptr;
+    m_sleep = nullptr;
 }
 
 // ---- UDeclar -----------------------------------------------------------

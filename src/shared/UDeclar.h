@@ -61,11 +61,16 @@ public:
     void SetToday(const QDate& today) { SetNow(QDateTime(today, QTime(12, 0))); }
     void SetNowSource(std::function<QDateTime()> source) { m_now = std::move(source); }
     void SetTickSource(std::function<quint32()> source) { m_tick = std::move(source); }
+    // Waits Ms milliseconds. A test that drives the tick moves it instead of
+    // sleeping, so that waits on this clock take no real time.
+    void Sleep(quint32 ms) const;
+    void SetSleeper(std::function<void(quint32)> sleeper) { m_sleep = std::move(sleeper); }
     void UseSystem();
 
 private:
     std::function<QDateTime()> m_now;
     std::function<quint32()> m_tick;
+    std::function<void(quint32)> m_sleep;
 };
 
 // The shared declarations of one program: folders, file names, open data

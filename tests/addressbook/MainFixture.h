@@ -81,6 +81,7 @@ public:
                        "<a name=\"7\"></a>Astuces</body></html>");
         d().Clock.SetToday(QDate(2024, 3, 15));
         d().Clock.SetTickSource([this] { return Tick += TickStep; });
+        d().Clock.SetSleeper([this](quint32 ms) { Tick += ms; });
 
         // A modal window that no test answers would block the run: after a
         // while it is closed and noted.

@@ -97,6 +97,29 @@ TEST(StartUp, WaitCountsInUnsignedTicksAcrossTheWrap)
     EXPECT_LE(waited, 2000u + 3 * 50u);
 }
 
+TEST(StartUp, TheWaitSleepsOnTheProgramClock)
+{
+    TMainWorld w;
+    w.QuietSettings("PlaySound=0\r\n");
+    quint32 slept = 0;
+    int readings = 0;
+    w.d().Clock.SetSleeper([&](quint32 ms) {
+        slept += ms;
+        w.Tick += ms;
+    });
+    // Only sleeping moves this tick; a wait that slept beside the clock would
+    // never see it move, so it is ended after many readings.
+    w.d().Clock.SetTickSource([&] {
+        if (++readings > 1000) w.Tick += 10000;
+        return w.Tick;
+    });
+    TStartResult start = StartKestrova(w.d(), w.Env());
+    EXPECT_LE(readings, 1000);
+    EXPECT_GT(slept, 2000u);
+    EXPECT_LE(slept, 2000u + 5u);
+    EXPECT_TRUE(start.Main->isVisible());
+}
+
 TEST(StartUp, RunFormsAreCreatedBeforeTheWaitInTheirOrder)
 {
     TMainWorld w;

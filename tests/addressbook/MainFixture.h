@@ -82,21 +82,6 @@ public:
         d().Clock.SetToday(QDate(2024, 3, 15));
         d().Clock.SetTickSource([this] { return Tick += TickStep; });
         d().Clock.SetSleeper([this](quint32 ms) { Tick += ms; });
-
-        // A modal window that no test answers would block the run: after a
-        // while it is closed and noted.
-        m_guard.setInterval(100);
-        QObject::connect(&m_guard, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal != m_modal) {
-                m_modal = modal;
-                m_seen.start();
-            } else if (modal && m_seen.elapsed() > 2000) {
-                UnexpectedModals << modal->objectName();
-                modal->close();
-            }
-        });
-        m_guard.start();
     }
 
     UDeclar& d() { return env.Decl(); }
@@ -153,10 +138,10 @@ public:
     QString DataLocation;
     quint32 Tick = 1000;
     quint32 TickStep = 1;
-    QStringList UnexpectedModals;
 
-private:
-    QTimer m_guard;
-    QPointer<QWidget> m_modal;
-    QElapsedTimer m_seen;
+    // Modal windows the test's guard had to close (each also fails the test).
+    QStringList UnexpectedModals() const
+    {
+        return TModalGuard::Current() ? TModalGuard::Current()->Closed : QStringList();
+    }
 };

@@ -138,7 +138,8 @@ TEST(MainWindowActivation, FirstStartAsksTheCountryOnceAndStoresIt)
     QDialog child(main.get());
     child.exec();
     main->activateWindow();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QCoreApplication::processEvents(); // what the activation queued
     EXPECT_EQ(calls.AdresseZone, 1);
     EXPECT_EQ(main->ListeNoms().Count(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -187,7 +188,7 @@ TEST(MainWindowActivation, ConversionRunsWhenAnOldFileExistsAndItsFailureEndsThe
     ASSERT_TRUE(w.ShowAndActivate(*main)); // no tip window opens: the steps stop
     EXPECT_EQ(calls.Conversion, 1);
     EXPECT_EQ(main->L_NumFiches()->text(), QString()); // the list was not shown
-    EXPECT_TRUE(w.UnexpectedModals.isEmpty());
+    EXPECT_TRUE(w.UnexpectedModals().isEmpty());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -175,15 +176,18 @@ TEST_P(BoxFamily, EnterPressesOkOrYesAndCaptionIsTheCallers)
 TEST_P(BoxFamily, EmptyTextShowsNothing)
 {
     const BoxCase& c = GetParam();
+    // A box would run its own event loop, where this watch sees and closes it.
     bool shown = false;
-    AnswerNextModal(
-        [&shown](QWidget* w) {
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
             shown = true;
             w->close();
-        },
-        50);
+        }
+    });
+    watch.start();
     EXPECT_EQ(c.show(QString(), QStringLiteral("Légende")), 0);
-    QTest::qWait(100); // lets the answerer time out
     EXPECT_FALSE(shown);
     EXPECT_TRUE(Beeps.isEmpty());
 }

@@ -30,4 +30,11 @@ QString ResolvePathNoCase(const QString& path)
     return FindFileNoCase(path.left(slash + 1), path.mid(slash + 1));
 }
 
+THook<bool(QFileDevice&, QIODevice::OpenMode)>& FileOpener()
+{
+    static THook<bool(QFileDevice&, QIODevice::OpenMode)> hook(
+        [](QFileDevice& file, QIODevice::OpenMode mode) { return file.open(mode); });
+    return hook;
+}
+
 } // namespace platform

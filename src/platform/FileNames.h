@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Hook.h"
+
+#include <QFileDevice>
 #include <QString>
 
 namespace platform {
@@ -16,5 +19,10 @@ QString ResolvePathNoCase(const QString& path);
 
 // Folder with exactly one trailing "/".
 QString WithTrailingSlash(const QString& folder);
+
+// Opens File in Mode; false when the system refuses. The data files open
+// through it, so that a test can make an open fail even where file
+// permissions stop nobody (a run as root).
+THook<bool(QFileDevice& file, QIODevice::OpenMode mode)>& FileOpener();
 
 } // namespace platform

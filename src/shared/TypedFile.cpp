@@ -23,7 +23,7 @@ bool TTypedFile::OpenMode(QIODevice::OpenMode mode)
 {
     if (m_file.isOpen()) m_file.close();
     if (m_file.fileName().isEmpty()) return false;
-    return m_file.open(mode | QIODevice::Unbuffered);
+    return platform::FileOpener()(m_file, mode | QIODevice::Unbuffered);
 }
 
 bool TTypedFile::OpenOrCreate()

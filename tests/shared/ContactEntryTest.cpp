@@ -4,14 +4,13 @@
 #include "MessageRecorder.h"
 #include "PostalRecords.h"
 #include "TestEnv.h"
+#include "platform/FileNames.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 // ---- Dates -----------------------------------------------------------------
 
@@ -205,10 +204,9 @@ TEST_F(NomVille, NoFileNoTownAndNoMessage)
 
 TEST_F(NomVille, FileThatCannotBeOpenedIsReported)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString path = d().PrgdatDir + QStringLiteral("Cp75.dat");
     ASSERT_TRUE(WriteFileBytes(path, CPostalRecord("75001", QStringLiteral("Paris"))));
-    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    platform::TScopedHook refuse(platform::FileOpener(), RefuseToOpen(path));
     EXPECT_TRUE(GetNomVille(d(), QStringLiteral("75001")).isEmpty());
     ASSERT_EQ(messages.Boxes.size(), 1);
     EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Impossible d'ouvrir le fichier ") + path);

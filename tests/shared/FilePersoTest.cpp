@@ -1,6 +1,7 @@
 #include "shared/FilePerso.h"
 #include "MessageRecorder.h"
 #include "TestEnv.h"
+#include "platform/FileNames.h"
 #include "shared/Cp1252.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
@@ -8,8 +9,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -461,11 +460,10 @@ TEST(OpenCPostalFile, OpensForReadingOnly)
 
 TEST(OpenCPostalFile, UnreadableFileIsReported)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
     TTestEnv env;
     const QString path = env.TempDir() + QStringLiteral("Cp75.dat");
     ASSERT_TRUE(WriteFileBytes(path, QByteArray(40, '\0')));
-    QFile::setPermissions(path, QFileDevice::Permissions());
+    platform::TScopedHook refuse(platform::FileOpener(), RefuseToOpen(path));
     TMessageRecorder boxes;
     EXPECT_FALSE(OpenCPostalFile(env.Decl(), path));
     ASSERT_EQ(boxes.Boxes.size(), 1);

@@ -1,12 +1,11 @@
 #include "MessageRecorder.h"
 #include "TestEnv.h"
+#include "platform/FileNames.h"
 #include "shared/UtilFil3.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -95,9 +94,8 @@ TEST_F(SecurityFile, ATrailingPartialRecordIsIgnored)
 
 TEST_F(SecurityFile, UnopenableFileIsAnError)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
     ASSERT_TRUE(WriteFileBytes(Path(), PassImage("", "", 3, false)));
-    QFile::setPermissions(Path(), QFileDevice::Permissions());
+    platform::TScopedHook refuse(platform::FileOpener(), RefuseToOpen(Path()));
     CheckSecurityFile(env.Decl());
     ExpectLocked("ShowError");
 }

@@ -24,6 +24,15 @@ QByteArray ReadFileBytes(const QString& path)
     return file.readAll();
 }
 
+std::function<bool(QFileDevice&, QIODevice::OpenMode)> RefuseToOpen(const QString& path)
+{
+    const QString refused = QFileInfo(path).absoluteFilePath();
+    return [refused](QFileDevice& file, QIODevice::OpenMode mode) {
+        if (QFileInfo(file.fileName()).absoluteFilePath() == refused) return false;
+        return file.open(mode);
+    };
+}
+
 TTestEnv::TTestEnv() : m_decl(std::make_unique<UDeclar>())
 {
     const QString root = m_dir.path() + QStringLiteral("/Kestrova5/");

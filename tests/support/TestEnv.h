@@ -3,9 +3,11 @@
 #include "shared/UDeclar.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // Bytes from a hex text; blanks and line breaks are ignored.
@@ -14,6 +16,10 @@ QByteArray Hex(const char* text);
 // Writes Bytes to Path (creating its folder); returns false on failure.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadFileBytes(const QString& path);
+
+// For platform::FileOpener(): refuses to open Path (as the system does for a
+// file without read permission, even to root) and opens every other file.
+std::function<bool(QFileDevice&, QIODevice::OpenMode)> RefuseToOpen(const QString& path);
 
 // One test's world: a temporary data root, and a UDeclar whose program folder
 // is the build's (with Prgdat/, Sons/, Aide/ beside the programs) and whose

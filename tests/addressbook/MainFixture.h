@@ -140,8 +140,8 @@ public:
     quint32 TickStep = 1;
 
     // Modal windows the test's guard had to close (each also fails the test).
-    QStringList UnexpectedModals() const
-    {
-        return TModalGuard::Current() ? TModalGuard::Current()->Closed : QStringList();
-    }
+    const QStringList& UnexpectedModals = TModalGuard::Current() ? TModalGuard::Current()->Closed : kNone;
+
+private:
+    static inline const QStringList kNone;
 };

@@ -188,7 +188,7 @@ TEST(MainWindowActivation, ConversionRunsWhenAnOldFileExistsAndItsFailureEndsThe
     ASSERT_TRUE(w.ShowAndActivate(*main)); // no tip window opens: the steps stop
     EXPECT_EQ(calls.Conversion, 1);
     EXPECT_EQ(main->L_NumFiches()->text(), QString()); // the list was not shown
-    EXPECT_TRUE(w.UnexpectedModals().isEmpty());
+    EXPECT_TRUE(w.UnexpectedModals.isEmpty());
 }
 
 namespace {

@@ -103,16 +103,9 @@ TEST(MemoCommands, NoListWhenTheMemoFileCannotBeOpened)
     w.QuietSettings();
     auto main = MainWithMemos(w);
     ASSERT_TRUE(QDir().mkpath(w.Persodat() + QStringLiteral("Memo.fic"))); // a folder in the file's place
-    bool shown = false;
-    AnswerNextModal(
-        [&](QWidget* modal) {
-            shown = true;
-            modal->close();
-        },
-        300);
-    main->Action(QStringLiteral("M_ShowMemo"))
-        ->trigger(); // a list shown would be answered before this returns
-    EXPECT_FALSE(shown);
+    TModalCatcher catcher;
+    main->Action(QStringLiteral("M_ShowMemo"))->trigger(); // a list shown would be caught before this returns
+    EXPECT_TRUE(catcher.Caught.isEmpty());
     ASSERT_EQ(w.messages.Boxes.size(), 1);
     EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowError");
     EXPECT_EQ(w.messages.Boxes[0].Text,

@@ -89,6 +89,31 @@ inline void FailUnansweredModals()
     }
 }
 
+// For code that must open no modal window: while it lives, any modal window
+// that becomes active is closed at once and its object name noted.
+class TModalCatcher
+{
+public:
+    TModalCatcher()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                Caught << modal->objectName();
+                modal->close();
+            }
+        });
+        m_timer.start();
+    }
+    TModalCatcher(const TModalCatcher&) = delete;
+    TModalCatcher& operator=(const TModalCatcher&) = delete;
+
+    QStringList Caught;
+
+private:
+    QTimer m_timer;
+};
+
 // Closes a modal window that stays active for LimitMs without anyone
 // answering it, so that the run goes on, and fails the test. The widget
 // tests' main keeps one for every test.

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -176,19 +175,9 @@ TEST_P(BoxFamily, EnterPressesOkOrYesAndCaptionIsTheCallers)
 TEST_P(BoxFamily, EmptyTextShowsNothing)
 {
     const BoxCase& c = GetParam();
-    // A box would run its own event loop, where this watch sees and closes it.
-    bool shown = false;
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&shown] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            shown = true;
-            w->close();
-        }
-    });
-    watch.start();
+    TModalCatcher catcher; // a box would run its own event loop, where it is caught
     EXPECT_EQ(c.show(QString(), QStringLiteral("Légende")), 0);
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(catcher.Caught.isEmpty());
     EXPECT_TRUE(Beeps.isEmpty());
 }
 

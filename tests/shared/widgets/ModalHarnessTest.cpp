@@ -62,3 +62,12 @@ TEST(ModalHarness, TheGuardClosesAnUnansweredWindowAndFailsTheTest)
         },
         "an unexpected modal window (Fiche_Oubliee, QDialog) stayed unanswered and was closed");
 }
+
+TEST(ModalHarness, TheCatcherClosesEveryModalWindowThatOpens)
+{
+    TModalCatcher catcher;
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("Fiche_Essai"));
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(catcher.Caught, QStringList{QStringLiteral("Fiche_Essai")});
+}

@@ -288,16 +288,9 @@ TEST_F(PassWordChange, AMissingOrDamagedFileIsReportedBeforeTheDialogShows)
         }
         messages.Boxes.clear();
         TFiche_PassWord dialog(d());
-        bool shown = false;
-        AnswerNextModal(
-            [&shown](QWidget* modal) {
-                shown = true;
-                modal->close();
-            },
-            300);
+        TModalCatcher catcher; // the dialog ends before it shows, so there is nothing to catch
         EXPECT_EQ(dialog.exec(), mrNo) << c.Name;
-        QTest::qWait(350);
-        EXPECT_FALSE(shown) << c.Name;
+        EXPECT_TRUE(catcher.Caught.isEmpty()) << c.Name;
         EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowWarning:") + BadSecurityFileMessage()}) << c.Name;
         EXPECT_FALSE(d().SecurityFile.IsOpen());
         EXPECT_EQ(ReadFileBytes(Path()), c.File) << c.Name;

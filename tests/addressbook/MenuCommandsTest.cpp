@@ -259,6 +259,9 @@ TEST_P(GridShortcut, ReachesItsCommandWhileTheGridHasTheFocus)
     ASSERT_TRUE(WaitUntil([&] { return grid->hasFocus(); }));
     grid->setCurrentIndex(main->GridModel()->index(1, 1));
 
+    // The phone numbers' window is the main window's own: it opens as well.
+    if (QLatin1String(c.Command) == QLatin1String("M_Telephones"))
+        AnswerNextModal([](QWidget* modal) { modal->close(); });
     QTest::keyClick(grid, Qt::Key(c.Key), c.Modifiers);
     EXPECT_EQ(runs, (QHash<QString, int>{{QString::fromLatin1(c.Command), 1}}));
     EXPECT_EQ(main->SelectedRow(), 2); // the grid did not take the key for itself

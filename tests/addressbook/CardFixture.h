@@ -67,7 +67,9 @@ public:
         Card().SetTag(tag);
         Card().show();
         Card().activateWindow();
-        QTest::qWait(1);
+        // Focus and the checks on leaving a box need the card active; a
+        // loaded machine activates it late.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Card()));
         QCoreApplication::processEvents();
     }
 

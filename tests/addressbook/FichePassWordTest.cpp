@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
             if (StayedOpen) {
                 NewAfter = form->E_NewPassWord()->text();
                 ConfirmAfter = form->E_PassWord()->text();
-                NewHasFocus = form->E_NewPassWord()->hasFocus();
+                NewHasFocus = QTest::qWaitFor([&] { return form->E_NewPassWord()->hasFocus(); });
                 form->reject();
             }
         });

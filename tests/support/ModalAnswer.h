@@ -23,7 +23,26 @@ struct TWait
     int TimeoutMs = 0;
     std::source_location Where;
     QPointer<QTimer> Timer;
+    // The modal window seen but not active yet, and since when.
+    QPointer<QWidget> Seen;
+    QElapsedTimer SeenClock;
 };
+
+// Keys, shortcuts and focus reach only the active window, and a loaded
+// machine delivers the activation of a new window late: the answer waits for
+// it, this long at most, then answers the inactive window anyway.
+constexpr int ActivationLimitMs = 3000;
+
+// Whether the modal window can be answered now.
+inline bool Ready(TWait& wait, QWidget* modal)
+{
+    if (modal->isActiveWindow()) return true;
+    if (wait.Seen != modal) {
+        wait.Seen = modal;
+        wait.SeenClock.start();
+    }
+    return wait.SeenClock.elapsed() > ActivationLimitMs;
+}
 
 // The answers whose window has not come yet, oldest first.
 inline QList<std::shared_ptr<TWait>>& Pending()
@@ -48,8 +67,8 @@ inline void Fail(const TWait& wait, const char* what)
 
 } // namespace modal_answer_detail
 
-// Answers the next modal window: as soon as one is active, Answer is called
-// with it (and is expected to close it, e.g. by clicking a button or calling
+// Answers the next modal window: as soon as one is shown and active, Answer
+// is called with it (and is expected to close it, e.g. by clicking a button or calling
 // reject()). Call it before the code that opens the window. The test fails
 // when no modal window shows within TimeoutMs, or when it ends before one did.
 inline void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000,
@@ -65,8 +84,10 @@ inline void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs 
     wait->Timer->setInterval(10);
     QObject::connect(wait->Timer, &QTimer::timeout, [wait] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            End(wait);
-            wait->Answer(modal);
+            if (!Ready(*wait, modal)) return;
+            const std::shared_ptr<TWait> self = wait; // outlives the timer, deleted by End
+            End(self);
+            self->Answer(modal);
         } else if (wait->Clock.elapsed() > wait->TimeoutMs) {
             End(wait);
             Fail(*wait, "the awaited modal window did not open");

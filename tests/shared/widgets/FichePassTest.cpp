@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F(PassEntry, ShownModallyItStartsEmptyAndEnterValidates)
     AnswerNextModal([&](QWidget* modal) {
         auto* box = modal->findChild<QLineEdit*>(QStringLiteral("E_NewPassWord"));
         shownText = box->text();
-        EXPECT_TRUE(box->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
         TypeKeys(box, QStringLiteral("Abc1"));
         QTest::keyClick(box, Qt::Key_Return);
     });

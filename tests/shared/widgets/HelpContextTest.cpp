@@ -50,6 +50,7 @@ protected:
     {
         form.show();
         form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         control->setFocus();
         QApplication::processEvents();
     }

@@ -2,6 +2,7 @@
 
 #include "addressbook/BackupCommands.h"
 #include "addressbook/ContactCommands.h"
+#include "addressbook/ExchangeCommands.h"
 #include "addressbook/LifecycleCommands.h"
 #include "addressbook/MemoCommands.h"
 #include "addressbook/PassWordPrompt.h"
@@ -19,6 +20,7 @@ TKestrovaHooks KestrovaProgramHooks()
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
     AddPrintHooks(hooks.Start);
     AddLifecycleHooks(hooks.Repertoire, hooks.Start);
+    AddExchangeHooks(hooks.Start);
     AddMemoHooks(hooks.Start);
     AddPassWordHooks(hooks.Repertoire);
     AddBackupHooks(hooks.Repertoire);

@@ -75,15 +75,19 @@ QString MakeNameItem(const QString& nom, const QString& prenom, const QString& t
 bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)
 {
     if (QString(nom + prenom).trimmed().isEmpty()) return false;
-    const QString key = KeepLettersDigits(RemoveAccents(Upper(nom.trimmed()) + Upper(prenom.trimmed())));
+    const QString key = FicheKey(nom, prenom);
     bool found = false;
     ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
-        if (rec.NumFiche != FicheEnlevee &&
-            KeepLettersDigits(Upper(RemoveAccents(rec.Nom + rec.Prenom))) == key)
-            found = true;
+        if (rec.NumFiche != FicheEnlevee && FicheKey(rec.Nom, rec.Prenom) == key) found = true;
         return !found;
     });
     return found; // an unreadable file ends the scan with what was found
+}
+
+QString FicheKey(const QString& nom, const QString& prenom)
+{
+    // Accents go first, so that a letter whose capital has no plain form (ÿ) still counts.
+    return KeepLettersDigits(Upper(RemoveAccents(nom + prenom)));
 }
 
 // ---- Name days -------------------------------------------------------------------

@@ -56,6 +56,9 @@ template <class Out> void WriteNameItem(const TPersoNames& names, Out& out)
 // hyphens, apostrophes, accents and case aside. Recoverable removed contacts
 // (-1) do not count.
 bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom);
+// What FicheExiste compares: the letters and digits of name and first name,
+// without accents, upper-cased (callers that ask for many names keep these).
+QString FicheKey(const QString& nom, const QString& prenom);
 
 // ---- Name days (Fetes.dat) ----------------------------------------------------
 

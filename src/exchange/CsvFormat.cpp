@@ -1,0 +1,270 @@
+#include "exchange/CsvFormat.h"
+
+#include "shared/Cp1252.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+bool IsQuote(QChar ch)
+{
+    return ch == QLatin1Char('"') || ch == QLatin1Char('\'');
+}
+
+bool IsLineEnd(QChar ch)
+{
+    return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+}
+
+// Reads the records of a text one after the other.
+class TRecordReader
+{
+public:
+    TRecordReader(const QString& text, const TCsvFormat& format)
+        : m_text(text), m_sep(format.Separator), m_quote(format.QuoteChar()), m_quoted(format.Quoted),
+          m_lastQuote(text.lastIndexOf(m_quote))
+    {
+    }
+
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+
+    TCsvRecord Next()
+    {
+        TCsvRecord record;
+        const qsizetype start = m_pos;
+        m_firstBoundary = 0;
+        for (;;) {
+            record.Values << NextValue();
+            if (!AtEnd() && !m_sep.isNull() && m_text[m_pos] == m_sep) {
+                if (m_firstBoundary == 0) m_firstBoundary = m_pos - start + 1;
+                ++m_pos;
+                continue;
+            }
+            SkipLineEnd();
+            return record;
+        }
+    }
+
+    // The 1-based position, in the record's text, of the first field
+    // boundary of the record read last; 0 when it had none.
+    qsizetype FirstBoundary() const { return m_firstBoundary; }
+
+private:
+    QString NextValue()
+    {
+        const qsizetype start = m_pos;
+        if (!AtEnd() && m_text[m_pos] == m_quote && m_pos < m_lastQuote) {
+            QString value;
+            if (ReadEnclosed(value)) return value;
+            m_pos = start; // never closed: the quote is a plain character
+        }
+        while (!AtEnd() && m_text[m_pos] != m_sep && !IsLineEnd(m_text[m_pos]))
+            ++m_pos;
+        QString value = m_text.mid(start, m_pos - start);
+        if (m_quoted) {
+            value = value.trimmed();
+            StripQuotes(value);
+        }
+        return value;
+    }
+
+    // From the opening quote to the closing one; what follows the closing
+    // quote up to the next separator is kept too. False when it never closes.
+    bool ReadEnclosed(QString& value)
+    {
+        qsizetype i = m_pos + 1;
+        const qsizetype n = m_text.size();
+        for (;;) {
+            const qsizetype close = m_text.indexOf(m_quote, i);
+            if (close < 0) return false;
+            value += QStringView(m_text).mid(i, close - i);
+            if (close + 1 < n && m_text[close + 1] == m_quote) {
+                value += m_quote;
+                i = close + 2;
+                continue;
+            }
+            i = close + 1;
+            break;
+        }
+        const qsizetype rest = i;
+        while (i < n && m_text[i] != m_sep && !IsLineEnd(m_text[i]))
+            ++i;
+        value += QStringView(m_text).mid(rest, i - rest);
+        m_pos = i;
+        return true;
+    }
+
+    void SkipLineEnd()
+    {
+        if (AtEnd()) return;
+        if (m_text[m_pos] == QLatin1Char('\r')) {
+            ++m_pos;
+            if (!AtEnd() && m_text[m_pos] == QLatin1Char('\n')) ++m_pos;
+        } else if (m_text[m_pos] == QLatin1Char('\n')) {
+            ++m_pos;
+        }
+    }
+
+    const QString& m_text;
+    QChar m_sep;
+    QChar m_quote;
+    bool m_quoted;
+    qsizetype m_lastQuote;
+    qsizetype m_pos = 0;
+    qsizetype m_firstBoundary = 0;
+};
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+bool HasHighBytes(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+} // namespace
+
+int GetFileSignature(const QByteArray& head)
+{
+    const auto b = [&](int i) { return i < head.size() ? static_cast<unsigned char>(head[i]) : 0u; };
+    if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return fkUtf8;
+    if (b(0) == 0xFF && b(1) == 0xFE && b(3) == 0x00) return fkUtf16LE;
+    if (b(0) == 0xFE && b(1) == 0xFF && b(2) == 0x00) return fkUtf16BE;
+    if (b(0) == 0x7B && b(1) == 0x5C && b(2) == 0x72 && b(3) == 0x74) return fkRtf;
+    if (b(0) == 0xD0 && b(1) == 0xCF && b(2) == 0x11 && b(3) == 0xE0) return fkOffice;
+    return fkText;
+}
+
+int GetFileSignature(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    return GetFileSignature(file.read(4));
+}
+
+QString ConvertToAnsi(const QByteArray& bytes, int kind)
+{
+    QString text;
+    if (kind == fkUtf8) {
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (kind == fkText && HasHighBytes(bytes) && IsValidUtf8(bytes)) {
+        text = QString::fromUtf8(bytes);
+    } else {
+        return cp1252::Decode(bytes);
+    }
+    if (!cp1252::IsRepresentable(text)) text = cp1252::Decode(cp1252::Encode(text));
+    return text;
+}
+
+QString UnsupportedEncodingMessage()
+{
+    return QStringLiteral("Seuls les codages ANSI et UTF-8 sont pris en charge.\r\r"
+                          "Ouvrez votre fichier avec le Bloc-Notes Windows\r"
+                          "et enregistrez-le au format ANSI ou UTF-8.");
+}
+
+QString FirstLine(const QString& text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && !IsLineEnd(text[end]))
+        ++end;
+    return text.left(end);
+}
+
+bool DetectQuotedSeparator(const QString& line, QChar& sep, QChar& quote)
+{
+    sep = QChar();
+    quote = QChar();
+    if (line.isEmpty() || !IsQuote(line[0])) return false;
+    const QChar q = line[0];
+    // The first value's closing quote; a line where it never closes is not quoted.
+    const qsizetype p = line.indexOf(q, 1);
+    if (p < 0) return false;
+    for (const QChar candidate : {QChar(u','), QChar(u';'), QChar(u'\t')}) {
+        if (p + 2 < line.size() && line[p + 1] == candidate && line[p + 2] == q) {
+            sep = candidate;
+            quote = q;
+            return true;
+        }
+    }
+    return false;
+}
+
+QChar DetectSeparator(const QString& line)
+{
+    QChar sep;
+    QChar quote;
+    if (DetectQuotedSeparator(line, sep, quote)) return sep;
+    const qsizetype commas = line.count(QLatin1Char(','));
+    const qsizetype semicolons = line.count(QLatin1Char(';'));
+    if (commas > semicolons) return QLatin1Char(',');
+    if (semicolons > commas) return QLatin1Char(';');
+    return QChar();
+}
+
+TCsvFormat DetectCsvFormat(const QString& firstLine)
+{
+    TCsvFormat format;
+    format.Quoted = DetectQuotedSeparator(firstLine, format.Separator, format.Quote);
+    if (!format.Quoted) format.Separator = DetectSeparator(firstLine);
+    if (format.Separator.isNull()) return format;
+    int boundaries = 0;
+    const qsizetype last = firstLine.size() - 1;
+    for (qsizetype p = firstLine.indexOf(format.Separator); p >= 0;
+         p = firstLine.indexOf(format.Separator, p + 1)) {
+        const bool boundary = !format.Quoted || p == 0 || p == last ||
+                              (firstLine[p - 1] == format.Quote && firstLine[p + 1] == format.Quote);
+        if (boundary) ++boundaries;
+    }
+    format.FieldCount = boundaries + 1;
+    return format;
+}
+
+void StripQuotes(QString& text)
+{
+    if (!text.isEmpty() && IsQuote(text.front())) text.remove(0, 1);
+    if (!text.isEmpty() && IsQuote(text.back())) text.chop(1);
+}
+
+std::vector<TCsvRecord> SplitCsvRecords(const QString& text, const TCsvFormat& format)
+{
+    std::vector<TCsvRecord> records;
+    TRecordReader reader(text, format);
+    while (!reader.AtEnd())
+        records.push_back(reader.Next());
+    return records;
+}
+
+QStringList SplitHeader(const TCsvRecord& header, const TCsvFormat& format)
+{
+    if (format.FieldCount <= 0) return {};
+    QStringList names = header.Values.mid(0, format.FieldCount);
+    if (names.size() > 1 && names.size() == header.Values.size() && names.back().isEmpty())
+        names.removeLast();
+    return names;
+}
+
+QString GetFieldName(const TCsvRecord& record, int index)
+{
+    if (record.Values.size() < 2 || index < 0 || index >= record.Values.size()) return {};
+    return record.Values[index];
+}
+
+int GetRealyPos(const QString& line, const TCsvFormat& format)
+{
+    TRecordReader reader(line, format);
+    reader.Next();
+    return static_cast<int>(reader.FirstBoundary());
+}
+
+QString GetFieldName(const QString& line, int index, const TCsvFormat& format)
+{
+    TRecordReader reader(line, format);
+    return GetFieldName(reader.Next(), index);
+}

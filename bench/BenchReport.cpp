@@ -26,6 +26,8 @@ double GoalOf(const QString& measure)
         {QStringLiteral("memo_rollforward"), 1.5},
         {QStringLiteral("namelist_build"), 6.0},
         {QStringLiteral("reindex"), 1.5},
+        {QStringLiteral("csv_export"), 2.0},
+        {QStringLiteral("csv_import"), 3.0},
         // The viewer's whole process at logon, against remind's.
         {QStringLiteral("logon_nothing_due"), 0.5},
         {QStringLiteral("logon_after_absence"), 1.0},

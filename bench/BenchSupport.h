@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,12 @@ void CountWrites(benchmark::State& state, const TWriteCount& writes);
 // are the writes of a pass that writes back only what it changed.
 std::vector<TTypedFile::TRun> ChangedRecords(const QByteArray& before, const QByteArray& after,
                                              int recordSize, bool spans);
+
+// Runs Program with Args and Env, its output thrown away; the exit status
+// (-1 when it could not start or did not end normally), the wall time and,
+// when asked, the processor time of the process.
+int Spawn(const QString& program, const QStringList& args, const std::vector<QByteArray>& env,
+          double& seconds, double* cpuSeconds = nullptr);
 
 } // namespace k5bench
 

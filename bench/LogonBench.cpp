@@ -13,14 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <map>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -41,44 +36,6 @@ struct TLogonRoot
 QString Path(const TLogonRoot& r, const char* rel)
 {
     return r.Folder + QLatin1String(rel);
-}
-
-// Runs Program with Args and Env, its output thrown away; the exit status
-// (-1 when it could not start or did not end normally) and the wall time.
-int Spawn(const QString& program, const QStringList& args, const std::vector<QByteArray>& env,
-          double& seconds, double* cpuSeconds = nullptr)
-{
-    std::vector<QByteArray> argBytes{QFile::encodeName(program)};
-    for (const QString& a : args)
-        argBytes.push_back(QFile::encodeName(a));
-    std::vector<char*> argv;
-    for (QByteArray& a : argBytes)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<QByteArray> envBytes = env;
-    std::vector<char*> envp;
-    for (QByteArray& e : envBytes)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    int status = 0;
-    rusage usage{};
-    if (failed == 0) wait4(pid, &status, 0, &usage);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (cpuSeconds != nullptr) {
-        *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 [[noreturn]] void Fail(const QString& what)
@@ -122,7 +79,7 @@ const TLogonRoot& LogonRoot(qint32 count, TLogonCase logonCase)
     std::vector<QByteArray> inherited;
     for (char** e = environ; *e != nullptr; ++e)
         inherited.emplace_back(*e);
-    if (Spawn(QStringLiteral(K5_PROGRAM_DIR "/bench/k5_gendata"), generate, inherited, seconds) != 0)
+    if (k5bench::Spawn(QStringLiteral(K5_PROGRAM_DIR "/bench/k5_gendata"), generate, inherited, seconds) != 0)
         Fail(QStringLiteral("k5_gendata failed for %1").arg(root));
     QString error;
     if (!k5bench::PrepareLogonCase(root, today, logonCase, error) ||
@@ -167,9 +124,10 @@ void Logon(benchmark::State& state, TLogonCase logonCase, bool viewer)
         double seconds = 0;
         double cpu = 0;
         const int status =
-            viewer ? Spawn(QStringLiteral(K5_PROGRAM_DIR "/Memo"), {}, r.Environment, seconds, &cpu)
-                   : Spawn(remind, {QStringLiteral("-q"), QStringLiteral("-r"), Path(r, "reminders.rem")},
-                           r.Environment, seconds, &cpu);
+            viewer ? k5bench::Spawn(QStringLiteral(K5_PROGRAM_DIR "/Memo"), {}, r.Environment, seconds, &cpu)
+                   : k5bench::Spawn(remind,
+                                    {QStringLiteral("-q"), QStringLiteral("-r"), Path(r, "reminders.rem")},
+                                    r.Environment, seconds, &cpu);
         cpuMs += cpu * 1e3;
         if (status != 0) {
             state.SkipWithError(viewer ? "Memo failed" : "remind failed");

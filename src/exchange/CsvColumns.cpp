@@ -87,11 +87,10 @@ int CsvTextCapacity(int column)
 
 QString CleanCsvValue(const QString& value)
 {
-    const auto isControl = [](QChar ch) { return ch.category() == QChar::Other_Control; };
     const auto isBreak = [](QChar ch) {
         return ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
     };
-    if (std::none_of(value.begin(), value.end(), isControl)) return value;
+    if (std::none_of(value.begin(), value.end(), IsCsvControl)) return value;
     QString out;
     out.reserve(value.size());
     bool inBreak = false;
@@ -101,7 +100,7 @@ QString CleanCsvValue(const QString& value)
             inBreak = true;
             continue;
         }
-        if (isControl(ch)) continue;
+        if (IsCsvControl(ch)) continue;
         inBreak = false;
         out += ch;
     }

@@ -44,6 +44,13 @@ const QString* CsvTextField(const TDataPerso& rec, int column);
 // The characters the contact file keeps of a text column.
 int CsvTextCapacity(int column);
 
+// A control character (C0, DEL or C1), the characters a value must not hold.
+inline bool IsCsvControl(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
 // A stored or imported value as one line of text: each run of tabs, carriage
 // returns and line feeds becomes one blank, other control characters go.
 QString CleanCsvValue(const QString& value);

@@ -1,8 +1,9 @@
 #include "exchange/CsvExport.h"
 
 #include "exchange/CsvColumns.h"
+#include "shared/ByteCodec.h"
 #include "shared/Cp1252.h"
-#include "shared/RecordScan.h"
+#include "shared/RecordLayouts.h"
 #include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
@@ -10,9 +11,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace {
 
-const QLatin1String kLineEnd("\r\n");
+constexpr char kLineEnd[] = "\r\n";
 
 // The columns of export field Field: one, two for the office phone.
 int FirstColumn(int field)
@@ -24,79 +29,142 @@ int LastColumn(int field)
     return field == ExportFieldTelPro ? ccPoste : FirstColumn(field);
 }
 
-void AppendTwoDigits(QString& out, quint16 value)
+// Where each text column lies in a contact's bytes: the file is written from
+// the stored Windows-1252 bytes as they are, without decoding the records.
+constexpr TTextField kTextFields[] = {
+    TPersoLayout::Nom,        TPersoLayout::Prenom, TPersoLayout::Adresse1, TPersoLayout::Adresse2,
+    TPersoLayout::CodePostal, TPersoLayout::Ville,  TPersoLayout::Pays,     TPersoLayout::Tel1,
+    TPersoLayout::Tel2,       TPersoLayout::Mobile, TPersoLayout::TelPro,   TPersoLayout::Poste,
+    TPersoLayout::Fax,        TPersoLayout::eMail,  TPersoLayout::Web,
+};
+static_assert(std::size(kTextFields) == ccDateAniv);
+
+// The most bytes one contact's line takes: every text doubled by quoting,
+// the dates, the separators and the line's end.
+constexpr qsizetype kMaxLineBytes = 2 * TDataPerso::Size + 64;
+
+// The writers below put their bytes at Out and move it on; the caller has
+// made room for a whole line.
+void PutTwoDigits(char*& out, quint16 value)
 {
-    out += QLatin1Char(char('0' + value / 10 % 10));
-    out += QLatin1Char(char('0' + value % 10));
+    *out++ = char('0' + value / 10 % 10);
+    *out++ = char('0' + value % 10);
 }
 
-void AppendDate(QString& out, NumDate code, quint16 annee, QChar separator)
+void PutDate(char*& out, NumDate code, quint16 annee, char separator)
 {
     quint16 day = 0;
     quint16 month = 0;
     if (!NumDateToDayMonth(code, day, month) || day == 0) return;
-    AppendTwoDigits(out, day);
-    out += separator;
-    AppendTwoDigits(out, month);
+    PutTwoDigits(out, day);
+    *out++ = separator;
+    PutTwoDigits(out, month);
     if (annee != 0) {
-        out += separator;
-        out += QString::number(annee);
+        *out++ = separator;
+        char digits[5];
+        int n = 0;
+        for (quint16 rest = annee; rest != 0; rest /= 10)
+            digits[n++] = char('0' + rest % 10);
+        while (n > 0)
+            *out++ = digits[--n];
     }
 }
 
-void AppendValue(QString& out, const QString& value)
+// The Windows-1252 bytes that decode to a control character (CleanCsvValue):
+// C0, DEL and the five bytes the character set leaves unassigned; and ";".
+enum : unsigned char
 {
-    const bool plain = !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) &&
-                       std::none_of(value.begin(), value.end(),
-                                    [](QChar ch) { return ch.category() == QChar::Other_Control; });
-    if (plain) {
-        out += value; // nearly every value: no copy
+    kPlainByte,
+    kControlByte,
+    kSemicolon
+};
+constexpr std::array<unsigned char, 256> kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (int b = 0; b < 0x20; ++b)
+        kinds[std::size_t(b)] = kControlByte;
+    for (const int b : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        kinds[std::size_t(b)] = kControlByte;
+    kinds[';'] = kSemicolon;
+    return kinds;
+}();
+inline unsigned char KindOf(char ch)
+{
+    return kByteKinds[static_cast<unsigned char>(ch)];
+}
+
+// A stored text as the file holds it: on one line (as CleanCsvValue), ";"
+// written ","; a text that begins with a double quote is enclosed in double
+// quotes with its own doubled, so that it reads back as stored.
+void PutValue(char*& out, QByteArrayView value)
+{
+    char* const start = out;
+    bool plain = true;
+    for (const char ch : value) {
+        if (KindOf(ch) != kPlainByte) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && !value.startsWith('"')) {
+        out = std::copy(value.begin(), value.end(), out); // nearly every value
         return;
     }
-    QString text = CleanCsvValue(value);
-    text.replace(QLatin1Char(';'), QLatin1Char(','));
-    if (text.startsWith(QLatin1Char('"'))) {
-        text.replace(QLatin1String("\""), QLatin1String("\"\""));
-        text = QLatin1Char('"') + text + QLatin1Char('"');
+    bool inBreak = false;
+    for (const char ch : value) {
+        if (ch == '\t' || ch == '\r' || ch == '\n') {
+            if (!inBreak) *out++ = ' ';
+            inBreak = true;
+            continue;
+        }
+        if (KindOf(ch) == kControlByte) continue;
+        inBreak = false;
+        *out++ = ch == ';' ? ',' : ch;
     }
-    out += text;
+    if (out == start || *start != '"') return;
+    // Enclosed: the text moves one place on, each quote doubled, from the end.
+    const qsizetype quotes = std::count(start, out, '"');
+    char* from = out;
+    out += quotes + 2;
+    char* to = out;
+    *--to = '"';
+    while (from != start) {
+        *--to = *--from;
+        if (*from == '"') *--to = '"';
+    }
+    *--to = '"';
 }
 
-void AppendColumn(QString& out, const TDataPerso& rec, int column, QChar dateSeparator)
+// The line of the contact whose bytes In reads: every ticked column followed
+// by ";", the last ";" removed.
+void PutLine(char*& out, const TByteReader& in, const TExportTicks& ticks, char dateSeparator)
 {
-    switch (column) {
-    case ccDateAniv:
-        AppendDate(out, rec.DateAniv, rec.Annee, dateSeparator);
-        break;
-    case ccDateFete:
-        AppendDate(out, rec.DateFete, 0, dateSeparator);
-        break;
-    case ccDateAutre:
-        AppendDate(out, rec.DateAutre, 0, dateSeparator);
-        break;
-    default:
-        AppendValue(out, *CsvTextField(rec, column));
-    }
-}
-
-// Every ticked column's text (from Column), each followed by ";", the
-// last ";" removed.
-template <class Append> void AppendTicked(QString& out, const TExportTicks& ticks, Append append)
-{
-    const qsizetype start = out.size();
+    char* const start = out;
     for (int field = 0; field < ExportFieldCount; ++field) {
         if (!ticks[static_cast<std::size_t>(field)]) continue;
         for (int column = FirstColumn(field); column <= LastColumn(field); ++column) {
-            append(column);
-            out += QLatin1Char(';');
+            switch (column) {
+            case ccDateAniv:
+                PutDate(out, in.Read(TPersoLayout::DateAniv), in.Read(TPersoLayout::Annee), dateSeparator);
+                break;
+            case ccDateFete:
+                PutDate(out, in.Read(TPersoLayout::DateFete), 0, dateSeparator);
+                break;
+            case ccDateAutre:
+                PutDate(out, in.Read(TPersoLayout::DateAutre), 0, dateSeparator);
+                break;
+            default:
+                PutValue(out, in.View(kTextFields[column]));
+            }
+            *out++ = ';';
         }
     }
-    if (out.size() > start) out.chop(1);
+    if (out != start) --out;
 }
 
-void AppendLine(QString& out, const TDataPerso& rec, const TExportTicks& ticks, QChar dateSeparator)
+// Removed and discarded contacts never; private ones only while unlocked.
+bool IsExported(const TByteReader& in, bool privateAccess)
 {
-    AppendTicked(out, ticks, [&](int column) { AppendColumn(out, rec, column, dateSeparator); });
+    return in.Read(TPersoLayout::NumFiche) >= 0 && (privateAccess || !in.Read(TPersoLayout::Prive));
 }
 
 } // namespace
@@ -129,55 +197,53 @@ QChar ExportDateSeparator(QChar userSeparator)
 
 QString DateToSDate(NumDate code, quint16 annee, QChar separator)
 {
-    QString out;
-    AppendDate(out, code, annee, separator);
-    return out;
-}
-
-QString ExportValue(const QString& value)
-{
-    QString out;
-    AppendValue(out, value);
-    return out;
+    char text[16];
+    char* end = text;
+    PutDate(end, code, annee, '/'); // digits and "/" only
+    return QString::fromLatin1(text, end - text).replace(QLatin1Char('/'), separator);
 }
 
 QString ExportHeader(const TExportTicks& ticks)
 {
-    QString out;
-    AppendTicked(out, ticks, [&](int column) { out += CsvColumnName(column); });
-    return out;
-}
-
-QString ExportLine(const TDataPerso& rec, const TExportTicks& ticks, QChar dateSeparator)
-{
-    QString out;
-    AppendLine(out, rec, ticks, ExportDateSeparator(dateSeparator));
-    return out;
-}
-
-bool IsExported(const TDataPerso& rec, bool privateAccess)
-{
-    return rec.NumFiche >= 0 && (privateAccess || !rec.Prive);
+    QStringList names;
+    for (int field = 0; field < ExportFieldCount; ++field) {
+        if (!ticks[static_cast<std::size_t>(field)]) continue;
+        for (int column = FirstColumn(field); column <= LastColumn(field); ++column)
+            names << CsvColumnName(column);
+    }
+    return names.join(QLatin1Char(';'));
 }
 
 bool BuildExportFile(UDeclar& decl, const TExportTicks& ticks, QByteArray& bytes, QString& error)
 {
-    const QChar separator = ExportDateSeparator(decl.UserFormatSettings.DateSeparator);
-    QString text = ExportHeader(ticks) + kLineEnd;
-    text.reserve(text.size() + decl.PersoFile.Count() * 160);
-    const bool read = ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
-        if (IsExported(rec, decl.PrivateAccess)) {
-            AppendLine(text, rec, ticks, separator);
-            text += kLineEnd;
-        }
-        return true;
-    });
-    if (!read) {
-        error = decl.PersoFile.IsOpen() ? decl.PersoFile.ErrorString()
-                                        : QStringLiteral("Le fichier des contacts n'est pas ouvert.");
+    if (!decl.PersoFile.IsOpen()) {
+        error = QStringLiteral("Le fichier des contacts n'est pas ouvert.");
         return false;
     }
-    bytes = cp1252::Encode(text);
+    const QByteArray separator =
+        cp1252::Encode(QString(ExportDateSeparator(decl.UserFormatSettings.DateSeparator)));
+    QByteArray out = cp1252::Encode(ExportHeader(ticks)) + kLineEnd;
+    qsizetype size = out.size();
+    out.resize(size + decl.PersoFile.Count() * 200 + kMaxLineBytes);
+    TBlockReader blocks(decl.PersoFile, 0, decl.PersoFile.Count());
+    while (blocks.Next()) {
+        for (qint64 i = 0; i < blocks.Count(); ++i) {
+            const TByteReader in(blocks.Record(i));
+            if (!IsExported(in, decl.PrivateAccess)) continue;
+            if (out.size() - size < kMaxLineBytes) out.resize(2 * out.size());
+            char* end = out.data() + size;
+            PutLine(end, in, ticks, separator.at(0));
+            *end++ = '\r';
+            *end++ = '\n';
+            size = end - out.data();
+        }
+    }
+    out.resize(size);
+    if (blocks.Failed()) {
+        error = decl.PersoFile.ErrorString();
+        return false;
+    }
+    bytes = std::move(out);
     return true;
 }
 

@@ -13,7 +13,11 @@ struct UDeclar;
 
 // The address file the export writes: one header line, then one line per
 // live contact, Windows-1252, lines ended by CR LF, no byte-order mark,
-// values ended by ";" but the last of the line.
+// values ended by ";" but the last of the line. A stored text is written on
+// one line (each run of tabs, CRs and LFs one blank, other control characters
+// left out) with ";" as ","; a text that begins with a double quote is
+// enclosed in double quotes with its own doubled, so that it reads back as
+// stored.
 
 // The fields the user ticks, in the list's order: the columns of the file
 // but "Poste", which comes with "Téléphone bureau".
@@ -35,15 +39,7 @@ QChar ExportDateSeparator(QChar userSeparator);
 // Day and month of the day code as two digits each, then, when Annee is not
 // 0, the year; empty for a code that gives no day and month.
 QString DateToSDate(NumDate code, quint16 annee, QChar separator);
-// A stored text as the file holds it: ";" written ",", the text on one line
-// (CleanCsvValue); a text that begins with a double quote is enclosed in
-// double quotes with its own doubled, so that it reads back as stored.
-QString ExportValue(const QString& value);
-
 QString ExportHeader(const TExportTicks& ticks);
-QString ExportLine(const TDataPerso& rec, const TExportTicks& ticks, QChar dateSeparator);
-// Removed and discarded contacts never; private ones only while unlocked.
-bool IsExported(const TDataPerso& rec, bool privateAccess);
 
 // The whole file's bytes for the contacts of the open contact file. False,
 // with Error, when a record cannot be read.

@@ -1,5 +1,6 @@
 #include "alarmviewer/ViewerStart.h"
 
+#include "alarmviewer/Ecrire.h"
 #include "alarmviewer/UFilMe.h"
 #include "desktop/UDrawOnDesk.h"
 #include "platform/InstanceLock.h"
@@ -68,7 +69,9 @@ TViewerHooks ViewerProgramHooks()
 {
     // The alarm window is not connected yet: a run with something due ends
     // like one with nothing due.
-    return TViewerHooks();
+    TViewerHooks hooks;
+    hooks.Alarm.Ecrire = Ecrire;
+    return hooks;
 }
 
 int RunViewer(int& argc, char** argv, const TViewerHooks& hooks)

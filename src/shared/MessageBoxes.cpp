@@ -106,3 +106,13 @@ bool ShowWarningStd(const QString& msg)
     Dispatch(r);
     return true;
 }
+
+bool ShowErrorStd(const QString& msg)
+{
+    if (msg.isEmpty()) return false;
+    TMessageRequest r = Request("ShowErrorStd", msg, QString(), "Erreur", TMsgBoxType::Error,
+                                TMsgBeep::Asterisk, {mrOk}, 0x000000);
+    r.Standard = true;
+    Dispatch(r);
+    return true;
+}

@@ -66,3 +66,5 @@ int ShowConfirmation(const QString& msg, const QString& caption = QString());
 int ShowConfirmationCancel(const QString& msg, const QString& caption = QString());
 int ShowConfirmationWarning(const QString& msg, const QString& caption = QString());
 bool ShowWarningStd(const QString& msg);
+// The plain system error box, caption "Erreur".
+bool ShowErrorStd(const QString& msg);

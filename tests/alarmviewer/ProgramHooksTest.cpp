@@ -16,4 +16,5 @@ TEST(ViewerProgramHooks, EveryHookWhoseWindowExistsIsConnected)
     if (kHaveAlarmWindow) {
         EXPECT_TRUE(bool(hooks.RunAlarmWindow)) << "RunAlarmWindow is not connected in ViewerProgramHooks()";
     }
+    EXPECT_TRUE(bool(hooks.Alarm.Ecrire)) << "Alarm.Ecrire is not connected in ViewerProgramHooks()";
 }

@@ -227,6 +227,18 @@ TEST_F(RealBoxes, StandardWarningKeepsTheStandardColours)
     EXPECT_FALSE(ShowWarningStd(QString()));
 }
 
+TEST_F(RealBoxes, StandardErrorIsCaptionedErreurWithTheAsteriskBeep)
+{
+    AnswerWith([](TColoredMessage* box) { box->Button(mrOk)->click(); });
+    EXPECT_TRUE(ShowErrorStd(QStringLiteral("Impossible d'ouvrir le fichier /x/Birth.eml")));
+    ASSERT_TRUE(Seen.shown);
+    EXPECT_EQ(Seen.caption, u"Erreur");
+    EXPECT_EQ(Seen.buttons, QStringList{Ok});
+    EXPECT_FALSE(Seen.filled);
+    EXPECT_EQ(Beeps, QList<TMsgBeep>{TMsgBeep::Asterisk});
+    EXPECT_FALSE(ShowErrorStd(QString()));
+}
+
 TEST(InstallMessageBoxes, RoutesTheFamilyToRealBoxes)
 {
     TMessageHandler previous = SetMessageHandler(nullptr);

@@ -55,6 +55,7 @@ TColoredMessage::TColoredMessage(const TMessageRequest& request, QWidget* parent
     setObjectName(QStringLiteral("TColoredMessage"));
     setWindowTitle(request.Caption.isEmpty() ? QGuiApplication::applicationDisplayName() : request.Caption);
     setModal(true);
+    setCursor(Qt::ArrowCursor);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("L_Icon"));
@@ -132,9 +133,17 @@ int ShowColoredMessage(const TMessageRequest& request)
         QApplication::beep();
 
     TColoredMessage box(request, QApplication::activeWindow());
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    // An override cursor (the hourglass of a long task) would hide the
+    // buttons' hand: the overrides are lifted while the box is open, so the
+    // box shows its own arrow and hand, and put back afterwards.
+    QList<QCursor> overrides;
+    while (const QCursor* cursor = QGuiApplication::overrideCursor()) {
+        overrides.prepend(*cursor);
+        QGuiApplication::restoreOverrideCursor();
+    }
     const int result = box.exec();
-    QGuiApplication::restoreOverrideCursor();
+    for (const QCursor& cursor : std::as_const(overrides))
+        QGuiApplication::setOverrideCursor(cursor);
     return result;
 }
 

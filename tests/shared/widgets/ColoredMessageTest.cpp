@@ -41,7 +41,6 @@ protected:
         int labelWidth = 0;
         int blanksWidth = 0;
         Qt::TextFormat format = Qt::AutoText;
-        Qt::CursorShape cursor = Qt::BitmapCursor;
         bool handCursors = true;
     };
 
@@ -71,7 +70,6 @@ protected:
                 Seen.handCursors = Seen.handCursors && b->cursor().shape() == Qt::PointingHandCursor;
             }
             if (QWidget* f = QApplication::focusWidget()) Seen.focused = f->objectName();
-            if (const QCursor* c = QGuiApplication::overrideCursor()) Seen.cursor = c->shape();
             act(box);
         });
     }
@@ -194,16 +192,41 @@ TEST_F(RealBoxes, ButtonsAnswerWithTheirResult)
     EXPECT_EQ(ShowConfirmationCancel(QStringLiteral("Enregistrer ?")), mrCancel);
 }
 
-TEST_F(RealBoxes, ArrowCursorWhileOpenThenTheHourglassAgain)
+// The cursor a user sees over a widget: an application override, else the widget's own.
+Qt::CursorShape ShownCursor(const QWidget* w)
 {
+    const QCursor* override = QGuiApplication::overrideCursor();
+    return override ? override->shape() : w->cursor().shape();
+}
+
+TEST_F(RealBoxes, HandOverTheButtonsArrowElsewhereThenTheHourglassesAgain)
+{
+    // Two hourglasses of nested long tasks are under way when the box opens.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    AnswerWith([](TColoredMessage* box) { box->Button(mrOk)->click(); });
-    ShowInformation(QStringLiteral("Terminé"));
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    Qt::CursorShape overYes = Qt::BitmapCursor, overNo = Qt::BitmapCursor, overBox = Qt::BitmapCursor,
+                    overText = Qt::BitmapCursor;
+    AnswerWith([&](TColoredMessage* box) {
+        overYes = ShownCursor(box->Button(mrYes));
+        overNo = ShownCursor(box->Button(mrNo));
+        overBox = ShownCursor(box);
+        overText = ShownCursor(box->MessageLabel());
+        box->Button(mrYes)->click();
+    });
+    EXPECT_EQ(ShowConfirmation(QStringLiteral("Continuer ?")), mrYes);
     ASSERT_TRUE(Seen.shown);
-    EXPECT_EQ(Seen.cursor, Qt::ArrowCursor);
+    EXPECT_EQ(overYes, Qt::PointingHandCursor);
+    EXPECT_EQ(overNo, Qt::PointingHandCursor);
+    EXPECT_EQ(overBox, Qt::ArrowCursor);
+    EXPECT_EQ(overText, Qt::ArrowCursor);
+    // Both hourglasses are back, in their order.
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QGuiApplication::restoreOverrideCursor();
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(RealBoxes, CarriageReturnsBreakLinesAndMarkupStaysText)

@@ -3,8 +3,9 @@
 #include "platform/FileNames.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UtilFil1.h"
+#include "shared/widgets/WindowHelpers.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +13,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +69,25 @@ QString IndexPage(const QString& helpFile)
     return QFileInfo(index).isFile() ? index : QString();
 }
 
+// The help opens centred on the window that asked for it (the modal dialog
+// or the active window), kept inside that window's screen.
+void PlaceOnCaller(QWidget* help)
+{
+    QWidget* caller = QApplication::activeModalWidget();
+    if (!caller || caller == help) caller = QApplication::activeWindow();
+    if (!caller || caller == help) {
+        CenterOnScreen(help);
+        return;
+    }
+    CenterOnForm(caller, help);
+    const QScreen* screen = caller->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QPoint pos = help->pos();
+    help->move(std::max(area.left(), std::min(pos.x(), area.right() + 1 - help->width())),
+               std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - help->height())));
+}
+
 } // namespace
 
 QUrl HelpTopicUrl(const QString& helpFile, int contextId)
@@ -101,6 +125,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("THelpWindow"));
     setWindowTitle(QStringLiteral("Aide"));
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 560);
 
     m_browser = new QTextBrowser(this);
@@ -143,6 +168,30 @@ void THelpWindow::ShowTopic(const QUrl& url, const QUrl& index)
     if (url.hasFragment()) m_browser->scrollToAnchor(url.fragment());
 }
 
+bool THelpWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked) StayBesideModal();
+    return QWidget::event(event);
+}
+
+// A modal dialog blocks every other window of the program; the help, made
+// transient for that dialog, is no longer blocked by it. The link goes when
+// the dialog goes, so that the help never hangs on a hidden window.
+void THelpWindow::StayBesideModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QWindow* own = windowHandle();
+    if (!modal || modal == this || !own) return;
+    QWindow* dialog = modal->windowHandle();
+    if (!dialog || own->transientParent() == dialog) return;
+    own->setTransientParent(dialog);
+    disconnect(m_modalGone);
+    m_modalGone = connect(dialog, &QWindow::visibleChanged, this, [this, dialog](bool visible) {
+        QWindow* handle = windowHandle();
+        if (!visible && handle && handle->transientParent() == dialog) handle->setTransientParent(nullptr);
+    });
+}
+
 void THelpWindow::FollowLink(const QUrl& link)
 {
     const QUrl target = m_browser->source().resolved(link);
@@ -170,6 +219,7 @@ void ShowHelpContext(int contextId, const QString& helpFile)
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->ShowTopic(topic, QUrl::fromLocalFile(IndexPage(file)));
+    if (!window->isVisible()) PlaceOnCaller(window);
     window->show();
     window->raise();
     window->activateWindow();
@@ -178,4 +228,9 @@ void ShowHelpContext(int contextId, const QString& helpFile)
 THelpWindow* CurrentHelpWindow()
 {
     return Window();
+}
+
+void CloseHelpWindow()
+{
+    if (THelpWindow* window = Window()) window->close();
 }

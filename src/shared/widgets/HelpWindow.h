@@ -20,6 +20,9 @@ void SetApplicationHelpFile(const QString& helpFile);
 QString ApplicationHelpFile();
 
 // The help window: one for the program, without owner, reused by every call.
+// It stays usable while a modal dialog is open (the help is read beside the
+// dialog that asked for it), and it never keeps the program running on its
+// own: the program ends when its main window closes.
 class THelpWindow : public QWidget
 {
     Q_OBJECT
@@ -30,11 +33,16 @@ public:
     void ShowTopic(const QUrl& url, const QUrl& index);
     QTextBrowser* Browser() const { return m_browser; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void FollowLink(const QUrl& link);
+    void StayBesideModal();
 
     QTextBrowser* m_browser = nullptr;
     QUrl m_index;
+    QMetaObject::Connection m_modalGone;
 };
 
 // Opens the help window at topic ContextId of HelpFile (empty: the
@@ -44,3 +52,6 @@ void ShowHelpContext(int contextId, const QString& helpFile = QString());
 
 // The help window when one is open.
 THelpWindow* CurrentHelpWindow();
+
+// Closes the help window when one is open (the main window's close).
+void CloseHelpWindow();

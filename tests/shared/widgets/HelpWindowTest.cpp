@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "ModalAnswer.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QWindow>
 
 namespace {
 
@@ -116,6 +122,74 @@ TEST_F(Help, AMissingHelpIsReported)
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarning");
     EXPECT_EQ(boxes.Boxes[0].Text, u"Impossible d'ouvrir l'aide :\r" + aide + u"Absent/index.html");
+}
+
+// A click on the help window as the window system gives it, which a modal
+// dialog would hold back from a window it blocks.
+void ClickInWindow(QWidget* target, const QPoint& pos)
+{
+    QTest::mouseClick(target->window()->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(target->window(), pos));
+}
+
+TEST_F(Help, UsableBesideTheModalDialogThatAskedAndCentredOnIt)
+{
+    QByteArray longPage = "<html><body><a name=\"77\"></a><p><a href=\"sujets.html#12\">Options</a></p>";
+    for (int i = 0; i < 300; ++i)
+        longPage += "<p>Ligne de texte</p>";
+    ASSERT_TRUE(WriteFileBytes(aide + QStringLiteral("Kestrova/long.html"), longPage + "</body></html>"));
+
+    QDialog dialog;
+    dialog.setGeometry(330, 260, 200, 100);
+    QPoint centred, helpPlace;
+    bool scrolled = false;
+    QUrl followed;
+    bool closed = false;
+    AnswerNextModal([&](QWidget* modal) {
+        ShowHelpContext(77);
+        QPointer<THelpWindow> help = CurrentHelpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        centred = modal->mapToGlobal(QPoint(0, 0)) +
+                  QPoint((modal->width() - help->width()) / 2, (modal->height() - help->height()) / 2);
+        helpPlace = help->pos();
+
+        // Scrolled a page down with a click in its scroll bar, below the handle.
+        QTextBrowser* browser = help->Browser();
+        QScrollBar* bar = browser->verticalScrollBar();
+        bar->setValue(0);
+        ClickInWindow(bar, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+        scrolled = bar->value() > 0;
+        bar->setValue(0);
+
+        // A link followed with the mouse.
+        QTextCursor link = browser->document()->find(QStringLiteral("Options"));
+        link.setPosition(link.selectionStart() + 3);
+        const QPoint onLink = browser->cursorRect(link).center();
+        EXPECT_FALSE(browser->anchorAt(onLink).isEmpty());
+        ClickInWindow(browser->viewport(), onLink);
+        followed = browser->source();
+
+        // Closed with its button.
+        QPushButton* close = help->findChild<QPushButton*>(QStringLiteral("B_Fermer"));
+        ClickInWindow(close, close->rect().center());
+        closed = help.isNull() || !help->isVisible();
+        modal->close();
+    });
+    dialog.exec();
+    EXPECT_EQ(helpPlace, centred);
+    EXPECT_TRUE(scrolled);
+    EXPECT_EQ(followed, Page("Kestrova/sujets.html", "12"));
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(Help, ItNeverKeepsTheProgramRunningOnItsOwn)
+{
+    ShowHelpContext(5);
+    ASSERT_NE(CurrentHelpWindow(), nullptr);
+    EXPECT_FALSE(CurrentHelpWindow()->testAttribute(Qt::WA_QuitOnClose));
+    CloseHelpWindow();
+    EXPECT_TRUE(CurrentHelpWindow() == nullptr || !CurrentHelpWindow()->isVisible());
 }
 
 TEST(ShippedHelp, TheProgramsHelpHasAnIndex)

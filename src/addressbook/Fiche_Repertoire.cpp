@@ -29,6 +29,7 @@
 #include "shared/widgets/FEdition.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
+#include "shared/widgets/ThemeIcon.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ struct TActionDef
     const char* Name;
     const char* Caption;
     int HelpId;
+    const char* Icon; // freedesktop name of its picture; check items have none
     bool Checkable;
     const char* Popup = nullptr;
     const char* Button = nullptr;
@@ -88,43 +90,48 @@ struct TMenuDef
 };
 
 const TActionDef kActions[] = {
-    {"M_Memo", "&Ajouter un Mémo...", 6, false, nullptr, "Bouton_Memo"},
-    {"M_ShowMemo", "A&fficher/ Modifier les Mémos...", 3, false},
-    {"M_ShowDates", "Aff&icher la liste des événements à venir...", 2, false},
-    {"M_SearchNumber", "&Recherche par numéro de téléphone...", 40, false},
-    {"M_Recupere", "Ré&cupérer les fiches enlevées...", 41, false, nullptr, "Bouton_Recuperer"},
-    {"M_Supprimer", "&Supprimer les fiches enlevées", 46, false},
-    {"M_Quitter", "&Quitter Kestrova", 39, false},
-    {"M_Ajouter", "&Ajouter une fiche...", 5, false, "PM_Ajouter", "Bouton_Ajouter"},
-    {"M_Enlever", "&Enlever la fiche sélectionnée", 17, false, "PM_Enlever", "Bouton_Effacer"},
-    {"M_Visualiser", "&Visualiser la fiche sélectionnée", 49, false, "PM_Visualiser", "Bouton_Visualiser"},
-    {"M_Modifier", "&Modifier la fiche sélectionnée...", 35, false, "PM_Modifier", "Bouton_Modifier"},
-    {"M_Dupliquer", "&Dupliquer la fiche sélectionnée...", 16, false, "PM_Dupliquer", nullptr},
-    {"M_Telephones", "&Tous les numéros de téléphone", 48, false, "PM_Telephones", "Bouton_Telephones"},
-    {"M_Imprimer", "&Imprimer...", 25, false},
-    {"M_ImprimeFiche", "I&mprimer la fiche sélectionnée...", 27, false, "PM_ImprimeFiche",
+    {"M_Memo", "&Ajouter un Mémo...", 6, "appointment-new", false, nullptr, "Bouton_Memo"},
+    {"M_ShowMemo", "A&fficher/ Modifier les Mémos...", 3, "accessories-text-editor", false},
+    {"M_ShowDates", "Aff&icher la liste des événements à venir...", 2, "appointment-soon", false},
+    {"M_SearchNumber", "&Recherche par numéro de téléphone...", 40, "edit-find", false},
+    {"M_Recupere", "Ré&cupérer les fiches enlevées...", 41, "edit-undo", false, nullptr, "Bouton_Recuperer"},
+    {"M_Supprimer", "&Supprimer les fiches enlevées", 46, "user-trash-full", false},
+    {"M_Quitter", "&Quitter Kestrova", 39, "application-exit", false},
+    {"M_Ajouter", "&Ajouter une fiche...", 5, "contact-new", false, "PM_Ajouter", "Bouton_Ajouter"},
+    {"M_Enlever", "&Enlever la fiche sélectionnée", 17, "edit-delete", false, "PM_Enlever", "Bouton_Effacer"},
+    {"M_Visualiser", "&Visualiser la fiche sélectionnée", 49, "document-print-preview", false,
+     "PM_Visualiser", "Bouton_Visualiser"},
+    {"M_Modifier", "&Modifier la fiche sélectionnée...", 35, "document-properties", false, "PM_Modifier",
+     "Bouton_Modifier"},
+    {"M_Dupliquer", "&Dupliquer la fiche sélectionnée...", 16, "edit-copy", false, "PM_Dupliquer", nullptr},
+    {"M_Telephones", "&Tous les numéros de téléphone", 48, "call-start", false, "PM_Telephones",
+     "Bouton_Telephones"},
+    {"M_Imprimer", "&Imprimer...", 25, "document-print", false},
+    {"M_ImprimeFiche", "I&mprimer la fiche sélectionnée...", 27, "document-print", false, "PM_ImprimeFiche",
      "Bouton_ImprimeFiche"},
-    {"M_ImprimeEnveloppe", "Im&primer une enveloppe...", 26, false, "PM_ImprimeEnveloppe", nullptr},
-    {"M_ConfigImpression", "&Configuration impression...", 14, false},
-    {"M_ConfigImprimante", "P&ropriétés imprimante...", 38, false},
-    {"M_PassWord", "&Mot de passe...", 36, false, nullptr, "Bouton_PassWord"},
-    {"M_ConfigLogiciel", "&Configuration du logiciel...", 12, false, nullptr, "Bouton_Options"},
-    {"M_Fetes", "&Fêtes du jour", 21, false},
-    {"M_AfficherFetes", "&Afficher les fêtes au démarrage de l'ordinateur", 1, true},
-    {"M_AfficherAlerte", "Aff&icher l'alerte du jour", 50, false},
-    {"M_Datesfetes", "&Dates de fêtes...", 20, false},
-    {"M_Sauve", "&Sauvegarder...", 43, false},
-    {"M_Restaure", "R&estaurer...", 42, false},
-    {"M_Import", "&Importer un carnet d'adresses...", 24, false},
-    {"M_Export", "E&xporter le carnet d'adresses...", 18, false},
-    {"M_Reindexation", "&Réindexation des fichiers", 28, false},
-    {"M_Aide", "&Aide sur le logiciel", 100, false},
-    {"M_AideMemo", "A&ide sur l'affichage des alarmes", 0, false},
-    {"M_ShowAstuces", "A&fficher les astuces au démarrage", 8, true},
-    {"M_Astuces", "Affi&cher l'astuce du jour", 7, false},
-    {"SiteQuelso", "Si&te Quelso", 0, false},
-    {"Contact", "Co&ntacter Quelso", 0, false},
-    {"M_Apropos", "A &propos", 15, false},
+    {"M_ImprimeEnveloppe", "Im&primer une enveloppe...", 26, "mail-unread", false, "PM_ImprimeEnveloppe",
+     nullptr},
+    {"M_ConfigImpression", "&Configuration impression...", 14, "document-page-setup", false},
+    {"M_ConfigImprimante", "P&ropriétés imprimante...", 38, "printer", false},
+    {"M_PassWord", "&Mot de passe...", 36, "dialog-password", false, nullptr, "Bouton_PassWord"},
+    {"M_ConfigLogiciel", "&Configuration du logiciel...", 12, "preferences-system", false, nullptr,
+     "Bouton_Options"},
+    {"M_Fetes", "&Fêtes du jour", 21, "x-office-calendar", false},
+    {"M_AfficherFetes", "&Afficher les fêtes au démarrage de l'ordinateur", 1, nullptr, true},
+    {"M_AfficherAlerte", "Aff&icher l'alerte du jour", 50, "dialog-warning", false},
+    {"M_Datesfetes", "&Dates de fêtes...", 20, "system-search", false},
+    {"M_Sauve", "&Sauvegarder...", 43, "document-save", false},
+    {"M_Restaure", "R&estaurer...", 42, "document-revert", false},
+    {"M_Import", "&Importer un carnet d'adresses...", 24, "document-open", false},
+    {"M_Export", "E&xporter le carnet d'adresses...", 18, "document-save-as", false},
+    {"M_Reindexation", "&Réindexation des fichiers", 28, "view-refresh", false},
+    {"M_Aide", "&Aide sur le logiciel", 100, "help-contents", false},
+    {"M_AideMemo", "A&ide sur l'affichage des alarmes", 0, "help-browser", false},
+    {"M_ShowAstuces", "A&fficher les astuces au démarrage", 8, nullptr, true},
+    {"M_Astuces", "Affi&cher l'astuce du jour", 7, "dialog-information", false},
+    {"SiteQuelso", "Si&te Quelso", 0, "web-browser", false},
+    {"Contact", "Co&ntacter Quelso", 0, "mail-send", false},
+    {"M_Apropos", "A &propos", 15, "help-about", false},
 };
 
 const TMenuDef kMenus[] = {
@@ -149,22 +156,21 @@ struct TButtonDef
     const char* Name; // "B_Sep1" / "B_Sep2" are the separators
     const char* Hint;
     int HelpId;
-    QStyle::StandardPixmap Picture;
 };
 
 const TButtonDef kButtons[] = {
-    {"Bouton_Ajouter", "Ajouter une fiche", 5, QStyle::SP_FileDialogNewFolder},
-    {"Bouton_Effacer", "Enlever une fiche", 17, QStyle::SP_TrashIcon},
-    {"Bouton_Memo", "Ajouter un Mémo", 6, QStyle::SP_FileDialogDetailedView},
-    {"B_Sep1", "", 0, QStyle::SP_CustomBase},
-    {"Bouton_Visualiser", "Visualiser une fiche", 49, QStyle::SP_FileDialogContentsView},
-    {"Bouton_Modifier", "Modifier une fiche", 35, QStyle::SP_FileDialogInfoView},
-    {"Bouton_ImprimeFiche", "Imprimer une fiche", 27, QStyle::SP_DialogSaveButton},
-    {"B_Sep2", "", 0, QStyle::SP_CustomBase},
-    {"Bouton_Telephones", "Tous les N° de téléphone de la fiche", 48, QStyle::SP_FileDialogListView},
-    {"Bouton_Recuperer", "Récupérer les fiches enlevées", 41, QStyle::SP_BrowserReload},
-    {"Bouton_PassWord", "Modifier le mot de passe", 36, QStyle::SP_MessageBoxWarning},
-    {"Bouton_Options", "Configurer le logiciel", 12, QStyle::SP_FileDialogToParent},
+    {"Bouton_Ajouter", "Ajouter une fiche", 5},
+    {"Bouton_Effacer", "Enlever une fiche", 17},
+    {"Bouton_Memo", "Ajouter un Mémo", 6},
+    {"B_Sep1", "", 0},
+    {"Bouton_Visualiser", "Visualiser une fiche", 49},
+    {"Bouton_Modifier", "Modifier une fiche", 35},
+    {"Bouton_ImprimeFiche", "Imprimer une fiche", 27},
+    {"B_Sep2", "", 0},
+    {"Bouton_Telephones", "Tous les N° de téléphone de la fiche", 48},
+    {"Bouton_Recuperer", "Récupérer les fiches enlevées", 41},
+    {"Bouton_PassWord", "Modifier le mot de passe", 36},
+    {"Bouton_Options", "Configurer le logiciel", 12},
 };
 
 struct TPopupDef
@@ -189,6 +195,25 @@ const TPopupDef kPopup[] = {
 
 const char* const kTabCaptions[] = {"A..Z", "AB", "CD", "EF",  "GH",  "IJK",
                                     "LM",   "NO", "PQ", "RST", "UVW", "XYZ"};
+
+// The letter tabs: the tab under the mouse lit with a tint of the desktop's
+// highlight, the current tab in the highlight itself and a little taller, so
+// that the range on show is plain at a glance.
+QString LetterTabsStyleSheet(const QPalette& palette)
+{
+    const QColor button = palette.color(QPalette::Button);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const auto mix = [&](int a, int b) { return (7 * a + 3 * b) / 10; };
+    const QColor hot(mix(button.red(), highlight.red()), mix(button.green(), highlight.green()),
+                     mix(button.blue(), highlight.blue()));
+    return QStringLiteral("QTabBar::tab { width: 44px; padding: 3px 0px; margin-bottom: 2px;"
+                          " background: %1; color: %2; border: 1px solid %3; border-top: none; }"
+                          "QTabBar::tab:hover { background: %4; }"
+                          "QTabBar::tab:selected { background: %5; color: %6; margin-bottom: 0px;"
+                          " padding-bottom: 5px; }")
+        .arg(button.name(), palette.color(QPalette::ButtonText).name(), palette.color(QPalette::Mid).name(),
+             hot.name(), highlight.name(), palette.color(QPalette::HighlightedText).name());
+}
 
 // The maker's logo of the menu bar.
 QPixmap LogoPicture()
@@ -281,7 +306,7 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     auto* repLayout = new QVBoxLayout(rep);
     repLayout->setContentsMargins(0, 0, 0, 0);
     repLayout->setSpacing(0);
-    m_grid = new QTableView(rep);
+    m_grid = new TGrilleView(rep);
     m_grid->setObjectName(QStringLiteral("Grille_Rep"));
     m_model = new TGrilleModel(m_liste, m_grid);
     m_grid->setModel(m_model);
@@ -313,7 +338,8 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     m_tabs->setExpanding(false);
     m_tabs->setCursor(Qt::PointingHandCursor);
     m_tabs->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 44px; padding: 3px 0px; }"));
+    m_tabs->setAttribute(Qt::WA_Hover);
+    m_tabs->setStyleSheet(LetterTabsStyleSheet(QApplication::palette()));
     for (const char* caption : kTabCaptions)
         m_tabs->addTab(QString::fromLatin1(caption));
     connect(m_tabs, &QTabBar::currentChanged, this, [this] {
@@ -481,6 +507,11 @@ void TFiche_Repertoire::BuildActions()
         auto* action = new QAction(QString::fromUtf8(def.Caption), this);
         action->setObjectName(QString::fromLatin1(def.Name));
         action->setCheckable(def.Checkable);
+        if (def.Icon) {
+            action->setIcon(ThemeIcon(QString::fromLatin1(def.Icon)));
+            // The menus show the pictures whatever the desktop's habit.
+            action->setIconVisibleInMenu(true);
+        }
         m_actions.insert(action->objectName(), action);
     }
 }
@@ -509,7 +540,12 @@ void TFiche_Repertoire::BuildToolBar(QToolBar* bar)
         auto* button = new QToolButton(bar);
         button->setObjectName(name);
         button->setToolTip(QString::fromUtf8(def.Hint));
-        button->setIcon(style()->standardIcon(def.Picture));
+        // A button shows the picture of the menu command it starts.
+        const auto command =
+            std::find_if(std::begin(kActions), std::end(kActions), [&name](const TActionDef& a) {
+                return a.Button && name == QLatin1String(a.Button);
+            });
+        if (command != std::end(kActions)) button->setIcon(ThemeIcon(QString::fromLatin1(command->Icon)));
         button->setIconSize(QSize(32, 32));
         button->setFixedSize(44, 38);
         button->setAutoRaise(true);
@@ -694,6 +730,7 @@ bool TFiche_Repertoire::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    if (m_grid && watched == m_grid->viewport() && type == QEvent::Resize) FitPhoneColumns();
     if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove) {
         if (watched == m_grid->viewport())
             SetHelpContext(m_grid, kMainHelpContext);
@@ -753,11 +790,20 @@ bool TFiche_Repertoire::ShowDay() const
 
 bool TFiche_Repertoire::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        // Only the first activation counts: Qt activates the window again
-        // each time a dialog over it closes. The steps run once the event is
-        // handled, since they open modal windows.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::WindowActivate) && !m_activated) {
+        // The first activation's steps run once, as soon as the window is
+        // shown: a window manager that prevents focus stealing may never
+        // activate a window that starts after a splash, and the steps must
+        // not wait for it (Qt activates the window again each time a dialog
+        // over it closes, which must not run them again). The window asks
+        // to come to the front and be active all the same. The steps run
+        // once the event is handled, since they open modal windows.
         m_activated = true;
+        if (type == QEvent::Show) {
+            raise();
+            activateWindow();
+        }
         QMetaObject::invokeMethod(this, &TFiche_Repertoire::FormActivate, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
@@ -835,6 +881,8 @@ void TFiche_Repertoire::AfficheAstuce(bool show)
 
 void TFiche_Repertoire::closeEvent(QCloseEvent* event)
 {
+    // The help goes with the main window: the program ends when it closes.
+    CloseHelpWindow();
     FermeFichiersPerso();
     static_cast<void>(WriteIniFile(m_d, ShowDay())); // an error here is of no use to anyone at close
     QMainWindow::closeEvent(event);
@@ -844,16 +892,22 @@ void TFiche_Repertoire::closeEvent(QCloseEvent* event)
 
 void TFiche_Repertoire::CreateGrid()
 {
-    // The last two columns share what the first three leave of the grid's
-    // client width (the grid spans the window's fixed width, beside its
-    // vertical scroll bar); the columns fill it, so no horizontal bar.
-    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-    const int rest = std::max(0, kFormWidth - 2 * m_grid->frameWidth() - scrollBar - 320) / 2;
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int widths[TGrilleModel::kColumns] = {10, 170, 140, rest, rest};
-    for (int c = 0; c < TGrilleModel::kColumns; ++c)
+    const int widths[] = {10, 170, 140};
+    for (int c = 0; c < 3; ++c)
         m_grid->setColumnWidth(c, widths[c]);
+    FitPhoneColumns();
     SetHeaderColors();
+}
+
+void TFiche_Repertoire::FitPhoneColumns()
+{
+    // The two phone columns share what the first three leave of the grid's
+    // visible width, which grows when the vertical scroll bar goes away: the
+    // columns always fill the grid, and no horizontal bar is needed.
+    const int rest = std::max(0, m_grid->viewport()->width() - 320);
+    m_grid->setColumnWidth(3, rest / 2);
+    m_grid->setColumnWidth(4, rest - rest / 2);
 }
 
 bool TFiche_Repertoire::MiseAjourListeNoms()

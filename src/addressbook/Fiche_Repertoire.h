@@ -199,6 +199,7 @@ private:
     void FirstActivationSteps();
     void OpenHelp(int id);
     void SetHeaderColors();
+    void FitPhoneColumns();
     void Grille_RepKeyPress(QKeyEvent* event);
 
     UDeclar& m_d;

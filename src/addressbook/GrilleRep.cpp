@@ -3,7 +3,11 @@
 #include "shared/ListeNoms.h"
 #include "shared/UDeclar.h"
 
+#include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 TGrilleModel::TGrilleModel(const TListeNoms& list, QObject* parent)
     : QAbstractTableModel(parent), m_list(list)
@@ -83,4 +87,33 @@ void TGrilleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QString text = index.data(Qt::DisplayRole).toString();
     painter->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
+}
+
+TGrilleView::TGrilleView(QWidget* parent) : QTableView(parent)
+{
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void TGrilleView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) AlignTopRow();
+}
+
+void TGrilleView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    AlignTopRow();
+}
+
+void TGrilleView::AlignTopRow()
+{
+    QHeaderView* rows = verticalHeader();
+    if (rows->count() == 0) return;
+    // The scroll bar counts rows: its value is the row at the top.
+    const int top = std::clamp(verticalScrollBar()->value(), 0, rows->count() - 1);
+    const int offset = rows->sectionPosition(top);
+    if (rows->offset() == offset) return;
+    rows->setOffset(offset);
+    viewport()->update();
 }

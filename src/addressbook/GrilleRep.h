@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
+#include <QTableView>
 
 class TListeNoms;
 struct UDeclar;
@@ -59,4 +60,22 @@ public:
 
 private:
     const UDeclar& m_d;
+};
+
+// The grid's view. It scrolls by whole rows down to the end of the list: a
+// table view would align the last row with the bottom edge there and show
+// only the lower part of the top row whenever the grid's height is not a
+// whole number of rows (the window's height is the user's).
+class TGrilleView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TGrilleView(QWidget* parent = nullptr);
+
+protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
+private:
+    void AlignTopRow();
 };

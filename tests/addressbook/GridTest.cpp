@@ -8,11 +8,14 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -272,7 +275,7 @@ TEST_F(Grid, ColumnsRowsAndSelectedRowColours)
     EXPECT_EQ(grid()->columnWidth(0), 10);
     EXPECT_EQ(grid()->columnWidth(1), 170);
     EXPECT_EQ(grid()->columnWidth(2), 140);
-    EXPECT_EQ(grid()->columnWidth(3), grid()->columnWidth(4));
+    EXPECT_LE(std::abs(grid()->columnWidth(3) - grid()->columnWidth(4)), 1);
     EXPECT_GT(grid()->columnWidth(3), 50);
     EXPECT_EQ(grid()->rowHeight(0), 17);
     EXPECT_EQ(grid()->horizontalHeader()->height(), 17);
@@ -282,4 +285,109 @@ TEST_F(Grid, ColumnsRowsAndSelectedRowColours)
     EXPECT_EQ(QColorToTColor(selected), 0xCBE6F3u);
     const QColor plain = image.pixelColor(grid()->columnViewportPosition(1) + 100, 17 + 8);
     EXPECT_EQ(plain, QColor(Qt::white));
+}
+
+TEST_F(Grid, ColumnsFillTheWidthWithAndWithoutTheScrollBar)
+{
+    Start({Contact(1, "MARTIN", "Paul"), Contact(2, "DURAND", "Zoé")});
+    const auto columnsWidth = [this] {
+        int sum = 0;
+        for (int c = 0; c < TGrilleModel::kColumns; ++c)
+            sum += grid()->columnWidth(c);
+        return sum;
+    };
+    QScrollBar* vertical = grid()->verticalScrollBar();
+    ASSERT_TRUE(WaitUntil([&] { return !vertical->isVisible(); }));
+    EXPECT_EQ(columnsWidth(), grid()->viewport()->width());
+
+    // Sixty names need the vertical bar: the phone columns give it their room.
+    for (int i = 0; i < 60; ++i)
+        main->ListeNoms().Add(
+            MakeNameItem(QStringLiteral("NOM%1").arg(i), QStringLiteral("P"), QString(), QString(), 100 + i));
+    main->ListUpDate();
+    ASSERT_TRUE(WaitUntil([&] { return vertical->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return columnsWidth() == grid()->viewport()->width(); }));
+    EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Grid, ScrollsByWholeRowsDownToTheLastName)
+{
+    Start({});
+    for (int i = 0; i < 60; ++i)
+        main->ListeNoms().Add(MakeNameItem(QStringLiteral("NOM%1").arg(i, 2, 10, QLatin1Char('0')),
+                                           QStringLiteral("P"), QString(), QString(), 100 + i));
+    main->ListUpDate();
+    QScrollBar* bar = grid()->verticalScrollBar();
+    const auto topRowWhole = [this] { return grid()->rowViewportPosition(grid()->rowAt(0)) == 0; };
+    // Window heights whose grid holds a whole number of rows and heights
+    // whose grid ends in a part of a row.
+    for (int height : {main->MaxFormHeight(), main->MaxFormHeight() - 5, 260, 251}) {
+        SCOPED_TRACE(height);
+        main->resize(main->width(), height);
+        ASSERT_TRUE(WaitUntil([&] { return main->height() == height; }));
+        QCoreApplication::processEvents();
+        for (int value : {1, bar->maximum() / 2, bar->maximum(), 0, bar->maximum()}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(topRowWhole()) << "at " << value << " of " << bar->maximum();
+        }
+        // At the end the last name is in sight, whole.
+        const int last = main->GridModel()->rowCount() - 1;
+        EXPECT_GE(grid()->rowViewportPosition(last), 0);
+        EXPECT_LE(grid()->rowViewportPosition(last) + grid()->rowHeight(last), grid()->viewport()->height());
+    }
+}
+
+namespace {
+
+// The colour most of a tab is painted with: its background, not its caption.
+QColor TabBackground(QTabBar* tabs, int index)
+{
+    const QImage image = tabs->grab().toImage();
+    const QRect r = tabs->tabRect(index).adjusted(2, 2, -2, -2);
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int mostCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > mostCount) {
+            most = it.key();
+            mostCount = it.value();
+        }
+    return QColor::fromRgb(most);
+}
+
+int Distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+} // namespace
+
+TEST_F(Grid, LetterTabsShowTheTabUnderTheMouseAndMarkTheCurrentOne)
+{
+    StartWithFixture();
+    QTabBar* tabs = main->TabControl1();
+    tabs->setCurrentIndex(2); // "CD"
+    const QColor current = TabBackground(tabs, 2);
+    const QColor plain = TabBackground(tabs, 5);
+    EXPECT_EQ(TabBackground(tabs, 7), plain);
+    // The current tab stands out clearly from the others.
+    EXPECT_GE(Distance(current, plain), 60)
+        << current.name().toStdString() << " " << plain.name().toStdString();
+
+    // The mouse over "IJK", as the window system reports it.
+    QTest::mouseMove(tabs->window()->windowHandle(), tabs->mapTo(tabs->window(), tabs->tabRect(5).center()));
+    ASSERT_TRUE(WaitUntil([&] { return TabBackground(tabs, 5) != plain; }, 2000))
+        << plain.name().toStdString();
+    const QColor hovered = TabBackground(tabs, 5);
+    EXPECT_GE(Distance(hovered, plain), 30) << hovered.name().toStdString();
+    EXPECT_GE(Distance(hovered, current), 30) << hovered.name().toStdString();
+    EXPECT_EQ(TabBackground(tabs, 7), plain);
+
+    // Away from the tabs, the tab goes back to the others' look.
+    QTest::mouseMove(tabs->window()->windowHandle(), grid()->mapTo(grid()->window(), QPoint(100, 40)));
+    EXPECT_TRUE(WaitUntil([&] { return TabBackground(tabs, 5) == plain; }, 2000));
 }

@@ -13,11 +13,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -309,6 +312,70 @@ TEST(MainWindowActivation, TipOfTheDayIsOfferedWhenTheOptionIsOn)
     EXPECT_FALSE(main->Action(QStringLiteral("M_ShowAstuces"))->isChecked());
 }
 
+// Stands for a window manager that prevents focus stealing: the window it
+// watches never becomes active.
+class TNoActivation : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::WindowActivate || event->type() == QEvent::ActivationChange;
+    }
+};
+
+TEST(MainWindowActivation, StepsRunOnceTheWindowIsShownEvenWithoutActivation)
+{
+    TMainWorld w;
+    w.QuietSettings("ShowHelp=1\r\n");
+    auto main = w.MakeMain();
+    TNoActivation refused;
+    main->installEventFilter(&refused);
+    int tips = 0;
+    AnswerNextModal([&tips](QWidget* modal) {
+        tips += qobject_cast<TFiche_Astuces*>(modal) != nullptr;
+        modal->close();
+    });
+    main->show();
+    ASSERT_TRUE(WaitUntil([&] { return main->FirstActivationDone(); }));
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(main->L_NumFiches()->text(), u"0"); // the name list was loaded and shown
+
+    // An activation that comes later (the user clicks the window) runs nothing again.
+    main->removeEventFilter(&refused);
+    AnswerNextModal(
+        [&tips](QWidget* modal) {
+            ++tips;
+            modal->close();
+        },
+        300);
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::qWait(400);
+    EXPECT_EQ(tips, 1);
+    EXPECT_TRUE(w.UnexpectedModals.isEmpty());
+}
+
+TEST(MainWindow, ClosingItClosesTheHelpSoTheProgramEnds)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    main->Action(QStringLiteral("M_Aide"))->trigger();
+    QPointer<THelpWindow> help = CurrentHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+
+    main->close();
+    // Qt ends the program when no visible window that keeps it running is left.
+    QStringList keeping;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->testAttribute(Qt::WA_QuitOnClose)) keeping << top->objectName();
+    EXPECT_TRUE(keeping.isEmpty()) << keeping.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
+    delete help.data();
+}
+
 // ---- Close and the next start -------------------------------------------------
 
 TEST(MainWindow, SettingsSurviveACloseAndTheNextStart)
@@ -522,4 +589,77 @@ TEST(MainWindowHelp, F1OnAMenuItemOpensTheItemsTopic)
         EXPECT_FALSE(menu->isVisible()) << name;
         help->close();
     }
+}
+
+// ---- Pictures -----------------------------------------------------------------
+
+namespace {
+
+int DrawnPixels(const QIcon& icon, int size)
+{
+    const QImage image = icon.pixmap(size, size).toImage();
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            drawn += image.pixelColor(x, y).alpha() > 0;
+    return drawn;
+}
+
+} // namespace
+
+TEST(MainWindowPictures, ToolButtonsAndMenuItemsShowTheirCommandsPicturesFromTheTheme)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    auto main = w.MakeMain();
+
+    struct TNamed
+    {
+        const char* control;
+        const char* picture;
+    };
+    const TNamed named[] = {{"Bouton_Ajouter", "contact-new"},
+                            {"Bouton_Effacer", "edit-delete"},
+                            {"Bouton_ImprimeFiche", "document-print"},
+                            {"Bouton_Telephones", "call-start"},
+                            {"Bouton_PassWord", "dialog-password"},
+                            {"M_Quitter", "application-exit"},
+                            {"M_Aide", "help-contents"},
+                            {"M_Sauve", "document-save"}};
+    for (const TNamed& n : named) {
+        const QString name = QString::fromLatin1(n.control);
+        const QIcon icon = name.startsWith(QLatin1String("Bouton_")) ? main->ToolButton(name)->icon()
+                                                                     : main->Action(name)->icon();
+        EXPECT_EQ(icon.name(), QString::fromLatin1(n.picture)) << n.control;
+    }
+
+    // Every tool button draws the picture of the menu command it starts.
+    const QList<QToolButton*> buttons =
+        main->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^Bouton_")));
+    ASSERT_EQ(buttons.size(), 10);
+    for (QToolButton* button : buttons) {
+        EXPECT_GT(DrawnPixels(button->icon(), 32), 100) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Options"))->icon().name(),
+              main->Action(QStringLiteral("M_ConfigLogiciel"))->icon().name());
+
+    // Every menu item carries its picture, shown in the menu; the two check
+    // items show their check mark instead.
+    auto* bar = main->findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1"));
+    ASSERT_NE(bar, nullptr);
+    int items = 0;
+    for (QAction* menuAction : bar->actions()) {
+        for (QAction* item : menuAction->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            ++items;
+            SCOPED_TRACE(item->objectName().toStdString());
+            if (item->isCheckable()) {
+                EXPECT_TRUE(item->icon().isNull());
+                continue;
+            }
+            EXPECT_GT(DrawnPixels(item->icon(), 16), 30);
+            EXPECT_TRUE(item->isIconVisibleInMenu());
+        }
+    }
+    EXPECT_EQ(items, 36);
 }

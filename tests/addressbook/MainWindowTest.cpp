@@ -342,15 +342,11 @@ TEST(MainWindowActivation, StepsRunOnceTheWindowIsShownEvenWithoutActivation)
 
     // An activation that comes later (the user clicks the window) runs nothing again.
     main->removeEventFilter(&refused);
-    AnswerNextModal(
-        [&tips](QWidget* modal) {
-            ++tips;
-            modal->close();
-        },
-        300);
+    const TModalCatcher again;
     main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::qWait(400);
+    EXPECT_TRUE(again.Caught.isEmpty()) << again.Caught.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(tips, 1);
     EXPECT_TRUE(w.UnexpectedModals.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "alarmviewer/ViewerStart.h"
 
 #include "alarmviewer/Ecrire.h"
+#include "alarmviewer/F_DataSheet.h"
 #include "alarmviewer/UFilMe.h"
 #include "desktop/UDrawOnDesk.h"
 #include "platform/InstanceLock.h"
@@ -71,6 +72,7 @@ TViewerHooks ViewerProgramHooks()
     // like one with nothing due.
     TViewerHooks hooks;
     hooks.Alarm.Ecrire = Ecrire;
+    hooks.Alarm.ShowDataSheet = ShowDataSheet;
     return hooks;
 }
 

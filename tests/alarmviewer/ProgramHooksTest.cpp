@@ -17,4 +17,6 @@ TEST(ViewerProgramHooks, EveryHookWhoseWindowExistsIsConnected)
         EXPECT_TRUE(bool(hooks.RunAlarmWindow)) << "RunAlarmWindow is not connected in ViewerProgramHooks()";
     }
     EXPECT_TRUE(bool(hooks.Alarm.Ecrire)) << "Alarm.Ecrire is not connected in ViewerProgramHooks()";
+    EXPECT_TRUE(bool(hooks.Alarm.ShowDataSheet))
+        << "Alarm.ShowDataSheet is not connected in ViewerProgramHooks()";
 }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TMoreEdit;
+struct UDeclar;
+
+// One contact of the contact file shown read-only, from the alarm window:
+// the card's boxes, its photo, its dates with the year and the age, its
+// phones and web page. Nothing is ever written.
+class TF_DataSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 444;
+    static constexpr int kClientHeight = 449;
+    static constexpr QRect kPhotoFrame{341, 59, 80, 80};
+
+    explicit TF_DataSheet(UDeclar& d, QWidget* parent = nullptr);
+
+    // The contact's record index in the contact file, shown at the next show.
+    void SetTag(qint32 tag) { m_tag = tag; }
+    qint32 Tag() const { return m_tag; }
+
+    // Every box emptied, no age, no photo.
+    void ClearData();
+    // Record Index of the contact file into DataPerso and the boxes; nothing
+    // for an index outside the file or a record that cannot be read.
+    void ShowData(qint32 index);
+    // The age beside the year, when the birthday and the year form a date.
+    void AfficheAge();
+
+    QString GetEmail() const;
+    QString GetUrl() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void FormShow();
+    void TabWebShow();
+    void PageInfosChange(int index);
+    void Bouton_EcrireClick();
+    void Bouton_VisiterClick();
+
+    UDeclar& m_d;
+    qint32 m_tag = 0;
+    bool m_settingPage = false;
+
+    QLineEdit* E_Nom = nullptr;
+    QLineEdit* E_Prenom = nullptr;
+    QLineEdit* E_Adresse1 = nullptr;
+    QLineEdit* E_Adresse2 = nullptr;
+    QLineEdit* E_CodePostal = nullptr;
+    QLineEdit* E_Ville = nullptr;
+    QLineEdit* E_Pays = nullptr;
+    QLabel* Photo = nullptr;
+    QCheckBox* CheckBox_Prive = nullptr;
+    QTabWidget* PageInfos = nullptr;
+    QWidget* TabTel = nullptr;
+    QWidget* TabWeb = nullptr;
+    QLineEdit* E_Tel1 = nullptr;
+    QLineEdit* E_Tel2 = nullptr;
+    QLineEdit* E_Mobile = nullptr;
+    QLineEdit* E_TelPro = nullptr;
+    QLineEdit* E_Poste = nullptr;
+    QLineEdit* E_Fax = nullptr;
+    QLineEdit* E_eMail = nullptr;
+    QLineEdit* E_Web = nullptr;
+    QPushButton* Bouton_Ecrire = nullptr;
+    QPushButton* Bouton_Visiter = nullptr;
+    TMoreEdit* E_JourAniv = nullptr;
+    TMoreEdit* E_MoisAniv = nullptr;
+    TMoreEdit* E_Annee = nullptr;
+    TMoreEdit* E_JourFete = nullptr;
+    TMoreEdit* E_MoisFete = nullptr;
+    TMoreEdit* E_JourAutre = nullptr;
+    TMoreEdit* E_MoisAutre = nullptr;
+    QLineEdit* E_Description = nullptr;
+    QWidget* P_Age = nullptr;
+    QLabel* L_Age = nullptr;
+    QPushButton* B_Fermer = nullptr;
+};
+
+// What the alarm window calls to show contact NumFiche: the sheet made,
+// centred on the screen, captioned, shown modally and freed.
+void ShowDataSheet(UDeclar& d, qint32 numFiche, const QString& caption, QWidget* parent);

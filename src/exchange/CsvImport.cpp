@@ -92,22 +92,29 @@ TImportPreview BuildImportPreview(UDeclar& decl, const std::vector<TCsvRecord>& 
                                   const std::function<void()>& onRow)
 {
     TImportPreview preview;
-    preview.Lines << QStringLiteral("   Correspondance entre le champ importé et le Champ de Kestrova")
-                  << QStringLiteral(" ");
+    // One text for the whole preview: a large file has a line per value.
+    QString& text = preview.Text;
+    const auto line = [&text](auto&&... parts) {
+        if (!text.isEmpty()) text += QLatin1Char('\n');
+        ((text += parts), ...);
+    };
+    line(QStringLiteral("   Correspondance entre le champ importé et le Champ de Kestrova"));
+    line(QLatin1Char(' '));
     for (const TFieldMatch& match : matches)
-        preview.Lines << QStringLiteral("  ") + match.ColumnName + QStringLiteral(" -> ") +
-                             CsvColumnName(match.Target);
+        line(QLatin1String("  "), match.ColumnName, QLatin1String(" -> "), CsvColumnName(match.Target));
     if (records.size() < 2) return preview;
-    preview.Lines << PreviewSeparatorLine() << QStringLiteral(" ")
-                  << QStringLiteral("  Aperçu de la valeur du champ importé") << QStringLiteral(" ");
+    line(PreviewSeparatorLine());
+    line(QLatin1Char(' '));
+    line(QStringLiteral("  Aperçu de la valeur du champ importé"));
+    line(QLatin1Char(' '));
 
     QSet<QString> bookKeys;
     QSet<QString> fileKeys;
     if (options & ioExist) bookKeys = BookKeys(decl);
-    QStringList rowLines;
     for (std::size_t r = 1; r < records.size(); ++r) {
+        // The row's lines go in at once and come out again when it is refused.
+        const qsizetype rowStart = text.size();
         TImportRow row;
-        rowLines.clear();
         QString nom;
         QString prenom;
         bool refused = false;
@@ -120,7 +127,7 @@ TImportPreview BuildImportPreview(UDeclar& decl, const std::vector<TCsvRecord>& 
                 refused = true;
                 break;
             }
-            rowLines << QStringLiteral("  ") + CsvColumnName(match.Target) + QStringLiteral(": ") + value;
+            line(QLatin1String("  "), CsvColumnName(match.Target), QLatin1String(": "), value);
             row.Values.emplace_back(match.Target, value);
         }
         if (!refused && nom.isEmpty() && prenom.isEmpty()) refused = true;
@@ -129,8 +136,10 @@ TImportPreview BuildImportPreview(UDeclar& decl, const std::vector<TCsvRecord>& 
             refused = bookKeys.contains(key) || fileKeys.contains(key);
             fileKeys.insert(key);
         }
-        if (!refused) {
-            preview.Lines << rowLines << PreviewSeparatorLine();
+        if (refused) {
+            text.truncate(rowStart);
+        } else {
+            line(PreviewSeparatorLine());
             preview.Rows.push_back(std::move(row));
         }
         if (onRow) onRow();

@@ -68,8 +68,10 @@ struct TImportRow
 
 struct TImportPreview
 {
-    QStringList Lines; // the preview's text, line by line
+    QString Text; // the preview's lines, each ended by a line feed but the last
     std::vector<TImportRow> Rows;
+
+    QStringList Lines() const { return Text.split(QLatin1Char('\n')); }
 };
 
 // The preview's line that separates contacts.

@@ -735,7 +735,7 @@ int TFiche_Import::ShowMatchFields()
         m_preview =
             BuildImportPreview(m_d, m_records, m_matches, m_d.ImportOptions, [&] { progress.Step(); });
     }
-    m_memo->setPlainText(m_preview.Lines.join(QLatin1Char('\n')));
+    m_memo->setPlainText(m_preview.Text);
     const int count = static_cast<int>(m_preview.Rows.size());
     SetCountCaption(count);
     return count;

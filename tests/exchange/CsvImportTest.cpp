@@ -47,7 +47,7 @@ TEST(ImportPreview, TextAndCount)
     const auto records = Records("Nom;Ville;Prénom\r\nDupont; Paris ;Jean\r\n;Lyon;\r\nMartin;;\r\n");
     TFieldMatches matches = {{0, QStringLiteral("Nom"), ccNom}, {2, QStringLiteral("Prénom"), ccPrenom}};
     const TImportPreview preview = BuildImportPreview(w.d(), records, matches, 0);
-    EXPECT_EQ(preview.Lines,
+    EXPECT_EQ(preview.Lines(),
               (QStringList{
                   QStringLiteral("   Correspondance entre le champ importé et le Champ de Kestrova"),
                   QStringLiteral(" "),
@@ -73,7 +73,7 @@ TEST(ImportPreview, AFileWithoutDataLinesShowsTheMappingOnly)
     TBookWorld w;
     const TImportPreview preview =
         BuildImportPreview(w.d(), Records("Nom;Prénom\r\n"), InOrder({"Nom", "Prénom"}), 0);
-    EXPECT_EQ(preview.Lines.size(), 4);
+    EXPECT_EQ(preview.Lines().size(), 4);
     EXPECT_TRUE(preview.Rows.empty());
 }
 
@@ -84,7 +84,7 @@ TEST(ImportPreview, ValuesStayOnOneLine)
     const TFieldMatches matches = {{0, QStringLiteral("Nom"), ccNom},
                                    {1, QStringLiteral("Adresse1"), ccAdresse1}};
     const TImportPreview preview = BuildImportPreview(w.d(), records, matches, 0);
-    EXPECT_TRUE(preview.Lines.contains(QStringLiteral("  Adresse1: 12 rue Haute Bâtiment B")));
+    EXPECT_TRUE(preview.Lines().contains(QStringLiteral("  Adresse1: 12 rue Haute Bâtiment B")));
 }
 
 TEST(ImportPreview, OptionsRefuseRowsWithAnEmptyValue)

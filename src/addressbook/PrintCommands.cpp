@@ -6,6 +6,7 @@
 #include "printing/Fiche_Configuration.h"
 #include "printing/Fiche_Confirmation.h"
 #include "printing/Fiche_Impression.h"
+#include "printing/Fiche_Imprime_Enveloppe.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
@@ -73,6 +74,14 @@ void M_ConfigImpressionClick(TFiche_Repertoire& main)
     dialog->exec();
 }
 
+void PM_ImprimeEnveloppeClick(TFiche_Repertoire& main)
+{
+    const auto dialog = std::make_unique<TFiche_Imprime_Enveloppe>(main.Decl(), &main);
+    CenterOnScreen(dialog.get());
+    dialog->SetTag(main.GetRecNumber());
+    dialog->exec();
+}
+
 void ConnectPrintCommands(TFiche_Repertoire& main, TFiche_Impression& impression)
 {
     QPointer<TFiche_Impression> guarded(&impression);
@@ -81,6 +90,7 @@ void ConnectPrintCommands(TFiche_Repertoire& main, TFiche_Impression& impression
     });
     main.ConnectCommand(QStringLiteral("M_ImprimeFiche"), [&main] { PM_ImprimeFicheClick(main); });
     main.ConnectCommand(QStringLiteral("M_ConfigImpression"), [&main] { M_ConfigImpressionClick(main); });
+    main.ConnectCommand(QStringLiteral("M_ImprimeEnveloppe"), [&main] { PM_ImprimeEnveloppeClick(main); });
 }
 
 void AddPrintHooks(TStartHooks& startHooks)

@@ -6,7 +6,7 @@ struct TStartHooks;
 
 // The main window's print commands: "Imprimer..." (the print dialog, one of
 // the forms that live for the run), "Imprimer la fiche sélectionnée..." and
-// "Configuration impression...".
+// "Configuration impression..." and "Imprimer une enveloppe...".
 
 // The print dialog, centred on the main window; its modal result.
 int M_ImprimerClick(TFiche_Repertoire& main, TFiche_Impression& impression);
@@ -15,8 +15,11 @@ int M_ImprimerClick(TFiche_Repertoire& main, TFiche_Impression& impression);
 void PM_ImprimeFicheClick(TFiche_Repertoire& main);
 // The card settings, centred on the main window.
 void M_ConfigImpressionClick(TFiche_Repertoire& main);
+// The envelope dialog for the contact selected in the grid (none: -1), at
+// the centre of the screen's work area.
+void PM_ImprimeEnveloppeClick(TFiche_Repertoire& main);
 
-// Connects the three commands; the print dialog runs on the main window's
+// Connects the four commands; the print dialog runs on the main window's
 // name list.
 void ConnectPrintCommands(TFiche_Repertoire& main, TFiche_Impression& impression);
 

@@ -148,6 +148,17 @@ struct TEnveloppeLayout
     static constexpr TField<quint16> YCase{586};
 };
 
+// TDataAdresse, 174 bytes (texts only, no pad).
+struct TAdresseLayout
+{
+    static constexpr TTextField Nom{0, 51};
+    static constexpr TTextField Adresse1{52, 35};
+    static constexpr TTextField Adresse2{88, 35};
+    static constexpr TTextField CodePostal{124, 7};
+    static constexpr TTextField Ville{132, 20};
+    static constexpr TTextField Pays{153, 20};
+};
+
 // TPrintCfg, 552 bytes.
 struct TPrintCfgLayout
 {

@@ -429,6 +429,40 @@ QByteArray TDataEnveloppe::encode() const
     return EncodeRecord(*this);
 }
 
+// ---- TDataAdresse -----------------------------------------------------
+
+void TDataAdresse::encode(char* out) const
+{
+    using L = TAdresseLayout;
+    std::memset(out, 0, Size);
+    TByteWriter w(out);
+    w.Write(L::Nom, Nom);
+    w.Write(L::Adresse1, Adresse1);
+    w.Write(L::Adresse2, Adresse2);
+    w.Write(L::CodePostal, CodePostal);
+    w.Write(L::Ville, Ville);
+    w.Write(L::Pays, Pays);
+}
+
+QByteArray TDataAdresse::encode() const
+{
+    return EncodeRecord(*this);
+}
+
+TDataAdresse TDataAdresse::decode(const char* data, TTextBlocks* texts)
+{
+    using L = TAdresseLayout;
+    const TByteReader in(data, texts);
+    TDataAdresse r;
+    r.Nom = in.Read(L::Nom);
+    r.Adresse1 = in.Read(L::Adresse1);
+    r.Adresse2 = in.Read(L::Adresse2);
+    r.CodePostal = in.Read(L::CodePostal);
+    r.Ville = in.Read(L::Ville);
+    r.Pays = in.Read(L::Pays);
+    return r;
+}
+
 // ---- TPrintCfg ---------------------------------------------------------
 
 namespace {
@@ -550,4 +584,5 @@ static_assert(TRdvLayout::Show.End() + 7 == TDataRdv::Size);
 static_assert(TPassWordLayout::Actif.End() == TDataPassWord::Size);
 static_assert(TAstuceLayout::Astuce.End() == TDataAstuce::Size);
 static_assert(TEnveloppeLayout::YCase.End() == TDataEnveloppe::Size);
+static_assert(TAdresseLayout::Pays.End() == TDataAdresse::Size);
 static_assert(TPrintCfgLayout::PrintOptions + TPrintCfg::PrintOptionCount + 3 == TPrintCfg::Size);

@@ -283,6 +283,25 @@ struct TDataEnveloppe
     bool operator==(const TDataEnveloppe&) const = default;
 };
 
+// One envelope address, 174 bytes: the sender in Exp.fic (record 0), or a
+// recipient taken from the print dialog.
+struct TDataAdresse
+{
+    static constexpr int Size = 174;
+
+    QString Nom;        // text(51): last name, a blank, first name
+    QString Adresse1;   // text(35)
+    QString Adresse2;   // text(35)
+    QString CodePostal; // text(7)
+    QString Ville;      // text(20)
+    QString Pays;       // text(20); the province in the Canadian form
+
+    void encode(char* out) const;
+    QByteArray encode() const;
+    static TDataAdresse decode(const char* in, TTextBlocks* texts = nullptr);
+    bool operator==(const TDataAdresse&) const = default;
+};
+
 // The print settings, 552 bytes, Print.cfg; only record 0 is used. The print
 // dialog and the card-settings dialog edit it; the list and card layouts
 // read it.

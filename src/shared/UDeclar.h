@@ -127,6 +127,7 @@ struct UDeclar
     TFileOf<TDataAstuce> AstucesFile;
     TFileOf<TDataEnveloppe> EnveloppeFile;
     TFileOf<TPrintCfg> PrintFile;
+    TFileOf<TDataAdresse> ExpFile;
 
     // Record buffers: the working copy of each record type.
     TDataPerso DataPerso;
@@ -144,6 +145,11 @@ struct UDeclar
     // count for a new one, -1 after a failed read (saved as a new one).
     qint32 EnveloppeIndex = -1;
     TPrintCfg PrintCfg;
+    // The envelope's sender as stored in Exp.fic, and both addresses as the
+    // envelope dialog prints them.
+    TDataAdresse DataExp;
+    TDataAdresse DataExpPrint;
+    TDataAdresse DataDestPrint;
 
     // Options of the settings file.
     bool OptFormatTel = false;

@@ -1,5 +1,5 @@
 // The main window's print commands: the print dialog, one contact's card
-// after the confirmation, and the card settings.
+// after the confirmation, the card settings and the envelope dialog.
 #include "addressbook/PrintCommands.h"
 #include "FakePrinterBackend.h"
 #include "MainFixture.h"
@@ -7,9 +7,11 @@
 #include "addressbook/StartUp.h"
 #include "printing/CheckListModel.h"
 #include "printing/CreatePrinter.h"
+#include "printing/EnveloppeLayouts.h"
 #include "printing/Fiche_Configuration.h"
 #include "printing/Fiche_Confirmation.h"
 #include "printing/Fiche_Impression.h"
+#include "printing/Fiche_Imprime_Enveloppe.h"
 #include "printing/MPrinters.h"
 #include "shared/widgets/HelpContext.h"
 
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -184,4 +187,28 @@ TEST_F(PrintCommands, ConfigurationImpressionShowsTheCardSettings)
     main->Action(QStringLiteral("M_ConfigImpression"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Configuration pour l'impression des fiches"));
     EXPECT_TRUE(main->findChildren<TFiche_Configuration*>().isEmpty());
+}
+
+TEST_F(PrintCommands, AnEnvelopeIsForTheSelectedContactOrForNone)
+{
+    ASSERT_TRUE(WriteFileBytes(w.d().EnveloppeFileName, enveloppe::DefaultLayout().encode()));
+    const auto open = [this](const std::function<void()>& place) {
+        auto seen = std::make_shared<QStringList>();
+        AnswerNextModal([seen](QWidget* modal) {
+            auto* dialog = qobject_cast<TFiche_Imprime_Enveloppe*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            *seen << QString::number(dialog->Tag())
+                  << dialog->findChild<QLineEdit*>(QStringLiteral("E_Dest"))->text();
+            dialog->findChild<QPushButton*>(QStringLiteral("B_Annuler"))->click();
+        });
+        place();
+        return *seen;
+    };
+    EXPECT_EQ(open([this] { main->Action(QStringLiteral("M_ImprimeEnveloppe"))->trigger(); }),
+              (QStringList{"2", "MARTIN Anne"}));
+    EXPECT_EQ(main->Action(QStringLiteral("PM_ImprimeEnveloppe"))->shortcut(), QKeySequence(Qt::Key_F12));
+    main->Grille_Rep()->setCurrentIndex(main->GridModel()->index(5, 1)); // a row without a name
+    EXPECT_EQ(open([this] { main->Action(QStringLiteral("PM_ImprimeEnveloppe"))->trigger(); }),
+              (QStringList{"-1", ""}));
+    EXPECT_TRUE(main->findChildren<TFiche_Imprime_Enveloppe*>().isEmpty()); // released after each use
 }

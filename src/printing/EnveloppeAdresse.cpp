@@ -1,0 +1,98 @@
+#include "printing/EnveloppeAdresse.h"
+
+#include "printing/EnveloppeLayouts.h"
+#include "shared/RecordLayouts.h"
+#include "shared/UDeclar.h"
+
+#include <array>
+#include <utility>
+
+namespace enveloppe {
+
+bool OuvreFichierExp(UDeclar& d)
+{
+    return d.ExpFile.OpenOrCreate(d.ExpFileName);
+}
+
+void FermeFichierExp(UDeclar& d)
+{
+    d.ExpFile.Close();
+}
+
+bool ReadFichierExp(UDeclar& d)
+{
+    if (d.ExpFile.Count() >= 1 && d.ExpFile.Read(0, d.DataExp)) return true;
+    d.DataExp = TDataAdresse();
+    return false;
+}
+
+bool WriteFichierExp(UDeclar& d)
+{
+    return d.ExpFile.IsOpen() && d.ExpFile.Write(0, d.DataExp);
+}
+
+QString WriteExpErrorMessage(const UDeclar& d)
+{
+    return QStringLiteral("Erreur lors de l'écriture dans le fichier ") + d.ExpFileName;
+}
+
+QString GetProvince(const QString& text)
+{
+    // Rows in order: a later row's key wins over an earlier one's.
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 21> kKeys = {{
+        {u"ALBERTA", u"AB"},      {u"COLOMBIE", u"BC"},     {u"COLUMBIA", u"BC"},    {u"PRINCE", u"PE"},
+        {u"MANITOBA", u"MB"},     {u"BRUNSWICK", u"NB"},    {u"ECOSSE", u"NS"},      {u"ÉCOSSE", u"NS"},
+        {u"SCOTIA", u"NS"},       {u"ONTARIO", u"ON"},      {u"NUNAVUT", u"NU"},     {u"QUEBEC", u"QC"},
+        {u"QUÉBEC", u"QC"},       {u"SASKATCHEWAN", u"SK"}, {u"TERRE-NEUVE", u"NF"}, {u"TERRE NEUVE", u"NF"},
+        {u"NEWFOUNDLAND", u"NF"}, {u"TERRITOIRES", u"NT"},  {u"TERRITORIES", u"NT"}, {u"YUKON", u"YT"},
+        {nullptr, nullptr},
+    }};
+    const QString t = Upper(text.trimmed());
+    QString result = t;
+    for (const auto& [key, code] : kKeys) {
+        if (!key) break;
+        if (t.contains(QString::fromUtf16(key))) result = QString::fromUtf16(code);
+    }
+    return result;
+}
+
+QString MissingDest(const TDestLines& dest)
+{
+    const auto blank = [](const QString& s) { return s.trimmed().isEmpty(); };
+    if (blank(dest.Nom)) return QStringLiteral("Il n'y'a pas de nom de destinataire");
+    if (blank(dest.Adresse1) && blank(dest.Adresse2)) return QStringLiteral("Il n'y'a pas d'adresse");
+    if (blank(dest.CodePostal)) return QStringLiteral("Il n'y'a pas de code postal");
+    if (blank(dest.Ville)) return QStringLiteral("Il n'y'a pas de nom de ville");
+    return {};
+}
+
+QString MissingDestQuestion(const QString& missing)
+{
+    return missing + QStringLiteral("\rVoulez vous imprimer malgré tout ?");
+}
+
+bool SameAdresse(const TDataAdresse& a, const TDataAdresse& b)
+{
+    const auto same = [](const QString& x, const QString& y) { return Upper(x) == Upper(y); };
+    return same(a.Nom, b.Nom) && same(a.Adresse1, b.Adresse1) && same(a.Adresse2, b.Adresse2) &&
+           same(a.CodePostal, b.CodePostal) && same(a.Ville, b.Ville) && same(a.Pays, b.Pays);
+}
+
+TDataAdresse CutAdresse(TDataAdresse adresse)
+{
+    using L = TAdresseLayout;
+    adresse.Nom.truncate(L::Nom.Capacity);
+    adresse.Adresse1.truncate(L::Adresse1.Capacity);
+    adresse.Adresse2.truncate(L::Adresse2.Capacity);
+    adresse.CodePostal.truncate(L::CodePostal.Capacity);
+    adresse.Ville.truncate(L::Ville.Capacity);
+    adresse.Pays.truncate(L::Pays.Capacity);
+    return adresse;
+}
+
+QString NomPrenom(const TDataPerso& perso)
+{
+    return QString(perso.Nom + QLatin1Char(' ') + perso.Prenom).trimmed();
+}
+
+} // namespace enveloppe

@@ -1,0 +1,55 @@
+#pragma once
+
+// The envelope's two addresses without any window: the sender file Exp.fic
+// (record 0 is the sender), the Canadian province codes, the recipient
+// check before printing and the sender's change detection.
+
+#include "shared/Records.h"
+
+#include <QString>
+
+struct UDeclar;
+
+namespace enveloppe {
+
+// Opens ExpFile (ExpFileName): the existing file, or a new empty one. False
+// when it cannot be opened.
+[[nodiscard]] bool OuvreFichierExp(UDeclar& d);
+void FermeFichierExp(UDeclar& d);
+// Record 0 into DataExp; when it cannot be read (a new, empty file) every
+// field of DataExp is emptied and the result is false.
+bool ReadFichierExp(UDeclar& d);
+// DataExp as record 0 (created in an empty file); false when it cannot be
+// written.
+[[nodiscard]] bool WriteFichierExp(UDeclar& d);
+QString WriteExpErrorMessage(const UDeclar& d);
+
+// The two-letter code of a Canadian province: the text trimmed and in upper
+// case, replaced by the code of the last row whose key occurs anywhere in it.
+QString GetProvince(const QString& text);
+
+// The recipient's lines as the dialog holds them.
+struct TDestLines
+{
+    QString Nom;
+    QString Adresse1;
+    QString Adresse2;
+    QString CodePostal;
+    QString Ville;
+};
+// The first missing part of the recipient (name, address, postal code,
+// town), as the question's first line; empty when nothing is missing.
+QString MissingDest(const TDestLines& dest);
+// The question asked for a missing part.
+QString MissingDestQuestion(const QString& missing);
+
+// The six fields equal once both are in upper case.
+bool SameAdresse(const TDataAdresse& a, const TDataAdresse& b);
+
+// A record's fields cut to their sizes.
+TDataAdresse CutAdresse(TDataAdresse adresse);
+
+// "Nom Prénom" of a contact, trimmed.
+QString NomPrenom(const TDataPerso& perso);
+
+} // namespace enveloppe

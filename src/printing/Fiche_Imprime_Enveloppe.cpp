@@ -49,19 +49,20 @@ QPixmap StampPicture()
     return pixmap;
 }
 
-// The envelope lying (paysage) or standing (portrait), with its address.
-QPixmap OrientationPicture(bool paysage)
+// The envelope lying across the feed ("Horizontale", the printer in
+// portrait) or standing along it ("Verticale", the printer in landscape).
+QPixmap OrientationPicture(bool lying)
 {
     QPixmap pixmap(40, 40);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
     p.setBrush(Qt::white);
-    const QRect envelope = paysage ? QRect(2, 10, 35, 20) : QRect(10, 2, 20, 35);
+    const QRect envelope = lying ? QRect(2, 10, 35, 20) : QRect(10, 2, 20, 35);
     p.drawRect(envelope);
     p.setPen(QPen(QColor(0x38, 0x44, 0xB1), 2));
     const QPoint c = envelope.center();
-    if (paysage) {
+    if (lying) {
         p.drawLine(c.x() - 2, c.y() + 2, c.x() + 12, c.y() + 2);
         p.drawLine(c.x() - 2, c.y() + 6, c.x() + 10, c.y() + 6);
     } else {
@@ -166,6 +167,7 @@ void TFiche_Imprime_Enveloppe::BuildWindow()
     m_choixFrame = new QFrame(m_choixBar);
     m_choixFrame->setObjectName(QStringLiteral("B_ChoixEnveloppe"));
     m_choixFrame->setFrameShape(QFrame::StyledPanel);
+    m_choixBar->installEventFilter(this);
     auto* choixLabel = new QLabel(QStringLiteral("Choix de l'enveloppe"), m_choixBar);
     m_liste = new QComboBox(m_choixBar);
     m_liste->setObjectName(QStringLiteral("E_ListeEnveloppes"));
@@ -239,14 +241,14 @@ void TFiche_Imprime_Enveloppe::BuildWindow()
     const QString orientationHint = QStringLiteral("Cliquer pour modifier l'orientation");
     m_portrait = new QLabel(sizeFrame);
     m_portrait->setObjectName(QStringLiteral("ImagePortrait"));
-    m_portrait->setPixmap(OrientationPicture(false));
+    m_portrait->setPixmap(OrientationPicture(true));
     m_portrait->setGeometry(110, 44, 40, 40);
     m_portrait->setToolTip(orientationHint);
     m_portrait->setCursor(Qt::PointingHandCursor);
     m_portrait->installEventFilter(this);
     m_paysage = new QLabel(sizeFrame);
     m_paysage->setObjectName(QStringLiteral("ImagePaysage"));
-    m_paysage->setPixmap(OrientationPicture(true));
+    m_paysage->setPixmap(OrientationPicture(false));
     m_paysage->setGeometry(110, 44, 40, 40);
     m_paysage->setToolTip(orientationHint);
     m_paysage->setCursor(Qt::PointingHandCursor);
@@ -746,6 +748,10 @@ QString TFiche_Imprime_Enveloppe::Hint(const QLineEdit* edit) const
 
 bool TFiche_Imprime_Enveloppe::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_choixBar && event->type() == QEvent::Resize) {
+        m_choixFrame->setGeometry(1, 1, m_choixBar->width() - 2, m_choixBar->height() - 2);
+        m_choixFrame->lower();
+    }
     if ((watched == m_portrait || watched == m_paysage) && event->type() == QEvent::MouseButtonRelease) {
         AnImageOrientationClick(watched == m_paysage);
         return true;

@@ -17,7 +17,8 @@ struct TAlarmHooks
     // template of the entry's kind of date.
     std::function<void(UDeclar&, qint32 numDate, QWidget* parent)> Ecrire;
 
-    // Shows the contact record numFiche read-only and modally, with the
-    // caption given, and returns when the user has closed it.
-    std::function<void(UDeclar&, qint32 numFiche, const QString& caption, QWidget* parent)> ShowDataSheet;
+    // Shows the contact at record index recIndex of the contact file (its
+    // NumFiche - 1) read-only and modally, with the caption given, and
+    // returns when the user has closed it.
+    std::function<void(UDeclar&, qint32 recIndex, const QString& caption, QWidget* parent)> ShowDataSheet;
 };

@@ -1,0 +1,315 @@
+#include "alarmviewer/AlarmItems.h"
+
+#include "alarmviewer/UFilMe.h"
+#include "alarmviewer/ViewerDates.h"
+#include "shared/FilePerso.h"
+#include "shared/UtilDate.h"
+#include "shared/UtilFil1.h"
+#include "shared/UtilFil4.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+namespace {
+
+const QChar kLf = QLatin1Char('\n');
+
+QString Fields(const QStringList& fields)
+{
+    QString item;
+    for (const QString& field : fields)
+        item += field + kLf;
+    return item;
+}
+
+// A field as a number; -1 when it is none.
+qint32 NumberField(const QString& field)
+{
+    bool ok = false;
+    const qint32 n = field.toInt(&ok);
+    return ok ? n : -1;
+}
+
+// Sorted list boxes compare without regard to case; equal items keep their
+// arrival order.
+template <class T> void InsertByItem(std::vector<T>& list, T alarm)
+{
+    const auto at = std::upper_bound(list.begin(), list.end(), alarm, [](const T& a, const T& b) {
+        return QString::compare(a.Item, b.Item, Qt::CaseInsensitive) < 0;
+    });
+    list.insert(at, std::move(alarm));
+}
+
+QString YearMonthDay(double date, const QString& pattern)
+{
+    const QDate d = ToQDate(date);
+    return d.isValid() ? d.toString(pattern) : QString(pattern.size(), QLatin1Char('0'));
+}
+
+} // namespace
+
+// ---- Birth items -------------------------------------------------------------
+
+QString MakeBirthItem(const TClock& clock, const TFormatSettings& settings, const TDataBirthDay& entry,
+                      qint32 recIndex, const TDataPerso& contact)
+{
+    quint16 day = 0;
+    quint16 month = 0;
+    NumDateToDayMonth(entry.NumDate, day, month);
+    const double event = GetEventDate(clock, month, day);
+    QString dayText = GetDayText(clock, TodayNumDate(clock), entry.NumDate);
+    if (dayText.isEmpty()) dayText = FormatEventDate(settings, event);
+    return Fields({YearMonthDay(event, QStringLiteral("yyyyMMdd")), dayText, entry.Description, contact.Nom,
+                   contact.Prenom, QString::number(entry.NumFiche), QString::number(recIndex),
+                   QString::number(contact.Annee), QString::number(contact.DateAniv),
+                   contact.eMail.trimmed().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"),
+                   QStringLiteral("0")});
+}
+
+QString GetJour(const QString& item)
+{
+    return ExtractField(item, 2);
+}
+QString GetNom(const QString& item)
+{
+    return ExtractField(item, 4);
+}
+QString GetPrenom(const QString& item)
+{
+    return ExtractField(item, 5);
+}
+qint32 GetNumFiche(const QString& item)
+{
+    return NumberField(ExtractField(item, 6));
+}
+qint32 GetNumRec(const QString& item)
+{
+    return NumberField(ExtractField(item, 7));
+}
+qint32 GetAnnee(const QString& item)
+{
+    return NumberField(ExtractField(item, 8));
+}
+qint32 GetDateAniv(const QString& item)
+{
+    return NumberField(ExtractField(item, 9));
+}
+bool ShowMemo(const QString& item)
+{
+    return ExtractField(item, 11) == QLatin1String("0");
+}
+
+quint8 GetDescription(const QString& description)
+{
+    if (description == QStringLiteral("#Anniversaire")) return 0;
+    if (description == QStringLiteral("#Fête")) return 1;
+    return 2;
+}
+
+QString DescriptionLabel(const QString& description)
+{
+    return description.startsWith(QLatin1Char('#')) ? description.mid(1) : description;
+}
+
+QString GetCaptionAge(const TClock& clock, const QString& item, bool brackets)
+{
+    quint16 day = 0;
+    quint16 month = 0;
+    const qint32 code = GetDateAniv(item);
+    const qint32 year = GetAnnee(item);
+    if (code <= 0 || !NumDateToDayMonth(static_cast<NumDate>(code), day, month)) return QString();
+    if (!IsValidDate(year, month, day)) return QString();
+    const quint16 age = GetNextAge(clock, FromQDate(QDate(year, month, day)));
+    QString text = QString::number(age) + (age <= 1 ? QStringLiteral(" an") : QStringLiteral(" ans"));
+    return brackets ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+// ---- Memo items ----------------------------------------------------------------
+
+QString MakeRdvItem(const TFormatSettings& settings, const TDataRdv& rec, qint32 recIndex)
+{
+    return Fields({YearMonthDay(rec.DateRdv, QStringLiteral("yyMMdd")),
+                   FormatDateOf(settings, QStringLiteral("dddd d mmmm yyyy"), rec.DateRdv), rec.Libelle,
+                   QString::number(DayNumberOf(rec.DateRdv)), QString::number(recIndex),
+                   QStringLiteral("0")});
+}
+
+qint32 GetNumRecRdv(const QString& item)
+{
+    return NumberField(ExtractFieldAt(item, 4));
+}
+
+bool Show_Rdv(const QString& item)
+{
+    return ExtractFieldAt(item, 5) == QLatin1String("0");
+}
+
+// ---- Hidden flag ------------------------------------------------------------------
+
+QString WithHiddenFlag(const QString& item, bool hidden)
+{
+    QString result = item;
+    if (result.size() >= 2 && result.endsWith(kLf))
+        result[result.size() - 2] = hidden ? QLatin1Char('1') : QLatin1Char('0');
+    return result;
+}
+
+bool IsHiddenItem(const QString& item)
+{
+    return item.size() >= 2 && item.endsWith(kLf) && item[item.size() - 2] != QLatin1Char('0');
+}
+
+// ---- The lists ---------------------------------------------------------------------
+
+void InsertSorted(std::vector<TBirthAlarm>& list, TBirthAlarm alarm)
+{
+    InsertByItem(list, std::move(alarm));
+}
+
+void InsertSorted(std::vector<TRdvAlarm>& list, TRdvAlarm alarm)
+{
+    InsertByItem(list, std::move(alarm));
+}
+
+bool ReadDataPerso(UDeclar& d, bool persoFileOpen, qint32 index, TDataPerso& rec)
+{
+    if (!persoFileOpen || !d.PersoFile.IsOpen() || index < 0) return false;
+    return ReadPersoRecord(d, index, rec);
+}
+
+std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first)
+{
+    std::vector<TBirthAlarm> list;
+    if (first < 0) return list;
+    const TClock clock = d.Clock.Frozen();
+    qint32 pos = first;
+    (void)ScanBirthDayFile(d, pos, [&](qint32 index, const TDataBirthDay& entry) {
+        TDataPerso contact;
+        // An entry whose contact cannot be read would be an item without names
+        // nor a record to show: it is left out.
+        if (!ReadDataPerso(d, persoFileOpen, entry.NumFiche - 1, contact)) return;
+        InsertSorted(list, {MakeBirthItem(clock, d.UserFormatSettings, entry, index, contact), entry});
+    });
+    return list;
+}
+
+std::vector<TRdvAlarm> ListRdvAlarms(UDeclar& d, qint32 first)
+{
+    std::vector<TRdvAlarm> list;
+    if (first < 0 || !d.MemoFile.IsOpen()) return list;
+    const TClock clock = d.Clock.Frozen();
+    std::vector<TDataRdv> records = d.MemoFile.ReadAll(first);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TDataRdv& rec = records[i];
+        // Brought up to date in memory only: the start has written what it moved.
+        if (RollRdvForward(clock, rec) == TRollForward::Expired) continue;
+        if (!IsRdvDue(clock, rec)) continue;
+        const qint32 index = first + static_cast<qint32>(i);
+        InsertSorted(list, {MakeRdvItem(d.UserFormatSettings, rec, index), rec});
+    }
+    return list;
+}
+
+// ---- Dismissals ---------------------------------------------------------------------
+
+std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
+{
+    std::vector<TSaveFailure> failures;
+    TFileOf<TDataBirthDay>& file = d.BirthDayFile;
+    for (const TBirthAlarm& alarm : list) {
+        if (!IsHiddenItem(alarm.Item)) continue;
+        const qint32 index = GetNumRec(alarm.Item);
+        if (index < 0 || !file.IsOpen() || index >= file.Count()) continue;
+        TDataBirthDay entry;
+        if (!file.Read(index, entry)) {
+            failures.push_back({file.FileName(), index});
+            continue;
+        }
+        // The main program may have rebuilt the index meanwhile: the entry is
+        // dismissed only when it is still the one that was listed.
+        if (entry.NumFiche != alarm.Entry.NumFiche || entry.Description != alarm.Entry.Description ||
+            entry.NumDate != alarm.Entry.NumDate)
+            continue;
+        entry.Show = false;
+        if (!file.Write(index, entry)) failures.push_back({file.FileName(), index});
+    }
+    return failures;
+}
+
+std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list)
+{
+    std::vector<TSaveFailure> failures;
+    const TClock today = clock.Frozen();
+    for (const TRdvAlarm& alarm : list) {
+        if (!IsHiddenItem(alarm.Item)) continue;
+        const qint32 index = GetNumRecRdv(alarm.Item);
+        if (index < 0) continue;
+        if (!d.MemoFile.IsOpen() && !OpenMemoFile(d)) {
+            failures.push_back({d.MemoFileName, index});
+            continue;
+        }
+        if (index >= d.MemoFile.Count()) continue;
+        TDataRdv rec;
+        if (!ReadRdvRecord(d, index, rec)) {
+            failures.push_back({d.MemoFile.FileName(), index});
+            continue;
+        }
+        // Written as brought up to date, so that the dismissal is not undone
+        // by the next roll-forward re-arming the memo.
+        if (RollRdvForward(today, rec) == TRollForward::Expired) continue;
+        if (rec.Libelle != alarm.Rdv.Libelle || DayNumberOf(rec.DateRef) != DayNumberOf(alarm.Rdv.DateRef))
+            continue;
+        rec.Show = false;
+        if (!WriteRdvRecord(d, index, rec)) failures.push_back({d.MemoFile.FileName(), index});
+    }
+    return failures;
+}
+
+QString SaveFailureMessage(const TSaveFailure& failure)
+{
+    return QStringLiteral("Impossible d'enregistrer le choix \"Ne plus afficher\" dans le fichier %1 "
+                          "(enregistrement %2).")
+        .arg(failure.FileName)
+        .arg(failure.Index + 1);
+}
+
+// ---- Texts -----------------------------------------------------------------------------
+
+QString DisplayDateText(const TFormatSettings& settings, double date)
+{
+    const QDate d = ToQDate(date);
+    const QString day = d.day() == 1 ? QStringLiteral("1er") : QString::number(d.day());
+    return QStringLiteral("Nous sommes le ") + FormatDayName(settings, date) + QLatin1Char(' ') + day +
+           FormatDateOf(settings, QStringLiteral(" mmmm yyyy"), date);
+}
+
+QStringList AlarmDesktopLines(const TClock& clock, const QStringList& birthItems, const QStringList& rdvItems)
+{
+    QStringList lines;
+    const QString today = clock.Today().toString(QStringLiteral("yyyyMMdd"));
+    for (const QString& item : birthItems) {
+        if (ExtractField(item, 1) != today) break;
+        if (!ShowMemo(item)) continue;
+        const QString description = ExtractField(item, 3);
+        const quint8 kind = GetDescription(description);
+        QString line = QString::number(kind) + DescriptionLabel(description) + QStringLiteral(" de ") +
+                       GetPrenom(item) + QLatin1Char(' ') + GetNom(item);
+        if (kind == 0) line += QLatin1Char(' ') + GetCaptionAge(clock, item, true);
+        lines << line;
+    }
+    const QString todayNumber = QString::number(DayNumberOf(TodayDate(clock)));
+    for (const QString& item : rdvItems) {
+        if (ExtractFieldAt(item, 3) != todayNumber) break;
+        if (!Show_Rdv(item)) continue;
+        lines << QStringLiteral("3") + ExtractFieldAt(item, 2);
+    }
+    return lines;
+}
+
+TColor ViewerGridSelColor(quint8 scheme, TColor systemHighlight)
+{
+    static constexpr TColor kSchemes[] = {0xFFD0D1, 0xFAE6E6, 0xCBE6F3, 0x96CDC3, 0xE9DBDA, 0xBCDECF};
+    if (scheme == 6) return systemHighlight;
+    return scheme < 6 ? kSchemes[scheme] : kSchemes[0];
+}

@@ -1,6 +1,7 @@
 #include "alarmviewer/ViewerStart.h"
 
 #include "alarmviewer/Ecrire.h"
+#include "alarmviewer/F_Alarm.h"
 #include "alarmviewer/F_DataSheet.h"
 #include "alarmviewer/UFilMe.h"
 #include "desktop/UDrawOnDesk.h"
@@ -68,9 +69,8 @@ QString ViewerLockFileName(const QString& dataRoot)
 
 TViewerHooks ViewerProgramHooks()
 {
-    // The alarm window is not connected yet: a run with something due ends
-    // like one with nothing due.
     TViewerHooks hooks;
+    hooks.RunAlarmWindow = RunAlarmWindow;
     hooks.Alarm.Ecrire = Ecrire;
     hooks.Alarm.ShowDataSheet = ShowDataSheet;
     return hooks;
@@ -100,7 +100,7 @@ int RunViewer(int& argc, char** argv, const TViewerHooks& hooks)
     TViewerState state = StartViewer(d, env);
     if (state.OpenWindow()) {
         application();
-        if (hooks.RunAlarmWindow) hooks.RunAlarmWindow(d, state);
+        if (hooks.RunAlarmWindow) hooks.RunAlarmWindow(d, state, hooks.Alarm);
     }
     CloseViewerFiles(d);
     SetMessageHandler({});

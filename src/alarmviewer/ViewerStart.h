@@ -60,8 +60,8 @@ struct TViewerHooks
 {
     // Called once the start decided to open the window, with the application
     // object in place: creates the alarm window and the forms of the run
-    // and returns when the alarm window has closed.
-    std::function<void(UDeclar&, TViewerState&)> RunAlarmWindow;
+    // with the hooks below and returns when the alarm window has closed.
+    std::function<void(UDeclar&, TViewerState&, const TAlarmHooks&)> RunAlarmWindow;
 
     // The e-mail and the contact sheet, called from the alarm window.
     TAlarmHooks Alarm;

@@ -33,6 +33,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QWindow>
 
 namespace {
@@ -329,6 +331,7 @@ void TF_Alarm::CreateKeyOutMemo()
         palette.setColor(QPalette::Text, TColorToQColor(0xFF0000));
         memo->setPalette(palette);
         memo->viewport()->setCursor(Qt::ArrowCursor);
+        memo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
         m_fetes[k] = memo;
     }
 }

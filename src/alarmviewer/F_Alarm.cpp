@@ -802,6 +802,9 @@ bool TF_Alarm::eventFilter(QObject* watched, QEvent* event)
     auto* label = qobject_cast<QLabel*>(watched);
     const QEvent::Type type = event->type();
     if (watched == m_formTop) {
+        const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                             type == QEvent::MouseButtonRelease;
+        if (!isMouse) return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonPress) {
             if (mouse->button() == Qt::LeftButton) {

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+#include <sys/mman.h>
 #include <unistd.h>
 
 TTypedFile::TTypedFile(int recordSize) : m_recordSize(recordSize) {}
@@ -115,16 +117,46 @@ std::size_t TTypedFile::WriteRawRuns(const char* image, qint64 imageFirst, qint6
     if (!m_file.isOpen() || !m_file.isWritable()) return 0;
     const qint64 end = std::min(Count(), imageFirst + imageCount);
     const int fd = m_file.handle();
-    for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (fd < 0) return 0;
+    // The runs that can be written: those before the first outside the image or the file.
+    std::size_t valid = 0;
+    qint64 low = end;
+    qint64 high = 0;
+    for (; valid < runs.size(); ++valid) {
+        const auto [first, n] = runs[valid];
+        if (first < imageFirst || n <= 0 || first + n > end) break;
+        low = std::min(low, first);
+        high = std::max(high, first + n);
+    }
+    // Many runs go through a mapping of the file: each write call costs the
+    // file system a walk over the whole cached folio it lands in (up to
+    // hundreds of blocks), a mapping one per page touched. The bytes between
+    // the runs are not written either way.
+    if (valid >= MappedRunsFrom) {
+        static const qint64 page = ::sysconf(_SC_PAGESIZE);
+        const qint64 from = low * m_recordSize / page * page;
+        const auto length = static_cast<std::size_t>(high * m_recordSize - from);
+        void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, from);
+        if (map != MAP_FAILED) {
+            char* base = static_cast<char*>(map) - from;
+            for (std::size_t r = 0; r < valid; ++r) {
+                const auto [first, n] = runs[r];
+                std::memcpy(base + first * m_recordSize, image + (first - imageFirst) * m_recordSize,
+                            static_cast<std::size_t>(n * m_recordSize));
+            }
+            ::munmap(map, length);
+            return valid;
+        }
+    }
+    for (std::size_t r = 0; r < valid; ++r) {
         const auto [first, n] = runs[r];
-        if (first < imageFirst || n <= 0 || first + n > end) return r;
         // pwrite leaves the file position alone, so QFile's idea of it stays true.
         const qint64 offset = first * m_recordSize;
         const auto size = static_cast<std::size_t>(n * m_recordSize);
         const char* data = image + (first - imageFirst) * m_recordSize;
-        if (fd < 0 || ::pwrite(fd, data, size, offset) != static_cast<ssize_t>(size)) return r;
+        if (::pwrite(fd, data, size, offset) != static_cast<ssize_t>(size)) return r;
     }
-    return runs.size();
+    return valid;
 }
 
 QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)

@@ -80,6 +80,8 @@ public:
     // record ImageFirst on, and each run must lie whole inside it.
     std::size_t WriteRawRuns(const char* image, qint64 imageFirst, qint64 imageCount,
                              const std::vector<TRun>& runs);
+    // From this many runs on, WriteRawRuns copies them into a mapping of the file.
+    static constexpr std::size_t MappedRunsFrom = 16;
 
     QString ErrorString() const { return m_file.errorString(); }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(TypedFile, TrailingPartialRecordIsInvisible)
 {
@@ -170,6 +171,47 @@ TEST(TypedFile, WriteRawRunsRewritesOnlyTheRunsInPlace)
     ASSERT_TRUE(readOnly.OpenReadOnly(path));
     EXPECT_EQ(readOnly.WriteRawRuns(QByteArray(5 * 52, 'r'), {{0, 1}}), 0u);
     EXPECT_EQ(ReadFileBytes(path).left(52), QByteArray(52, 'x'));
+}
+
+// Few runs are written call by call, many through a mapping of the file:
+// both put the runs' bytes in place and nothing else, wherever the runs
+// fall in the file's pages.
+TEST(TypedFile, WriteRawRunsLeaveTheRecordsBetweenAsTheOtherProgramWroteThem)
+{
+    for (const std::size_t runCount : {std::size_t(3), TTypedFile::MappedRunsFrom + 24}) {
+        SCOPED_TRACE(runCount);
+        TTestEnv env;
+        const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
+        const qint64 count = 300; // about four pages of 52-byte records
+        ASSERT_TRUE(WriteFileBytes(path, QByteArray(count * 52, 'o')));
+        TFileOf<TDataBirthDay> file;
+        ASSERT_TRUE(file.OpenOrCreate(path));
+
+        // Every other record from record 81 on (inside the file's second page),
+        // then one run that leaves the image: it and the runs after it are not written.
+        std::vector<TTypedFile::TRun> runs;
+        for (std::size_t r = 0; r < runCount; ++r)
+            runs.emplace_back(81 + 2 * qint64(r), 1);
+        const qint64 lastWritten = runs.back().first;
+        runs.emplace_back(count - 1, 2);
+        runs.emplace_back(lastWritten + 2, 1);
+
+        // Meanwhile the other program changes a record between two runs.
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(other.seek(82 * 52));
+        ASSERT_EQ(other.write(QByteArray(52, 'a')), 52);
+        other.close();
+
+        EXPECT_EQ(file.WriteRawRuns(QByteArray(count * 52, 'n'), runs), runCount);
+        const QByteArray bytes = ReadFileBytes(path);
+        ASSERT_EQ(bytes.size(), count * 52);
+        for (qint64 i = 0; i < count; ++i) {
+            const bool inRun = i >= 81 && i <= lastWritten && (i - 81) % 2 == 0;
+            const char expected = inRun ? 'n' : i == 82 ? 'a' : 'o';
+            ASSERT_EQ(bytes.mid(i * 52, 52), QByteArray(52, expected)) << "record " << i;
+        }
+    }
 }
 
 namespace {

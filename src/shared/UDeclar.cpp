@@ -83,6 +83,8 @@ TClock TClock::Frozen() const
 void TClock::SetNow(const QDateTime& now)
 {
     m_now = [now] { return now; };
+    m_fixed = true;
+    m_today = now.date();
 }
 
 void TClock::Sleep(quint32 ms) const
@@ -98,6 +100,7 @@ void TClock::UseSystem()
     m_now = nullptr;
     m_tick = nullptr;
     m_sleep = nullptr;
+    m_fixed = false;
 }
 
 // ---- UDeclar -----------------------------------------------------------

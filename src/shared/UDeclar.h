@@ -48,7 +48,7 @@ class TClock
 {
 public:
     QDateTime Now() const;
-    QDate Today() const { return Now().date(); }
+    QDate Today() const { return m_fixed ? m_today : Now().date(); }
     // Milliseconds, wrapping in unsigned 32-bit arithmetic like a tick count.
     quint32 TickCount() const;
 
@@ -59,7 +59,11 @@ public:
 
     void SetNow(const QDateTime& now);
     void SetToday(const QDate& today) { SetNow(QDateTime(today, QTime(12, 0))); }
-    void SetNowSource(std::function<QDateTime()> source) { m_now = std::move(source); }
+    void SetNowSource(std::function<QDateTime()> source)
+    {
+        m_now = std::move(source);
+        m_fixed = false;
+    }
     void SetTickSource(std::function<quint32()> source) { m_tick = std::move(source); }
     // Waits Ms milliseconds. A test that drives the tick moves it instead of
     // sleeping, so that waits on this clock take no real time.
@@ -71,6 +75,10 @@ private:
     std::function<QDateTime()> m_now;
     std::function<quint32()> m_tick;
     std::function<void(quint32)> m_sleep;
+    // A clock set to one moment keeps its date: whole-file passes ask for
+    // "today" once or twice per record.
+    bool m_fixed = false;
+    QDate m_today;
 };
 
 // The shared declarations of one program: folders, file names, open data

@@ -50,12 +50,6 @@ void AppendDigits(QString& out, int value, int width)
 
 // ---- Date-time values ------------------------------------------------------
 
-qint64 DayNumberOf(double dateTime)
-{
-    if (!std::isfinite(dateTime)) return 0;
-    return static_cast<qint64>(std::trunc(std::clamp(dateTime, -1e15, 1e15)));
-}
-
 double TimeOfDay(double dateTime)
 {
     if (!std::isfinite(dateTime)) return 0;
@@ -258,12 +252,15 @@ bool GetAge(const TClock& clock, double birthDate, quint16& years, quint16& mont
 double GetNextDateRef(const TClock& clock, quint8 periodicite, bool endMonth, double dateRef, double dateRdv,
                       bool isSameDay, qint32 day)
 {
-    const QDate r = ToQDate(dateRef);
-    const QDate a = ToQDate(dateRdv);
     const QDate t = clock.Today();
     // While the occurrence is ahead the anchor is returned as stored, time
-    // of day included, so that callers never see a change that is none.
-    if (!r.isValid() || !a.isValid() || a >= t) return dateRef;
+    // of day included, so that callers never see a change that is none. Most
+    // memos are ahead: that is decided on the day numbers alone (an alarm
+    // date beyond the last date there is returns the anchor too).
+    if (DayNumberOf(dateRdv) >= FromQDate(t)) return dateRef;
+    const QDate r = ToQDate(dateRef);
+    const QDate a = ToQDate(dateRdv);
+    if (!r.isValid() || !a.isValid()) return dateRef;
 
     const bool dayBased = periodicite == prHebdomadaire || periodicite == prBimensuel;
     int step = 1;

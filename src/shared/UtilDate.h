@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 // Day codes and date arithmetic.
@@ -20,7 +22,11 @@
 
 // The whole-day part (the day number) and the time of day, as the records
 // keep them: a negative value's fraction is still a time after midnight.
-qint64 DayNumberOf(double dateTime);
+inline qint64 DayNumberOf(double dateTime)
+{
+    if (!std::isfinite(dateTime)) return 0;
+    return static_cast<qint64>(std::trunc(std::clamp(dateTime, -1e15, 1e15)));
+}
 double TimeOfDay(double dateTime); // 0 <= result < 1
 // The date alone, at 0:00.
 double DateOf(double dateTime);

@@ -101,6 +101,20 @@ TEST(DateTimeValues, AFrozenClockKeepsItsDayWhileTheClockGoesPastMidnight)
     EXPECT_EQ(TodayDate(frozen), D(2031, 7, 14));
 }
 
+TEST(DateTimeValues, AClockGivenARunningSourceAfterAFixedDayFollowsTheSource)
+{
+    QDateTime now(QDate(2031, 7, 14), QTime(23, 59, 59));
+    TClock clock;
+    clock.SetToday(QDate(2020, 1, 1));
+    clock.SetNowSource([&now] { return now; });
+    EXPECT_EQ(TodayDate(clock), D(2031, 7, 14));
+    now = now.addSecs(2);
+    EXPECT_EQ(TodayDate(clock), D(2031, 7, 15));
+    clock.SetToday(QDate(2020, 1, 1));
+    clock.UseSystem();
+    EXPECT_EQ(clock.Today(), QDate::currentDate());
+}
+
 // ---- Day codes ---------------------------------------------------------------
 
 struct DayMonthCase

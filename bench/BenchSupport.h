@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,15 @@
 // them, and the plain file reads and writes that every measure is compared
 // with.
 namespace k5bench {
+
+// A file that cannot be opened or written leaves nothing to measure: the
+// program ends, naming What.
+inline void Require(bool ok, const char* what)
+{
+    if (ok) return;
+    std::fprintf(stderr, "%s failed\n", what);
+    std::exit(1);
+}
 
 // The sizes every benchmark runs at: a small book and the record limit.
 constexpr qint32 kSmall = 1000;
@@ -51,7 +62,7 @@ template <class T> void BaselineRead(benchmark::State& state, const char* fileNa
     const QString path = DataFile(static_cast<qint32>(state.range(0)), fileName);
     for (auto _ : state) {
         TFileOf<T> file;
-        file.OpenReadOnly(path);
+        Require(file.OpenReadOnly(path), "open");
         TBlockReader blocks(file, 0, file.Count());
         while (blocks.Next())
             benchmark::DoNotOptimize(blocks.Record(0));

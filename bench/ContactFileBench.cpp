@@ -22,7 +22,7 @@ void ContactsSingleRead(benchmark::State& state)
     const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
     for (auto _ : state) {
         TFileOf<TDataPerso> file;
-        file.OpenReadOnly(path);
+        k5bench::Require(file.OpenReadOnly(path), "open");
         QByteArray bytes = file.ReadRawRange(0, file.Count());
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -34,7 +34,7 @@ void ContactsDecode(benchmark::State& state)
     const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
     for (auto _ : state) {
         TFileOf<TDataPerso> file;
-        file.OpenReadOnly(path);
+        k5bench::Require(file.OpenReadOnly(path), "open");
         std::vector<TDataPerso> records = file.ReadAll();
         benchmark::DoNotOptimize(records.data());
     }

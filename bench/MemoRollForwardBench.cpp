@@ -29,7 +29,7 @@ struct TMemos
 
 bool Roll(UDeclar& decl)
 {
-    OpenMemoFile(decl);
+    if (!OpenMemoFile(decl)) return false;
     const TRdvFileRoll roll = RollRdvFileForward(decl);
     CloseMemoFile(decl);
     return roll.Ok;
@@ -41,7 +41,7 @@ bool Roll(UDeclar& decl)
 void ReplayRollWrites(const QString& path, const TMemos& memos)
 {
     TFileOf<TDataRdv> file;
-    file.OpenOrCreate(path);
+    k5bench::Require(file.OpenOrCreate(path), "open");
     TBlockReader blocks(file, 0, file.Count());
     auto run = memos.runs.begin();
     std::vector<TTypedFile::TRun> runs;

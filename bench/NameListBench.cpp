@@ -20,7 +20,7 @@ void NameListBuild(benchmark::State& state)
     TListeNoms list;
     for (auto _ : state) {
         TFileOf<TDataPerso> file;
-        file.OpenReadOnly(path);
+        k5bench::Require(file.OpenReadOnly(path), "open");
         // Private contacts shown: no password, or the password given.
         BuildListeNoms(file, UDeclar::MaxRecords, true, list);
         benchmark::DoNotOptimize(list.Count());

@@ -78,7 +78,7 @@ void WriteAndRename(const QString& path, const QByteArray& bytes)
         std::exit(1);
     }
     out.close();
-    platform::RenameFile(tmp, path, true);
+    k5bench::Require(platform::RenameFile(tmp, path, true), "rename");
 }
 
 void PurgeBaselineReadWrite(benchmark::State& state)

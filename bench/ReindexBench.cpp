@@ -46,12 +46,14 @@ void ReplayRebuildWrites(UDeclar& decl, const TBook& book)
     TBlockReader blocks(decl.PersoFile, 0, decl.PersoFile.Count());
     while (blocks.Next())
         benchmark::DoNotOptimize(blocks.Record(0));
-    decl.BirthDayFile.Rewrite();
-    decl.BirthDayFile.WriteRawRange(0, book.rebuiltIndex);
+    k5bench::Require(decl.BirthDayFile.Rewrite() && decl.BirthDayFile.WriteRawRange(0, book.rebuiltIndex),
+                     "date index write");
     for (const auto& [first, n] : book.spans)
-        decl.PersoFile.WriteRawRange(
-            first, QByteArray::fromRawData(book.rebuiltContacts.constData() + first * TDataPerso::Size,
-                                           n * TDataPerso::Size));
+        k5bench::Require(
+            decl.PersoFile.WriteRawRange(
+                first, QByteArray::fromRawData(book.rebuiltContacts.constData() + first * TDataPerso::Size,
+                                               n * TDataPerso::Size)),
+            "contact write");
 }
 
 const TBook& Book(qint32 count)

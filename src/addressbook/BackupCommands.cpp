@@ -143,10 +143,12 @@ void M_RestaureExecute(TFiche_Repertoire& main)
         });
         static_cast<void>(RestoreMissingTipsFile(d));
         // Whatever happened, the files are opened again as they now are.
-        main.OuvreFichiersPerso();
+        // A file that cannot be opened was reported there.
+        static_cast<void>(main.OuvreFichiersPerso());
     }
     CheckRestoredPassWord(main);
-    main.MiseAjourListeNoms();
+    // A read that fails leaves the contacts read before it listed.
+    static_cast<void>(main.MiseAjourListeNoms());
     main.ListUpDate();
     main.MiseAjourIni();
 

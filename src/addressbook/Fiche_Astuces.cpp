@@ -213,7 +213,11 @@ void TFiche_Astuces::B_AjouterClick()
     ajout->move(origin.x() + 40, origin.y());
     ajout->SetAstuce(QString());
     if (ajout->exec() == QDialog::Accepted) {
-        AjouterAstuce(ajout->Astuce());
+        if (!AjouterAstuce(ajout->Astuce())) {
+            ShowError(
+                QStringLiteral("Erreur lors de l'écriture dans le fichier %1").arg(m_d.AstucesFileName));
+            return;
+        }
         ShowAstuce(m_shownTip);
         PlayWav(m_d, QStringLiteral("Record.wav"));
     } else {
@@ -240,8 +244,13 @@ bool TFiche_Astuces::RestaureFichier()
         ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(m_d.AstucesFileName));
         return false;
     }
-    for (const TDataAstuce& tip : sav.ReadAll())
-        m_d.AstucesFile.Append(tip);
+    for (const TDataAstuce& tip : sav.ReadAll()) {
+        if (!m_d.AstucesFile.Append(tip)) {
+            ShowError(
+                QStringLiteral("Erreur lors de l'écriture dans le fichier %1").arg(m_d.AstucesFileName));
+            return false;
+        }
+    }
     sav.Close();
     ShowAstuce(0);
     m_tipsOpen = true;
@@ -253,7 +262,7 @@ void TFiche_Astuces::B_RestaureClick()
     if (ShowConfirmation(
             QStringLiteral("Si vous restaurez le fichier d'origine\rles astuces ajoutées seront supprimées !"
                            "\r\rEtes-vous sûr de vouloir continuer ?")) == mrYes)
-        RestaureFichier();
+        static_cast<void>(RestaureFichier()); // each failure was reported there
 }
 
 void TFiche_Astuces::keyPressEvent(QKeyEvent* event)

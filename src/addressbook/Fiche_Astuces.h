@@ -22,12 +22,12 @@ public:
     qint32 TipIndex() const { return m_tipIndex; }
     qint32 ShownTip() const { return m_shownTip; }
 
-    bool OuvreFichierAstuces();
+    [[nodiscard]] bool OuvreFichierAstuces();
     void FermeFichierAstuces();
     void ShowAstuce(qint32 n);
     void AfficheNumero(qint32 n);
-    bool AjouterAstuce(const QString& text);
-    bool RestaureFichier();
+    [[nodiscard]] bool AjouterAstuce(const QString& text);
+    [[nodiscard]] bool RestaureFichier();
 
     void B_SuivantClick();
     void B_PrecedentClick();

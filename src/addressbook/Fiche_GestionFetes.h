@@ -41,8 +41,8 @@ public:
     qint64 GetNumRec();
     // Writes the name day unless it is already known (the selected entry or
     // an exact record): true when a record was written.
-    bool AddRecord(const QString& prenom, int day, int month);
-    bool DelRecord(qint64 n);
+    [[nodiscard]] bool AddRecord(const QString& prenom, int day, int month);
+    [[nodiscard]] bool DelRecord(qint64 n);
     QString GetPrenom() const;
     int GetJour() const;
     int GetMois() const;

@@ -37,7 +37,7 @@ public:
 
     // Opens the password file and reads its record into DataPassWord; a
     // missing, unreadable or damaged file is reported and gives false.
-    bool OuvreFichier();
+    [[nodiscard]] bool OuvreFichier();
     void ClearEdit();
     bool SamePassWord() const;
     // 7: the old password is wrong (error shown); 4: the two new boxes

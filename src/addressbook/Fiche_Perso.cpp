@@ -415,7 +415,8 @@ void TFiche_Perso::FormActivate()
     m_settingPage = true;
     PageInfos->setCurrentWidget(TabTel);
     m_settingPage = false;
-    OpenFetesFile(m_d);
+    // Without the name-day file (its absence was reported) no name day is found.
+    static_cast<void>(OpenFetesFile(m_d));
     SetBoutonOkEnabled();
     SetUpperCase(E_Nom, m_d.OptFormatName);
     if (Bouton_Fermer->isVisible()) {

@@ -69,7 +69,7 @@ public:
     void ClearData();
     // False, the card left empty, when the record cannot be read (an index
     // at or beyond the end is reported).
-    bool ReadData(qint32 index);
+    [[nodiscard]] bool ReadData(qint32 index);
     void AfficheData();
     void GetDataPerso(TDataPerso& rec) const;
     QString GetEmail() const;
@@ -80,7 +80,7 @@ public:
     bool DateFeteNotValide() const;
     // Writes the contact; the modal result (mrOk, mrNo at the record limit,
     // mrNone when a file could not be written: reported, the card stays open).
-    int SaveDataPerso();
+    [[nodiscard]] int SaveDataPerso();
     // False keeps the card open; may save (then closes with the save's result).
     bool FormCloseQuery(int& result);
     void Bouton_OkClick();

@@ -83,10 +83,10 @@ public:
     // The bin: asks, then marks each selected left item's record discarded.
     void SupprimeFiches();
     // Record of the item discarded; false (reported) when it could not be written.
-    bool SuppressionFiche(const QString& item);
+    [[nodiscard]] bool SuppressionFiche(const QString& item);
     // Every discarded record of the file made removed again; false (reported)
     // when the file could not be read or written.
-    bool RecupereFiches();
+    [[nodiscard]] bool RecupereFiches();
     void Bouton_ValiderClick();
 
     void reject() override;

@@ -621,7 +621,8 @@ void TFiche_Repertoire::FormCreate()
     if (m_hooks.CreateAutoRunKey) m_hooks.CreateAutoRunKey(m_d);
     SetMenuColors(m_d.OptMenuColors);
     CreateGrid();
-    OuvreFichiers();
+    // A file that cannot be opened was reported there; the window still opens.
+    static_cast<void>(OuvreFichiers());
 }
 
 void TFiche_Repertoire::SetPath()

@@ -37,18 +37,21 @@ struct TRepertoireEnv
 // is set; an empty one is left out, and nothing stands in for it.
 struct TRepertoireHooks
 {
-    // Creation step 2: sets up the printer; the result is PrinterOk.
+    // At creation, before the settings are read: sets up the printer; the
+    // result is PrinterOk.
     std::function<bool(UDeclar&)> CreatePrinter;
-    // Creation step 9: the alarm viewer's autostart entry.
+    // At creation, once the settings are read: the alarm viewer's autostart
+    // entry.
     std::function<void(UDeclar&)> CreateAutoRunKey;
     // After the country dialog: the contact card rebuilds its address layout.
     std::function<void()> CreateAdresseZone;
-    // First activation, step 2, when an old-format contact file exists:
-    // converts it; false when it failed (the activation ends there).
+    // First activation, after the country is set, when an old-format contact
+    // file exists: converts it; false when it failed (the activation ends there).
     std::function<bool(TFiche_Repertoire&)> MisaAjourNouvelleVersion;
-    // First activation, step 4: shows the password entry once, centred on the
-    // main window, with the tries left after this one; returns its modal
-    // result (mrOk, mrCancel). Without it private contacts stay locked.
+    // First activation, once the password file is checked and a password is
+    // set: shows the password entry once, centred on the main window, with
+    // the tries left after this one; returns its modal result (mrOk,
+    // mrCancel). Without it private contacts stay locked.
     std::function<int(TFiche_Repertoire&, int triesLeft)> AskPassWord;
 };
 
@@ -139,8 +142,8 @@ public:
     void FormKeyDown(int key);
     void SetMenuColors(quint8 scheme);
     void UpDateColors();
-    bool OuvreFichiers();
-    bool OuvreFichiersPerso();
+    [[nodiscard]] bool OuvreFichiers();
+    [[nodiscard]] bool OuvreFichiersPerso();
     void FermeFichiersPerso();
     void ActiveCountry();
     void AfficheAstuce(bool show);
@@ -160,10 +163,10 @@ public:
     TGrilleModel* GridModel() const { return m_model; }
     void CreateGrid();
     // Rebuilds the name list from the contact file; false when a read failed.
-    bool MiseAjourListeNoms();
+    [[nodiscard]] bool MiseAjourListeNoms();
     void AfficheListe(QChar first, QChar last);
     void EffaceGrille();
-    // Shows the current tab's range again from its first row; every Part
+    // Shows the current tab's range again from its first row; every command
     // that changes the name list calls it.
     void ListUpDate();
     qint32 ShownCount() const;

@@ -103,7 +103,8 @@ int EffaceFiches(TFiche_Repertoire& main, bool dropRemoved)
         ShowError(QStringLiteral("La suppression des fiches a échoué : impossible d'écrire le fichier\r%1\r"
                                  "Aucune fiche n'a été modifiée.")
                       .arg(purged.ErrorFile));
-    main.MiseAjourListeNoms();
+    // A read that fails leaves the contacts read before it listed.
+    static_cast<void>(main.MiseAjourListeNoms());
     main.AfficheListe(QLatin1Char('A'), QLatin1Char('Z'));
     return purged.Ok ? purged.Dropped : -1;
 }

@@ -10,7 +10,7 @@ struct TStartHooks;
 
 // "Enlever la fiche sélectionnée": asks, removes the selected contact and
 // takes it out of the name list. False when nothing was removed.
-bool DelSelRecord(TFiche_Repertoire& main);
+[[nodiscard]] bool DelSelRecord(TFiche_Repertoire& main);
 void PM_EnleverClick(TFiche_Repertoire& main);
 
 // Fills the recovery dialog's left list with the removed contacts (the

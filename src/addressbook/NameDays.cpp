@@ -76,10 +76,11 @@ QList<TFeteDate> ChercherDates(UDeclar& decl, const QString& prenom)
 qint64 FeteExiste(UDeclar& decl, const QString& prenom, NumDate code)
 {
     qint64 found = -1;
-    ScanRecords(decl.FetesFile, 0, [&](qint64 index, const TDataFete& fete) {
+    // An unreadable file ends the search with what was found.
+    static_cast<void>(ScanRecords(decl.FetesFile, 0, [&](qint64 index, const TDataFete& fete) {
         if (fete.Prenom == prenom && fete.NumDate == code) found = index;
         return found < 0;
-    });
+    }));
     return found;
 }
 

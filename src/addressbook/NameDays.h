@@ -49,10 +49,10 @@ qint64 GetNumRec(UDeclar& decl);
 bool IsStorablePrenom(const QString& prenom);
 // Writes Prenom (cut to 25 characters) and the day code into the first free
 // slot or at the end; the record written, -1 when the write failed.
-qint64 WriteFete(UDeclar& decl, const QString& prenom, NumDate code);
+[[nodiscard]] qint64 WriteFete(UDeclar& decl, const QString& prenom, NumDate code);
 // Marks record N free; false for a negative number, a record already free,
 // or a failed read or write.
-bool DelRecord(UDeclar& decl, qint64 n);
+[[nodiscard]] bool DelRecord(UDeclar& decl, qint64 n);
 
 // ---- The names of a day ---------------------------------------------------------
 

@@ -37,7 +37,7 @@ bool NoDates(const TDataPerso& rec);
 // PrivateAccess), by date, then name and label without regard to case.
 // False when the contact file could not be read to its end (the entries of
 // the contacts read are kept).
-bool BuildEventEntries(UDeclar& d, std::vector<TEventEntry>& entries);
+[[nodiscard]] bool BuildEventEntries(UDeclar& d, std::vector<TEventEntry>& entries);
 
 // Period choice 0..4: one week (7 days), one month (31), three months (92),
 // six months (183), one year (no limit). True when Date is at most the

@@ -13,19 +13,19 @@
 
 // The contact file (PersoFileName, matched in any case spelling), opened
 // when it exists; never created.
-bool OpenPersoFile(UDeclar& d);
+[[nodiscard]] bool OpenPersoFile(UDeclar& d);
 void ClosePersoFile(UDeclar& d);
 
 // [Options] ShowDay at start: ReadShowDay of the shared settings.
 
 // The name-day file, opened when it exists; when it does not, the standard
 // warning names it and false is returned. Never created.
-bool OpenFichierFetes(UDeclar& d);
+[[nodiscard]] bool OpenFichierFetes(UDeclar& d);
 void CloseDaysFile(UDeclar& d);
 
 // The date index (AlarmBirthDayFileName, matched in any case spelling),
 // opened when it exists; never created.
-bool OpenBirthDayFile(UDeclar& d);
+[[nodiscard]] bool OpenBirthDayFile(UDeclar& d);
 void CloseBirthDayFile(UDeclar& d);
 
 // ---- What is due -----------------------------------------------------------
@@ -44,7 +44,7 @@ bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lea
 // index, and the scan runs to the end. False at the end of the file and on
 // any read or write error (entries armed before the error stay written).
 using TBirthItemSink = std::function<void(qint32 index, const TDataBirthDay& entry)>;
-bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem = {});
+[[nodiscard]] bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem = {});
 
 // Whether a memo, as it stands, is due today: shown, and its alarm date
 // today or at most Delai whole days ahead.
@@ -55,4 +55,4 @@ bool IsRdvDue(const TClock& clock, const TDataRdv& rec);
 // roll-forward, written back), then tested like any other. True with Pos :=
 // the memo's index; false with Pos := -1 at the end of the file or on a read
 // or write error; false with Pos unchanged when Pos < 0.
-bool ScanMemoFile(UDeclar& d, qint32& pos);
+[[nodiscard]] bool ScanMemoFile(UDeclar& d, qint32& pos);

@@ -63,7 +63,7 @@ QFont OnDeskFont(const QString& family, int points);
 // A colour derived from Color for the rules (85 %) and the title (70 %):
 // darker for a light colour, lighter for a dark one.
 TColor GetShadeColor(TColor color, quint8 percent);
-// Part N (1-3) of a "red green blue" text, as a number modulo 256; 0 when
+// Component N (1-3) of a "red green blue" text, as a number modulo 256; 0 when
 // that part is not a number.
 int GetRGBPart(const QString& text, int n);
 // The colour of a "red green blue" text.

@@ -56,7 +56,7 @@ public:
     void AddMemos();
     // Replaces Memo.fic by the listed memos; false (after the error box) when
     // it could not be written.
-    bool SaveDataRdv();
+    [[nodiscard]] bool SaveDataRdv();
     TDataRdv GetDataRdv(int row) const;
     void UpDateDataRdv(const TDataRdv& rec, int row);
 

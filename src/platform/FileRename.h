@@ -12,7 +12,7 @@ namespace platform {
 // existing target file is replaced in one step: at every moment the name
 // holds either the old file or the new one. Without it, an existing target
 // makes the rename fail and stay undone.
-bool RenameFile(const QString& from, const QString& to, bool replace);
+[[nodiscard]] bool RenameFile(const QString& from, const QString& to, bool replace);
 
 // The renames of the updates that replace several data files together (the
 // purge, the restore, the old-format conversion): RenameFile unless
@@ -21,6 +21,6 @@ THook<bool(const QString& from, const QString& to, bool replace)>& FileRenamer()
 
 // Writes what the system still holds of an open file to the disk, so that a
 // file renamed over another afterwards is whole even after a power cut.
-bool FlushToDisk(QFileDevice& file);
+[[nodiscard]] bool FlushToDisk(QFileDevice& file);
 
 } // namespace platform

@@ -14,4 +14,4 @@ std::shared_ptr<TPrinterBackend> SystemPrinterBackend();
 // settings; PrinterName is that printer's device name, empty when there is
 // none. The result, stored by the caller in PrinterOk, is false only when
 // the printer object could not be made.
-bool CreatePrinter(UDeclar& d, std::shared_ptr<TPrinterBackend> backend = {});
+[[nodiscard]] bool CreatePrinter(UDeclar& d, std::shared_ptr<TPrinterBackend> backend = {});

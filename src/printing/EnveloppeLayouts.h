@@ -27,7 +27,7 @@ void FermeFichier(UDeclar& d);
 // Reads layout Index into DataEnveloppe and sets EnveloppeIndex to it. On
 // any failure DataEnveloppe is the default layout, EnveloppeIndex -1, and
 // the result false; nothing is shown.
-bool ReadRecord(UDeclar& d, qint32 index);
+[[nodiscard]] bool ReadRecord(UDeclar& d, qint32 index);
 // Number of layouts in the open file.
 qint32 Count(UDeclar& d);
 // Index of the first layout whose name is exactly Name; -1 when none (or

@@ -784,7 +784,8 @@ void TFiche_ConfigEnveloppe::E_NomExit()
         if (ShowConfirmation(QStringLiteral("Cette enveloppe existe déja,\rvoulez-vous la modifier ?")) ==
             mrYes) {
             m_d.EnveloppeIndex = found;
-            enveloppe::ReadRecord(m_d, found);
+            // A layout that cannot be read shows the default one, saved as a new layout.
+            static_cast<void>(enveloppe::ReadRecord(m_d, found));
             SetData();
         } else {
             // Saving now adds a second layout of that name.
@@ -852,7 +853,9 @@ void TFiche_ConfigEnveloppe::B_ModifierClick()
 {
     QListWidgetItem* item = m_liste->currentItem();
     m_d.EnveloppeIndex = item && item->isSelected() ? m_liste->row(item) : -1;
-    enveloppe::ReadRecord(m_d, m_d.EnveloppeIndex);
+    // No selection, or a layout that cannot be read, shows the default one,
+    // saved as a new layout.
+    static_cast<void>(enveloppe::ReadRecord(m_d, m_d.EnveloppeIndex));
     ListeHide();
     SetData();
     m_nom->setFocus();
@@ -881,7 +884,8 @@ void TFiche_ConfigEnveloppe::B_SupprimerClick()
 
 void TFiche_ConfigEnveloppe::B_ValiderClick()
 {
-    SaveData(m_d.EnveloppeIndex);
+    // A failed write was reported there; the form keeps what was typed.
+    static_cast<void>(SaveData(m_d.EnveloppeIndex));
 }
 
 void TFiche_ConfigEnveloppe::B_FermerClick()

@@ -59,7 +59,7 @@ public:
     // Whether the form differs from DataEnveloppe.
     bool ModifData() const;
     // Saves the form at Index (appended when negative); true when written.
-    bool SaveData(qint32 index);
+    [[nodiscard]] bool SaveData(qint32 index);
 
     void ListeShow();
     void ListeHide();

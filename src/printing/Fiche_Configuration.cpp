@@ -88,7 +88,8 @@ bool TFiche_Configuration::WriteData()
 void TFiche_Configuration::Bouton_OkClick()
 {
     SaveData();
-    WriteData();
+    // A failed write was reported there; the settings still hold for this run.
+    static_cast<void>(WriteData());
     accept();
 }
 

@@ -25,7 +25,7 @@ public:
     void SetData();
     // PrintCfg's card settings := working values, then Print.cfg is written.
     void SaveData();
-    bool WriteData();
+    [[nodiscard]] bool WriteData();
     void Bouton_OkClick();
 
     TCardSettingsPages* Pages() const { return m_pages; }

@@ -411,7 +411,8 @@ void TFiche_Impression::Bouton_OkClick()
     }
     GetData();
     SaveData();
-    WriteData();
+    // A failed write was reported there; the settings still hold for this run.
+    static_cast<void>(WriteData());
 
     if (!m_d.ThePrinter) {
         ShowWarning(PrinterMessages::NoDefaultPrinter());

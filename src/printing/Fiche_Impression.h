@@ -38,7 +38,7 @@ public:
     void GetData();
     void SaveData();
     // Writes PrintCfg to Print.cfg; false when that failed (the user was told).
-    bool WriteData();
+    [[nodiscard]] bool WriteData();
     // The printer in the group's caption.
     void DisplayPrinter();
 

@@ -131,7 +131,7 @@ public:
     // Device name of the system's default printer; empty when it has none.
     virtual QString DefaultPrinterName() = 0;
     // Whether the printer can be used now.
-    virtual bool OpenPrinter(const QString& device) = 0;
+    [[nodiscard]] virtual bool OpenPrinter(const QString& device) = 0;
     // The printer's own default settings; none when its driver gives none.
     virtual std::optional<TDevMode> DefaultDevMode(const QString& device) = 0;
     virtual TPrinterCaps Capabilities(const QString& device) = 0;

@@ -33,7 +33,7 @@ public:
 
     QList<TPrinterDevice> EnumPrinters() override;
     QString DefaultPrinterName() override;
-    bool OpenPrinter(const QString& device) override;
+    [[nodiscard]] bool OpenPrinter(const QString& device) override;
     std::optional<TDevMode> DefaultDevMode(const QString& device) override;
     TPrinterCaps Capabilities(const QString& device) override;
     int EditDevMode(QWidget* owner, const QString& device, TDevMode& settings) override;

@@ -87,4 +87,4 @@ struct TRestoreResult
 
 // The tips file made again from the shipped Astuces.sav when it is missing
 // (a set made without it); false when it is missing and cannot be made.
-bool RestoreMissingTipsFile(UDeclar& decl);
+[[nodiscard]] bool RestoreMissingTipsFile(UDeclar& decl);

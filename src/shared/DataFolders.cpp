@@ -27,8 +27,8 @@ bool MakePrivateFolder(const QString& path)
 // reported (each file's user reports it missing).
 void CopyShipped(const QString& source, const QString& dest)
 {
-    ShellCopyFiles(source, dest,
-                   platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly);
+    static_cast<void>(ShellCopyFiles(
+        source, dest, platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly));
 }
 
 } // namespace

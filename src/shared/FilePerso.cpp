@@ -77,11 +77,12 @@ bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)
     if (QString(nom + prenom).trimmed().isEmpty()) return false;
     const QString key = FicheKey(nom, prenom);
     bool found = false;
-    ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
+    // An unreadable file ends the scan with what was found.
+    static_cast<void>(ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
         if (rec.NumFiche != FicheEnlevee && FicheKey(rec.Nom, rec.Prenom) == key) found = true;
         return !found;
-    });
-    return found; // an unreadable file ends the scan with what was found
+    }));
+    return found;
 }
 
 QString FicheKey(const QString& nom, const QString& prenom)
@@ -118,12 +119,13 @@ NumDate GetFeteNumDate(UDeclar& decl, const QString& prenom)
     const QString key = Upper(prenom.trimmed());
     NumDate found = 0;
     if (key.isEmpty()) return 0;
-    ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
+    // An unreadable file ends the search: no name day, as for an unknown name.
+    static_cast<void>(ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
         decl.DataFete = fete;
         if (IsDeletedFete(fete) || fete.Prenom != key) return true;
         found = fete.NumDate;
         return false;
-    });
+    }));
     return found;
 }
 

@@ -21,10 +21,10 @@ qint32 GetNextNumFiche(UDeclar& decl);
 void InitPersoRecord(UDeclar& decl, TDataPerso& rec);
 // Record Index (0-based). On failure Rec is left blank (no date-index
 // entries) and false is returned; nothing is shown.
-bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec);
+[[nodiscard]] bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec);
 // Writes at Index (Index = record count appends); false when it failed, for
 // the caller to report.
-bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec);
+[[nodiscard]] bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec);
 // The name-list item: Nom padded to 30, Prenom padded to 25, Tel1, Mobile,
 // NumFiche, each followed by a line feed.
 QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,
@@ -66,7 +66,7 @@ QString FicheKey(const QString& nom, const QString& prenom);
 QString MissingFetesFileMessage();
 // Opens FetesFileName when it
 // exists; a missing file is reported with a warning and gives false.
-bool OpenFetesFile(UDeclar& decl);
+[[nodiscard]] bool OpenFetesFile(UDeclar& decl);
 void CloseFetesFile(UDeclar& decl);
 // Exact look-up (import): the day code of the first entry named as the
 // trimmed, upper-cased Prenom; 0 when none, for an empty name or on error.
@@ -88,5 +88,5 @@ QString CPostalFileName(const UDeclar& decl, const QString& codePostal);
 // Opens the file for reading when it exists (false without a message when
 // it does not, or for an empty name); when it cannot be opened the error
 // "Impossible d'ouvrir le fichier ..." is shown and false returned.
-bool OpenCPostalFile(UDeclar& decl, const QString& fileName);
+[[nodiscard]] bool OpenCPostalFile(UDeclar& decl, const QString& fileName);
 void CloseCPostalFile(UDeclar& decl);

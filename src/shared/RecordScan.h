@@ -6,7 +6,7 @@
 // in blocks rather than one call per record: Visit(index, record) returns
 // false to stop. The result is false when a block could not be read whole
 // (the records visited so far stay visited), true otherwise.
-template <class T, class Visit> bool ScanRecords(TFileOf<T>& file, qint64 first, Visit visit)
+template <class T, class Visit> [[nodiscard]] bool ScanRecords(TFileOf<T>& file, qint64 first, Visit visit)
 {
     if (!file.IsOpen()) return false;
     TBlockReader blocks(file, first, file.Count());

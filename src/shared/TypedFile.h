@@ -37,17 +37,17 @@ public:
     bool Exists() const;
 
     // A file the program owns: opened when it exists, else created empty.
-    bool OpenOrCreate();
-    bool OpenOrCreate(const QString& path);
+    [[nodiscard]] bool OpenOrCreate();
+    [[nodiscard]] bool OpenOrCreate(const QString& path);
     // A shipped or secured file: opened only when it exists; never created.
-    bool OpenExisting();
-    bool OpenExisting(const QString& path);
+    [[nodiscard]] bool OpenExisting();
+    [[nodiscard]] bool OpenExisting(const QString& path);
     // Shared, read only, only when it exists (the postal-code files).
-    bool OpenReadOnly(const QString& path);
+    [[nodiscard]] bool OpenReadOnly(const QString& path);
 
     // Empties the open file in place (it stays the same file for every
     // other program that holds it), or creates it empty when closed.
-    bool Rewrite();
+    [[nodiscard]] bool Rewrite();
     void Close();
     bool IsOpen() const { return m_file.isOpen(); }
 
@@ -56,9 +56,9 @@ public:
 
     // One record's bytes (RecordSize bytes at Out); false when not open,
     // out of range or on any I/O error.
-    bool ReadRaw(qint64 index, char* out);
+    [[nodiscard]] bool ReadRaw(qint64 index, char* out);
     // Writes at Index (Index = Count() appends), then flushes.
-    bool WriteRaw(qint64 index, const char* data);
+    [[nodiscard]] bool WriteRaw(qint64 index, const char* data);
     // Up to MaxCount whole records from record First, in one read.
     QByteArray ReadRawRange(qint64 first, qint64 maxCount);
     // The same into Out (room for MaxCount records); the number of whole
@@ -66,7 +66,7 @@ public:
     qint64 ReadRawInto(qint64 first, qint64 maxCount, char* out);
     // Whole records (Bytes holds a multiple of RecordSize) written from
     // record First (First = Count() appends) in one write, then flushed.
-    bool WriteRawRange(qint64 first, const QByteArray& bytes);
+    [[nodiscard]] bool WriteRawRange(qint64 first, const QByteArray& bytes);
 
     // Records the file already holds, rewritten in place from Image (the
     // file's records from record 0, as read): each run (first record, record
@@ -86,7 +86,7 @@ public:
     QString ErrorString() const { return m_file.errorString(); }
 
 private:
-    bool OpenMode(QIODevice::OpenMode mode);
+    [[nodiscard]] bool OpenMode(QIODevice::OpenMode mode);
 
     int m_recordSize;
     QFile m_file;
@@ -101,7 +101,7 @@ public:
     TBlockReader(TTypedFile& file, qint64 first, qint64 end);
 
     // Reads the next block; false at End or when not one record could be read.
-    bool Next();
+    [[nodiscard]] bool Next();
     // Reads Count records from record First into the buffer (Count at most a
     // block); false unless all of them could be read.
     bool ReadAt(qint64 first, qint64 count);
@@ -129,20 +129,20 @@ template <class T> class TFileOf : public TTypedFile
 public:
     TFileOf() : TTypedFile(T::Size) {}
 
-    bool Read(qint64 index, T& rec)
+    [[nodiscard]] bool Read(qint64 index, T& rec)
     {
         char buffer[T::Size];
         if (!ReadRaw(index, buffer)) return false;
         rec = T::decode(buffer);
         return true;
     }
-    bool Write(qint64 index, const T& rec)
+    [[nodiscard]] bool Write(qint64 index, const T& rec)
     {
         char buffer[T::Size];
         rec.encode(buffer);
         return WriteRaw(index, buffer);
     }
-    bool Append(const T& rec) { return IsOpen() && Write(Count(), rec); }
+    [[nodiscard]] bool Append(const T& rec) { return IsOpen() && Write(Count(), rec); }
 
     // Every whole record from First (at most MaxCount, all when negative),
     // read block by block; their texts share blocks (TTextBlocks).

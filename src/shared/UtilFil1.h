@@ -123,7 +123,7 @@ inline bool IsWinNT()
 // Flags are the shell's (platform::TCopyFlag). Without CopyNoConfirmation an
 // existing file is replaced only when the user says so (No skips it, Annuler
 // stops the copy). False when any copy failed or the user stopped it.
-bool ShellCopyFiles(const QString& source, const QString& dest, quint16 flags);
+[[nodiscard]] bool ShellCopyFiles(const QString& source, const QString& dest, quint16 flags);
 
 // ---- Cursor ----------------------------------------------------------------
 

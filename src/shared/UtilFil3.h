@@ -15,7 +15,7 @@
 
 // SecurityFileName opened when it exists.
 // False only on an error; a missing file gives true with the file closed.
-bool OpenSecurityFile(UDeclar& decl);
+[[nodiscard]] bool OpenSecurityFile(UDeclar& decl);
 void CloseSecurityFile(UDeclar& decl);
 
 // The start-up check: reads the record into DataPassWord (tries clamped to
@@ -63,7 +63,7 @@ void SetPrintCfgDefaults(UDeclar& decl);
 // PrintCfg as record 0. The file is written aside and renamed into place, so
 // a full disk leaves the previous settings, not a cut record; on failure the
 // user is warned and false is returned.
-bool WritePrintCfg(UDeclar& decl);
+[[nodiscard]] bool WritePrintCfg(UDeclar& decl);
 void ClosePrintCfg(UDeclar& decl);
 // Open, read and close: PrintCfg as stored, or the defaults. False when the
 // file cannot be opened (PrintCfg then holds the defaults).

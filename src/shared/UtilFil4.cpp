@@ -162,7 +162,9 @@ TRollForward RollRdvForward(const TClock& clock, TDataRdv& rec)
 
 TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec)
 {
-    ReadRdvRecord(decl, index, rec);
+    // A record that cannot be read comes back blank and is left alone, as an
+    // expired one is: nothing is written over it.
+    if (!ReadRdvRecord(decl, index, rec)) return TRollForward::Expired;
     const TRollForward result = RollRdvForward(decl.Clock, rec);
     if (result == TRollForward::Changed && !WriteRdvRecord(decl, index, rec))
         return TRollForward::WriteFailed;
@@ -278,10 +280,11 @@ QStringList GetFetesDuJour(UDeclar& decl, double date)
     const QDate day = ToQDate(date);
     if (!day.isValid()) return names;
     const NumDate code = DayMonthToNumDate(day.day(), static_cast<quint16>(day.month()));
-    ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
+    // An unreadable file ends the list with the names read so far.
+    static_cast<void>(ScanRecords(decl.FetesFile, 0, [&](qint64, const TDataFete& fete) {
         decl.DataFete = fete;
         if (fete.NumDate == code && !fete.Prenom.startsWith(QLatin1Char('?'))) names << fete.Prenom;
         return true;
-    });
+    }));
     return names;
 }

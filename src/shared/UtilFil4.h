@@ -24,20 +24,20 @@ QString ExtractFieldAt(const QString& entry, quint8 index);
 
 // MemoFileName opened, or created empty when
 // missing. False on any error.
-bool OpenMemoFile(UDeclar& decl);
+[[nodiscard]] bool OpenMemoFile(UDeclar& decl);
 void CloseMemoFile(UDeclar& decl);
 // Record Index; on any error Rec becomes the blank record (an expired
 // one-off, so a failed read never shows a memo) and false is returned.
-bool ReadRdvRecord(UDeclar& decl, qint32 index, TDataRdv& rec);
+[[nodiscard]] bool ReadRdvRecord(UDeclar& decl, qint32 index, TDataRdv& rec);
 // Every field 0 except Periodicite = prUnique.
 void InitRdvRecord(TDataRdv& rec);
 // False when the record could not be written.
-bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec);
+[[nodiscard]] bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec);
 // The first expired memo's index (its slot is reused), the record count when
 // none is expired, -1 on any error.
-qint32 GetFreeRdvRecord(UDeclar& decl);
+[[nodiscard]] qint32 GetFreeRdvRecord(UDeclar& decl);
 // Writes Rec at GetFreeRdvRecord(); false on any error.
-bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec);
+[[nodiscard]] bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec);
 // Memo.fic replaced by Records, in their order: written whole to a
 // temporary file beside it, flushed, renamed over it, then opened again in
 // MemoFile. False when it could not be written (the file and MemoFile are

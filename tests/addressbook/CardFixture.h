@@ -40,8 +40,8 @@ public:
         decl.AlarmBirthDay = 3;
         decl.AlarmSaintsDay = 2;
         decl.AlarmOther = 1;
-        decl.PersoFile.OpenOrCreate(decl.PersoFileName);
-        decl.BirthDayFile.OpenOrCreate(decl.BirthDayFileName);
+        EXPECT_TRUE(decl.PersoFile.OpenOrCreate(decl.PersoFileName));
+        EXPECT_TRUE(decl.BirthDayFile.OpenOrCreate(decl.BirthDayFileName));
         TDataFete fete;
         fete.Prenom = QStringLiteral("MARIE");
         fete.NumDate = DayMonthToNumDate(15, 8);
@@ -95,25 +95,25 @@ public:
         rec.Nom = nom;
         rec.Prenom = prenom;
         rec.NumRecAniv = rec.NumRecFete = rec.NumRecAutre = -1;
-        d().PersoFile.Append(rec);
+        EXPECT_TRUE(d().PersoFile.Append(rec));
         return rec;
     }
-    void WriteContact(qint32 index, const TDataPerso& rec) { d().PersoFile.Write(index, rec); }
+    void WriteContact(qint32 index, const TDataPerso& rec) { EXPECT_TRUE(d().PersoFile.Write(index, rec)); }
     TDataPerso Contact(qint32 index)
     {
         TDataPerso rec;
-        d().PersoFile.Read(index, rec);
+        EXPECT_TRUE(d().PersoFile.Read(index, rec));
         return rec;
     }
     qint64 Contacts() { return d().PersoFile.Count(); }
     TDataBirthDay Entry(qint32 index)
     {
         TDataBirthDay e;
-        d().BirthDayFile.Read(index, e);
+        EXPECT_TRUE(d().BirthDayFile.Read(index, e));
         return e;
     }
     qint64 Entries() { return d().BirthDayFile.Count(); }
-    void AddEntry(const TDataBirthDay& e) { d().BirthDayFile.Append(e); }
+    void AddEntry(const TDataBirthDay& e) { EXPECT_TRUE(d().BirthDayFile.Append(e)); }
 
     // A picture file in the data folder (or elsewhere), drawn in one colour.
     QString Picture(const QString& path, QSize size, QColor colour)

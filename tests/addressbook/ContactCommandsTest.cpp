@@ -44,7 +44,7 @@ protected:
             rec.Prenom = QStringLiteral("Anne");
             rec.Prive = rec.Nom == u"MARTIN";
             rec.NumRecAniv = rec.NumRecFete = rec.NumRecAutre = -1;
-            w.d().PersoFile.Append(rec);
+            EXPECT_TRUE(w.d().PersoFile.Append(rec));
         }
         ASSERT_TRUE(w.ShowAndActivate(*main));
     }
@@ -145,9 +145,9 @@ TEST_F(Commands, DuplicateAppendsAndListsTheCopy)
 TEST_F(Commands, ViewShowsTheCardReadOnlyAndPutsItBackAfterwards)
 {
     TDataPerso rec;
-    w.d().PersoFile.Read(0, rec);
+    EXPECT_TRUE(w.d().PersoFile.Read(0, rec));
     rec.Web = QStringLiteral("www.exemple.fr");
-    w.d().PersoFile.Write(0, rec);
+    EXPECT_TRUE(w.d().PersoFile.Write(0, rec));
     Select(1);
     bool seen = false;
     AnswerNextModal([&seen](QWidget* modal) {
@@ -173,7 +173,7 @@ TEST_F(Commands, ViewShowsTheCardReadOnlyAndPutsItBackAfterwards)
     EXPECT_TRUE(seen);
     EXPECT_TRUE(w.messages.Boxes.isEmpty());
     TDataPerso after;
-    w.d().PersoFile.Read(0, after);
+    EXPECT_TRUE(w.d().PersoFile.Read(0, after));
     EXPECT_EQ(after.Nom, u"BERNARD");
     EXPECT_FALSE(Box(card, "E_Nom")->isReadOnly());
     EXPECT_TRUE(card->findChild<QCheckBox*>(QStringLiteral("CheckBox_Prive"))->isEnabled());

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
 inline TDataPerso Contact(qint32 numFiche, const char* nom, const char* prenom)
 {
     TDataPerso rec;
@@ -42,7 +44,7 @@ public:
             bytes += rec.encode();
         WriteFileBytes(d().PersoFileName, bytes);
         d().PersoFile.Close();
-        d().PersoFile.OpenOrCreate(d().PersoFileName);
+        EXPECT_TRUE(d().PersoFile.OpenOrCreate(d().PersoFileName));
     }
 
     TTestEnv env;

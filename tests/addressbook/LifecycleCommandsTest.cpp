@@ -78,7 +78,7 @@ protected:
             rec.NumRecFete = rec.NumRecAutre = -1;
             d().DataPerso = rec;
             ASSERT_TRUE(SaveBirthDay(d()));
-            d().PersoFile.Append(rec);
+            EXPECT_TRUE(d().PersoFile.Append(rec));
         }
         ASSERT_TRUE(w.ShowAndActivate(*main));
         w.Sounds.clear();
@@ -100,7 +100,7 @@ protected:
         ASSERT_TRUE(d().PersoFile.Read(index, p));
         p.NumFiche = FicheEnlevee;
         ASSERT_TRUE(d().PersoFile.Write(index, p));
-        main->MiseAjourListeNoms();
+        EXPECT_TRUE(main->MiseAjourListeNoms());
     }
     // The recovery dialog opened by its tool button and driven by Answer.
     void Recover(const std::function<void(TFiche_Recup*)>& answer)

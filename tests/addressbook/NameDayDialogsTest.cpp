@@ -170,7 +170,7 @@ namespace {
 class Gestion : public NameDayDialogs
 {
 protected:
-    Gestion() { OpenFetesFile(d()); }
+    Gestion() { EXPECT_TRUE(OpenFetesFile(d())); }
 
     // Shows the dialog for Name with the dates found for it.
     void Open(const QString& name, std::initializer_list<TFeteDate> dates = {})

@@ -39,7 +39,7 @@ protected:
     Calendar()
     {
         WriteFileBytes(d().FetesFileName, SmallFetes());
-        d().FetesFile.OpenExisting(d().FetesFileName);
+        EXPECT_TRUE(d().FetesFile.OpenExisting(d().FetesFileName));
     }
     UDeclar& d() { return env.Decl(); }
     QByteArray Bytes() { return ReadFileBytes(d().FetesFileName); }

@@ -46,7 +46,7 @@ protected:
             rec.Nom = QString::fromLatin1(nom);
             rec.Prenom = QStringLiteral("Anne");
             rec.NumRecAniv = rec.NumRecFete = rec.NumRecAutre = -1;
-            w.d().PersoFile.Append(rec);
+            EXPECT_TRUE(w.d().PersoFile.Append(rec));
         }
         ASSERT_TRUE(w.ShowAndActivate(*main));
         main->Grille_Rep()->setCurrentIndex(main->GridModel()->index(1, 1)); // MARTIN

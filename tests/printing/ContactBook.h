@@ -11,6 +11,8 @@
 
 #include <QList>
 
+#include <gtest/gtest.h>
+
 inline TDataPerso Contact(const QString& nom, const QString& prenom = QString())
 {
     TDataPerso p;
@@ -31,7 +33,7 @@ public:
             bytes += contacts[i].encode();
         }
         WriteFileBytes(d.PersoFileName, bytes);
-        d.PersoFile.OpenOrCreate(d.PersoFileName);
+        EXPECT_TRUE(d.PersoFile.OpenOrCreate(d.PersoFileName));
         BuildListeNoms(d.PersoFile, UDeclar::MaxRecords, true, Liste);
     }
 

@@ -361,7 +361,8 @@ void TFiche_Imprime_Enveloppe::FormActivate()
         if (m_d.MailsNumber >= count) m_d.MailsNumber = count - 1;
         m_imprimer->setEnabled(m_d.MailsNumber >= 0);
         RefreshListeEnveloppes();
-        enveloppe::ReadRecord(m_d, m_d.MailsNumber);
+        // A layout that cannot be read (or none chosen) shows the default one.
+        static_cast<void>(enveloppe::ReadRecord(m_d, m_d.MailsNumber));
         ShowData();
         ShowExp();
         ShowOrientation();
@@ -639,7 +640,8 @@ void TFiche_Imprime_Enveloppe::AfterLayoutChange()
 void TFiche_Imprime_Enveloppe::E_ListeEnveloppesClick(int index)
 {
     m_d.MailsNumber = index;
-    enveloppe::ReadRecord(m_d, index);
+    // A layout that cannot be read (or none chosen) shows the default one.
+    static_cast<void>(enveloppe::ReadRecord(m_d, index));
     AfterLayoutChange();
 }
 
@@ -675,7 +677,8 @@ void TFiche_Imprime_Enveloppe::M_ConfigEnveloppeClick()
         editor->exec();
     }
     RefreshListeEnveloppes();
-    enveloppe::ReadRecord(m_d, m_d.MailsNumber);
+    // A layout that cannot be read (or none chosen) shows the default one.
+    static_cast<void>(enveloppe::ReadRecord(m_d, m_d.MailsNumber));
     AfterLayoutChange();
     m_imprimer->setEnabled(m_d.MailsNumber >= 0);
 }

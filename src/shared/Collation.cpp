@@ -20,9 +20,12 @@ namespace {
 // accents have as many units; at the first difference either the same unit
 // has two accents (the weight decides), or one text has an accent on an
 // earlier unit where the other has none (its larger byte sorts it after), or
-// one text has no more accents (it is the shorter key: it sorts first).
-// Units beyond 0xFFFF (texts of more than 32,767 characters) share the last
-// place.
+// one text has no more accents (it is the shorter key, or its separator
+// meets the other's place: it sorts first). Texts with hyphens or
+// apostrophes then add the separator again and those characters likewise,
+// each at the place of the units before it. Places stay above the
+// separator: units beyond 0xFDFF (texts of more than 32,000 characters)
+// share the last place.
 constexpr char kLevelSeparator = 1;
 constexpr quint8 kFirstPrimary = 2;
 
@@ -31,10 +34,11 @@ using detail::Character;
 using detail::Expansion;
 using detail::kSkipped;
 using detail::Primary;
+using detail::TieBreak;
 using detail::TWeight;
 constexpr bool HasMore(TWeight w)
 {
-    return (w & 0xFFFF00u) != 0;
+    return (w & (0xFFFF00u | (TWeight(0xFF) << 48))) != 0;
 }
 
 // Every primary weight in order, lowest first; the characters of one string
@@ -42,10 +46,9 @@ constexpr bool HasMore(TWeight w)
 constexpr const char16_t* kPrimaries[] = {
     u"\t", u"\n", u"\v", u"\f", u"\r", u" \u00A0",
     // punctuation
-    u"_", u"-", u"\u2013", u"\u2014", u",", u";", u":", u"!", u"¡", u"?", u"¿", u".", u"\u2026", u"·", u"'",
-    u"\u2018", u"\u2019", u"\u201A", u"\u2039", u"\u203A", u"\"", u"\u201C", u"\u201D", u"\u201E", u"«", u"»",
-    u"(", u")", u"[", u"]", u"{", u"}", u"§", u"¶", u"@", u"*", u"/", u"\\", u"&", u"#", u"%", u"\u2030",
-    u"\u2020", u"\u2021", u"\u2022",
+    u"_", u",", u";", u":", u"!", u"¡", u"?", u"¿", u".", u"\u2026", u"·", u"\u2018", u"\u201A", u"\u2039",
+    u"\u203A", u"\"", u"\u201C", u"\u201D", u"\u201E", u"«", u"»", u"(", u")", u"[", u"]", u"{", u"}", u"§",
+    u"¶", u"@", u"*", u"/", u"\\", u"&", u"#", u"%", u"\u2030", u"\u2020", u"\u2021", u"\u2022",
     // symbols
     u"`", u"´", u"\u02DC", u"^", u"\u02C6", u"¯", u"¨", u"¸", u"°", u"©", u"®", u"+", u"±", u"÷", u"×", u"<",
     u"=", u">", u"¬", u"|", u"¦", u"~", u"¤", u"¢", u"$", u"£", u"¥", u"\u20AC", u"\u2122", u"¼", u"½", u"¾",
@@ -55,6 +58,10 @@ constexpr const char16_t* kPrimaries[] = {
     u"aAàÀáÁâÂãÃäÄåÅªæÆ", u"bB", u"cCçÇ", u"dD", u"ðÐ", u"eEèÈéÉêÊëË", u"fF", u"\u0192", u"gG", u"hH",
     u"iIìÌíÍîÎïÏ", u"jJ", u"kK", u"lL", u"mM", u"nNñÑ", u"oOòÒóÓôÔõÕöÖøØºœŒ", u"pP", u"qQ", u"rR", u"sSšŠß",
     u"tT", u"uUùÙúÚûÛüÜ", u"vV", u"wW", u"xX", u"yYýÝÿŸ", u"zZžŽ", u"þÞ", u"µ"};
+
+// Characters that join or elide the parts of a name, in their order: no
+// primary weight, only a tie-break.
+constexpr char16_t kTieBreaks[] = u"-\u2013\u2014'\u2019";
 
 // Accent weights in their order; a character not listed has none.
 constexpr const char16_t* kAccents[] = {
@@ -98,6 +105,9 @@ TTable BuildTable()
             table[cp1252::FromUnicode(QChar(*c))] |= accent << 16;
         ++accent;
     }
+    TWeight tieBreak = 1;
+    for (const char16_t* c = kTieBreaks; *c; ++c)
+        table[cp1252::FromUnicode(QChar(*c))] |= tieBreak++ << 48;
     for (const TExpansion& e : kExpansions)
         table[cp1252::FromUnicode(QChar(e.Ligature))] |= TWeight(Primary(table[quint8(e.Second)])) << 8;
     for (TWeight& w : table) {
@@ -122,10 +132,10 @@ unsigned char SlowByteOf(char16_t u)
     return b == 0 ? '?' : b;
 }
 
-// One unit's accent, at its place in the unit order.
+// One unit's accent (or a tie-break), at its place in the unit order.
 inline char* PutAccent(char* out, qsizetype unit, quint32 accent)
 {
-    const quint32 place = 0xFFFFu - static_cast<quint32>(std::min<qsizetype>(unit, 0xFFFF));
+    const quint32 place = 0xFFFFu - static_cast<quint32>(std::min<qsizetype>(unit, 0xFDFF));
     out[0] = static_cast<char>(place >> 8);
     out[1] = static_cast<char>(place & 0xFF);
     out[2] = static_cast<char>(accent);
@@ -133,12 +143,13 @@ inline char* PutAccent(char* out, qsizetype unit, quint32 accent)
 }
 
 // Where a text's weights go: two units per character at most from unit
-// Units on, and three bytes per unit with an accent.
+// Units on, three bytes per unit with an accent, and three per tie-break.
 struct TKeyOut
 {
     char* Primaries;
     qsizetype Units;
     char* Accents;
+    char* TieBreaks;
 };
 
 // The weights of N characters, and their UTF-16 characters at Text when
@@ -149,6 +160,7 @@ template <class Char> TKeyOut Weigh(const Char* chars, qsizetype n, TKeyOut out,
     char* const primaries = out.Primaries;
     qsizetype units = out.Units;
     char* accent = out.Accents;
+    char* tieBreak = out.TieBreaks;
     for (qsizetype i = 0; i < n; ++i) {
         unsigned char b;
         if constexpr (std::is_same_v<Char, char16_t>) {
@@ -170,6 +182,7 @@ template <class Char> TKeyOut Weigh(const Char* chars, qsizetype n, TKeyOut out,
         primaries[units] = static_cast<char>(Primary(w));
         units += Primary(w) != 0;
         if (HasMore(w)) [[unlikely]] {
+            if (TieBreak(w) != 0) tieBreak = PutAccent(tieBreak, units, TieBreak(w));
             if (Accent(w) != 0) accent = PutAccent(accent, units - 1, Accent(w));
             if (Expansion(w) != 0) {
                 primaries[units++] = static_cast<char>(Expansion(w));
@@ -177,18 +190,26 @@ template <class Char> TKeyOut Weigh(const Char* chars, qsizetype n, TKeyOut out,
             }
         }
     }
-    return {primaries, units, accent};
+    return {primaries, units, accent, tieBreak};
 }
 
-// The key's end: the separator, then the accents moved behind it; returns
-// the key's length.
-qsizetype EndKey(const TKeyOut& out, const char* accents)
+// The key's end: the separator, then the accents moved behind it, then the
+// tie-breaks behind another separator when there are any; returns the key's
+// length.
+qsizetype EndKey(const TKeyOut& out, const char* accents, const char* tieBreaks)
 {
-    out.Primaries[out.Units] = kLevelSeparator;
+    char* end = out.Primaries + out.Units;
+    *end++ = kLevelSeparator;
     const qsizetype accentBytes = out.Accents - accents;
-    if (accentBytes != 0)
-        std::memmove(out.Primaries + out.Units + 1, accents, static_cast<std::size_t>(accentBytes));
-    return out.Units + 1 + accentBytes;
+    if (accentBytes != 0) std::memmove(end, accents, static_cast<std::size_t>(accentBytes));
+    end += accentBytes;
+    const qsizetype tieBreakBytes = out.TieBreaks - tieBreaks;
+    if (tieBreakBytes != 0) {
+        *end++ = kLevelSeparator;
+        std::memmove(end, tieBreaks, static_cast<std::size_t>(tieBreakBytes));
+        end += tieBreakBytes;
+    }
+    return end - out.Primaries;
 }
 
 } // namespace
@@ -204,12 +225,14 @@ void AppendSortKey(QStringView text, QByteArray& keys)
 {
     const qsizetype n = text.size();
     const qsizetype start = keys.size();
-    // Two units per character at most, then an accent on each, written apart.
-    keys.resize(start + 8 * n + 1);
+    // Two units per character at most, then an accent on each, then a
+    // tie-break per character, each written apart.
+    keys.resize(start + 11 * n + 2);
     char* const primaries = keys.data() + start;
-    char* const accents = primaries + 2 * n + 1;
-    const TKeyOut out = Weigh(text.utf16(), n, TKeyOut{primaries, 0, accents}, nullptr);
-    keys.resize(start + EndKey(out, accents));
+    char* const accents = primaries + 2 * n + 2;
+    char* const tieBreaks = accents + 6 * n;
+    const TKeyOut out = Weigh(text.utf16(), n, TKeyOut{primaries, 0, accents, tieBreaks}, nullptr);
+    keys.resize(start + EndKey(out, accents, tieBreaks));
 }
 
 // ---- TSortKeyWriter ---------------------------------------------------
@@ -222,31 +245,36 @@ void TSortKeyWriter::Begin(qsizetype maxLength)
     m_textStart = m_texts.size();
     m_left = maxLength;
     // Room for two units per character and the 7 bytes that the blanks'
-    // stores may run ahead, then for an accent on each unit, written apart
-    // and moved behind the separator at the end; for the characters, and the
-    // 3 that the blanks' stores may run ahead.
-    m_keys.resize(m_keyStart + 8 * maxLength + 8);
+    // stores may run ahead, then for an accent on each unit and a tie-break
+    // per character, written apart and moved behind the separators at the
+    // end; for the characters, and the 3 that the blanks' stores may run
+    // ahead.
+    m_keys.resize(m_keyStart + 11 * maxLength + 8);
     m_texts.resize(m_textStart + maxLength + 3);
     m_primaries = m_keys.data() + m_keyStart;
     m_units = 0;
     m_accentsStart = m_primaries + 2 * maxLength + 8;
     m_accents = m_accentsStart;
+    m_tieBreaksStart = m_accentsStart + 6 * maxLength;
+    m_tieBreaks = m_tieBreaksStart;
     m_textBegin = reinterpret_cast<char16_t*>(m_texts.data()) + m_textStart;
     m_text = m_textBegin;
 }
 
 void TSortKeyWriter::AppendUncommon(const char* cp1252, qsizetype n)
 {
-    const TKeyOut out = Weigh(cp1252, n, TKeyOut{m_primaries, m_units, m_accents}, m_text);
+    const TKeyOut out = Weigh(cp1252, n, TKeyOut{m_primaries, m_units, m_accents, m_tieBreaks}, m_text);
     m_units = out.Units;
     m_accents = out.Accents;
+    m_tieBreaks = out.TieBreaks;
     m_text += n;
     m_left -= n;
 }
 
 TKeyRef TSortKeyWriter::End(quint32& textOffset, quint32& textLength)
 {
-    const qsizetype keyLength = EndKey(TKeyOut{m_primaries, m_units, m_accents}, m_accentsStart);
+    const qsizetype keyLength =
+        EndKey(TKeyOut{m_primaries, m_units, m_accents, m_tieBreaks}, m_accentsStart, m_tieBreaksStart);
     m_keys.resize(m_keyStart + keyLength);
     textOffset = static_cast<quint32>(m_textStart);
     textLength = static_cast<quint32>(m_text - m_textBegin);

@@ -21,12 +21,16 @@
 //   acute, grave, circumflex, caron, ring, diaeresis, tilde, stroke,
 //   cedilla ("E" < "É" < "È" < "Ê" < "Ë"), then the ordinal and superscript
 //   forms ("ª", "¹"), then ligatures.
+// - Hyphens, apostrophes and dashes ("-", "\u2013", "\u2014", "'", "\u2019")
+//   do not count as letters: "D'ARC" sorts as "DARC", after "DABADIE", and
+//   "JEAN-LUC" as "JEANLUC". Only between texts that are equal so, and in
+//   their accents, they decide, from the first on: none first, then "-",
+//   the dashes, "'", "\u2019" ("DARC" < "D-ARC" < "D'ARC").
 // - Every other character counts (nothing is skipped but controls and the
 //   soft hyphen): line breaks, then blanks (the no-break space as a blank),
-//   then punctuation ("_", "-", ",", ";", ":", "!", "?", ".", apostrophes,
-//   quotes, brackets, "@", "*", "/", "&", "#", "%"...), then symbols, then
-//   digits, then letters. So "LEE " < "LEEB", "DE LA" < "DE-LA" < "DELA",
-//   "D'ARC" < "DARC", "123" < "ABC".
+//   then punctuation ("_", ",", ";", ":", "!", "?", ".", quotes, brackets,
+//   "@", "*", "/", "&", "#", "%"...), then symbols, then digits, then
+//   letters. So "LEE " < "LEEB", "DE LA" < "DELA" < "DE-LA", "123" < "ABC".
 // - A character outside Windows-1252 counts as "?", which is what the data
 //   files would store for it.
 namespace collation {
@@ -52,7 +56,8 @@ struct TKeyRef
 namespace detail {
 // What a Windows-1252 byte stands for, in one word read in one load: its
 // primary weight (0: the character is skipped), the primary of a second unit
-// ("Æ" = A, E), its accent, a flag for no weight, and its UTF-16 character.
+// ("Æ" = A, E), its accent, a flag for no weight, its UTF-16 character and
+// its tie-break weight (hyphens and apostrophes, which have no primary).
 using TWeight = quint64;
 constexpr quint32 Primary(TWeight w)
 {
@@ -69,12 +74,16 @@ constexpr quint32 Accent(TWeight w)
 constexpr TWeight kSkipped = TWeight(1) << 24;
 constexpr char16_t Character(TWeight w)
 {
-    return static_cast<char16_t>(w >> 32);
+    return static_cast<char16_t>((w >> 32) & 0xFFFF);
+}
+constexpr quint32 TieBreak(TWeight w)
+{
+    return (w >> 48) & 0xFF;
 }
 // Anything but one plain primary weight.
 constexpr TWeight Uncommon(TWeight w)
 {
-    return w & (0xFFFF00u | kSkipped);
+    return w & (0xFFFF00u | kSkipped | (TWeight(0xFF) << 48));
 }
 using TWeights = std::array<TWeight, 256>;
 extern const TWeights kWeights;
@@ -144,6 +153,8 @@ private:
     qsizetype m_units = 0; // primary weights written
     char* m_accentsStart = nullptr;
     char* m_accents = nullptr;
+    char* m_tieBreaksStart = nullptr;
+    char* m_tieBreaks = nullptr;
     char16_t* m_textBegin = nullptr;
     char16_t* m_text = nullptr;
 };

@@ -30,7 +30,7 @@ void LineTail(const TRdvLine& line, QString& tail)
     tail += (r.EndMonth ? QLatin1String("OUI\n") : QLatin1String("NON\n"));
     tail += QString::number(r.Day) + lf;
     tail += (r.IsSameDay ? QLatin1String("1\n") : QLatin1String("0\n"));
-    tail += r.Libelle + lf;
+    tail += EntryFieldText(r.Libelle) + lf;
     tail += QString::number(line.Index) + lf;
     tail += (r.Show ? QLatin1String("0\n") : QLatin1String("1\n"));
 }

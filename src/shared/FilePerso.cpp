@@ -4,6 +4,7 @@
 #include "shared/RecordScan.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"
+#include "shared/UtilFil4.h"
 
 #include <QLocale>
 
@@ -68,8 +69,8 @@ QString MakeNameItem(const QString& nom, const QString& prenom, const QString& t
                      qint32 numFiche)
 {
     const QChar lf = QLatin1Char('\n');
-    return PadRightSpaces(nom, 30) + lf + PadRightSpaces(prenom, 25) + lf + tel1 + lf + mobile + lf +
-           QString::number(numFiche) + lf;
+    return PadRightSpaces(EntryFieldText(nom), 30) + lf + PadRightSpaces(EntryFieldText(prenom), 25) + lf +
+           EntryFieldText(tel1) + lf + EntryFieldText(mobile) + lf + QString::number(numFiche) + lf;
 }
 
 bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)

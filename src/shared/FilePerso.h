@@ -26,7 +26,8 @@ void InitPersoRecord(UDeclar& decl, TDataPerso& rec);
 // the caller to report.
 [[nodiscard]] bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec);
 // The name-list item: Nom padded to 30, Prenom padded to 25, Tel1, Mobile,
-// NumFiche, each followed by a line feed.
+// NumFiche, each followed by a line feed; a line break stored in a text
+// shows as a blank (the stored text keeps it).
 QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,
                      qint32 numFiche);
 // The same item written piece by piece straight from a contact's bytes to
@@ -36,17 +37,30 @@ constexpr qsizetype MaxNameItemLength = 30 + 25 + 20 + 20 + 11 + 5;
 template <class Out> void WriteNameItem(const TPersoNames& names, Out& out)
 {
     const QByteArrayView lf("\n");
+    // A line break stored in a text would end its field early: a blank.
+    const auto field = [&](QByteArrayView text) {
+        for (;;) {
+            const auto at =
+                std::find_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; });
+            if (at == text.end()) break;
+            const qsizetype n = at - text.begin();
+            out.Append(text.first(n));
+            out.AppendBlanks(1);
+            text = text.sliced(n + 1);
+        }
+        out.Append(text);
+    };
     const auto padded = [&](QByteArrayView text, qsizetype width) {
         const QByteArrayView cut = text.first(std::min(text.size(), width));
-        out.Append(cut);
+        field(cut);
         out.AppendBlanks(width - cut.size());
         out.Append(lf);
     };
     padded(names.Nom, 30);
     padded(names.Prenom, 25);
-    out.Append(names.Tel1);
+    field(names.Tel1);
     out.Append(lf);
-    out.Append(names.Mobile);
+    field(names.Mobile);
     out.Append(lf);
     char digits[12];
     out.Append(QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, names.NumFiche).ptr));

@@ -35,6 +35,14 @@ QString ExtractFieldAt(const QString& entry, quint8 index)
     return FieldOf(entry, index + 1);
 }
 
+QString EntryFieldText(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 // ---- Memo file ---------------------------------------------------------------
 
 bool OpenMemoFile(UDeclar& decl)
@@ -128,7 +136,7 @@ QString DataRdvToStr(const UDeclar& decl, const TDataRdv& rec, qint32 index)
         rec.EndMonth ? QStringLiteral("OUI") : QStringLiteral("NON"),
         QString::number(rec.Day),
         rec.IsSameDay ? QStringLiteral("1") : QStringLiteral("0"),
-        rec.Libelle,
+        EntryFieldText(rec.Libelle),
         QString::number(index),
         rec.Show ? QStringLiteral("0") : QStringLiteral("1"), // the hidden flag
     };

@@ -20,6 +20,10 @@ QString ExtractField(const QString& entry, quint8 n);
 // The same with a 0-based index: field Index + 1.
 QString ExtractFieldAt(const QString& entry, quint8 index);
 
+// A stored text as one field of an entry: a line break in it (CR or LF)
+// shows as a blank, so that it can never end the field early.
+QString EntryFieldText(QString text);
+
 // ---- Memo file (Memo.fic) ------------------------------------------------
 
 // MemoFileName opened, or created empty when

@@ -153,6 +153,15 @@ TEST_F(MemoList, OrderIsAlarmDayThenAnchorDayThenTheRestOfTheLineWithoutCase)
                                     QStringLiteral("Avant"), QStringLiteral("Futur")}));
 }
 
+TEST_F(MemoList, ALineBreakInATextOrdersAsABlankAndIsKept)
+{
+    // Compared field by field, a line break ending the text early would
+    // meet the other memo's record number: "(" sorts before "0".
+    Show(RdvImage({prUnique, D(2011, 1, 20), 0, "Rappel"}) +
+         RdvImage({prUnique, D(2011, 1, 20), 0, "Rappel\n(urgent)"}));
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("Rappel"), QStringLiteral("Rappel\n(urgent)")}));
+}
+
 TEST_F(MemoList, SixteenRowsFillTheWindowAndMoreMemosScroll)
 {
     QByteArray memos;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCollator>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -74,6 +75,27 @@ TEST_F(NameList, HoldsLiveContactsInLocaleOrderWithBlanksSignificant)
     EXPECT_EQ(GetNumRec(list.Item(1)), 8);
 }
 
+TEST(NameListFromFile, HyphensAndApostrophesDoNotMoveANameToTheFrontOfItsLetter)
+{
+    TTestEnv env;
+    TFileOf<TDataPerso> file;
+    ASSERT_TRUE(file.OpenOrCreate(env.Decl().PersodatDir + QStringLiteral("Filepers.fic")));
+    int n = 0;
+    for (const char* nom : {"LUCAS", "L\u2019HERMITE", "DASSAULT", "D'ARC", "LAMBERT", "DARC", "DABADIE",
+                            "LHOTE", "JEANLUC", "JEAN-LUC", "JEAN\u2013LOUP", "JEAN LOUIS", "JEANNE"})
+        ASSERT_TRUE(file.Append(Contact(++n, nom, "Marie")));
+    TListeNoms list;
+    ASSERT_TRUE(BuildListeNoms(file, UDeclar::MaxRecords, false, list));
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i)
+        names << GetNom(list.Item(i)).trimmed();
+    // Padded to the same width, a name with an apostrophe has one letter
+    // less before its blanks: it stays beside its twin, just before it.
+    EXPECT_EQ(names.join(u'|'),
+              QString::fromUtf8("DABADIE|D'ARC|DARC|DASSAULT|JEAN LOUIS|JEAN\u2013LOUP|"
+                                "JEAN-LUC|JEANLUC|JEANNE|LAMBERT|L\u2019HERMITE|LHOTE|LUCAS"));
+}
+
 TEST_F(NameList, PrivateContactsOnlyWithAccess)
 {
     TListeNoms list;
@@ -121,6 +143,38 @@ TEST(NameListOrder, AddPutsAnItemAtItsSortedPlaceAfterEqualOnes)
     EXPECT_EQ(GetNumRec(list.Item(0)), 3);
     list.Delete(99); // out of range: nothing
     EXPECT_EQ(list.Count(), 6);
+}
+
+TEST(NameListFields, LineBreaksInTheStoredTextsNeverShiftTheFields)
+{
+    // From the file (the list's build) and from texts (a contact added or
+    // changed), line breaks in every text field: each shows as a blank.
+    TTestEnv env;
+    TFileOf<TDataPerso> file;
+    ASSERT_TRUE(file.OpenOrCreate(env.Decl().PersodatDir + QStringLiteral("Filepers.fic")));
+    TDataPerso rec = Contact(7, "AUBERT\n2", "Anne\r\nMarie");
+    rec.Tel1 = QStringLiteral("01\n02");
+    rec.Mobile = QStringLiteral("06\r");
+    ASSERT_TRUE(file.Append(Contact(2, "AUBERT", "Paul")));
+    ASSERT_TRUE(file.Append(rec));
+    TListeNoms built;
+    ASSERT_TRUE(BuildListeNoms(file, UDeclar::MaxRecords, false, built));
+    TListeNoms added;
+    added.Add(MakeNameItem(rec.Nom, rec.Prenom, rec.Tel1, rec.Mobile, rec.NumFiche));
+    for (const QString& item : {built.Item(1), added.Item(0)}) {
+        EXPECT_EQ(item.count(QLatin1Char('\n')), 5) << item.toStdString();
+        EXPECT_FALSE(item.contains(QLatin1Char('\r')));
+        EXPECT_EQ(GetNom(item), u"AUBERT 2" + QString(22, QLatin1Char(' ')));
+        EXPECT_EQ(GetPrenom(item), u"Anne  Marie" + QString(14, QLatin1Char(' ')));
+        EXPECT_EQ(GetTel(item), u"01 02");
+        EXPECT_EQ(GetMobile(item), u"06 ");
+        EXPECT_EQ(GetNumRec(item), 7);
+    }
+    EXPECT_EQ(GetNumRec(built.Item(0)), 2);
+    // The record itself keeps its texts.
+    TDataPerso stored;
+    ASSERT_TRUE(file.Read(1, stored));
+    EXPECT_EQ(stored.Nom, u"AUBERT\n2");
 }
 
 TEST(NameListFields, NumberFieldThatIsNoNumberGivesMinusOne)
@@ -206,7 +260,9 @@ TEST(NameListOrder, RealNamesSortAsTheLocaleSortsThem)
 {
     // French names with particles, hyphens, apostrophes and accents, some
     // alike but for case or accents: the table keeps the order that the
-    // locale's collation gives them (case aside, blanks counting).
+    // locale's collation gives them (case aside, blanks counting), once
+    // hyphens and apostrophes are out of the items (they only break ties,
+    // and no two items here tie without them).
     const char* names[][2] = {
         {"Lefèvre", "Hélène"},
         {"Lefebvre", "Hélène"},
@@ -262,9 +318,13 @@ TEST(NameListOrder, RealNamesSortAsTheLocaleSortsThem)
     QCollator collator(QLocale(QLocale::French, QLocale::France));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setIgnorePunctuation(false);
+    const auto withoutJoiners = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("[-'\u2013\u2014\u2019]")));
+    };
     QStringList expected = items;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(withoutJoiners(a), withoutJoiners(b)) < 0;
+    });
 
     TListeNoms list;
     list.Assign(items);

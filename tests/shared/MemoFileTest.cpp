@@ -285,6 +285,14 @@ TEST(DataRdvToStr, ElevenFieldsWithTheUserDateFormat)
     EXPECT_EQ(ExtractFieldAt(line, 5), u"NON");
     EXPECT_EQ(ExtractFieldAt(line, 7), u"0");
     EXPECT_EQ(ExtractFieldAt(line, 10), u"0"); // shown: not hidden
+
+    // A line break kept in the text cannot shift the fields after it.
+    rec.Libelle = QStringLiteral("Dentiste\r\n14h\nsalle 2");
+    const QString broken = DataRdvToStr(env.Decl(), rec, 7);
+    EXPECT_EQ(ExtractFieldAt(broken, 8), u"Dentiste  14h salle 2");
+    EXPECT_EQ(ExtractFieldAt(broken, 9), u"7");
+    EXPECT_EQ(ExtractFieldAt(broken, 10), u"0");
+    EXPECT_EQ(rec.Libelle, u"Dentiste\r\n14h\nsalle 2");
 }
 
 // ---- Replacing the whole file ---------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/FileNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -33,7 +34,13 @@ QString ResolvePathNoCase(const QString& path)
 THook<bool(QFileDevice&, QIODevice::OpenMode)>& FileOpener()
 {
     static THook<bool(QFileDevice&, QIODevice::OpenMode)> hook(
-        [](QFileDevice& file, QIODevice::OpenMode mode) { return file.open(mode); });
+        [](QFileDevice& file, QIODevice::OpenMode mode) {
+            // The data files hold private contacts: one created here is the
+            // user's only (an existing one keeps its permissions).
+            if (auto* plain = qobject_cast<QFile*>(&file))
+                return plain->open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            return file.open(mode);
+        });
     return hook;
 }
 

@@ -20,9 +20,10 @@ QString ResolvePathNoCase(const QString& path);
 // Folder with exactly one trailing "/".
 QString WithTrailingSlash(const QString& folder);
 
-// Opens File in Mode; false when the system refuses. The data files open
-// through it, so that a test can make an open fail even where file
-// permissions stop nobody (a run as root).
+// Opens File in Mode; false when the system refuses. A file it creates is
+// readable by the user only. The data files open through it, so that a test
+// can make an open fail even where file permissions stop nobody (a run as
+// root).
 THook<bool(QFileDevice& file, QIODevice::OpenMode mode)>& FileOpener();
 
 } // namespace platform

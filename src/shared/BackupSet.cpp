@@ -4,6 +4,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileRename.h"
 #include "shared/Cp1252.h"
+#include "shared/PrivateFiles.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 
@@ -18,9 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr QFileDevice::Permissions kPrivateFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 const QLatin1String kSetPrefix("Kesbk_");
 
@@ -280,7 +278,10 @@ bool RestoreMissingTipsFile(UDeclar& decl)
     if (QFileInfo::exists(platform::ResolvePathNoCase(decl.AstucesFileName))) return true;
     decl.AstucesFile.Close();
     const QString shipped = platform::FindFileNoCase(decl.PrgdatDir, QStringLiteral("Astuces.sav"));
-    return platform::CopyFiles(shipped, decl.AstucesFileName,
-                               platform::CopySilent | platform::CopyNoConfirmation)
-        .Ok;
+    if (!platform::CopyFiles(shipped, decl.AstucesFileName,
+                             platform::CopySilent | platform::CopyNoConfirmation)
+             .Ok)
+        return false;
+    QFile::setPermissions(decl.AstucesFileName, kPrivateFile);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "shared/ContactEntry.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
+#include "shared/PrivateFiles.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 
@@ -187,11 +188,12 @@ QString AsideName(const QString& folder)
 }
 
 // Bytes written whole to a new file at Path, with the permissions of
-// Model, and flushed to the disk.
+// Model (the user's only without one), and flushed to the disk.
 bool WriteNewFile(const QString& path, const QByteArray& bytes, const QString& model)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, kPrivateFile))
+        return false;
     if (file.write(bytes) != bytes.size() || !platform::FlushToDisk(file)) return false;
     file.close();
     if (QFileInfo::exists(model)) QFile::setPermissions(path, QFileInfo(model).permissions());

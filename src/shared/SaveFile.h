@@ -11,7 +11,8 @@ class QImage;
 // file and the cause). Every file that is rewritten as a whole goes through
 // here: a buffered write that meets a full disk fails only at the close,
 // which a plain commit does not see, and a truncated file would take the
-// place of the good one.
+// place of the good one. A new file is readable by the user only; a
+// replaced one keeps its permissions.
 [[nodiscard]] bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The bytes of Image in Format ("BMP", "PNG"); empty when it cannot be

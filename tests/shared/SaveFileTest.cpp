@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
+#include <sys/stat.h>
+
 namespace {
+
+constexpr QFileDevice::Permissions kAllPermissions(QFlag(0x7077)); // owner, group, others
 
 TEST(SaveWholeFile, ReplacesTheFileAndLeavesNoTemporaryFile)
 {
@@ -21,6 +26,25 @@ TEST(SaveWholeFile, ReplacesTheFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(ReadFileBytes(env.TempDir() + QStringLiteral("created.bin")), QByteArray());
     EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files),
               (QStringList{QStringLiteral("created.bin"), QStringLiteral("data.bin")}));
+}
+
+TEST(SaveWholeFile, ANewFileIsTheUsersOnlyAReplacedOneKeepsItsPermissions)
+{
+    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    TTestEnv env;
+    const QString created = env.TempDir() + QStringLiteral("Kestrova.ini");
+    ASSERT_TRUE(SaveWholeFile(created, "[Options]"));
+    EXPECT_EQ(QFileInfo(created).permissions() & kAllPermissions,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QString shared = env.TempDir() + QStringLiteral("shared.bin");
+    ASSERT_TRUE(WriteFileBytes(shared, "old"));
+    const QFileDevice::Permissions chosen =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(shared, chosen));
+    ASSERT_TRUE(SaveWholeFile(shared, "new"));
+    EXPECT_EQ(QFileInfo(shared).permissions() & kAllPermissions, chosen);
+    ::umask(umaskBefore);
 }
 
 TEST(SaveWholeFile, AFullDiskLeavesTheOldFileWhole)

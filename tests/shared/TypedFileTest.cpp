@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include <sys/stat.h>
+
 TEST(TypedFile, TrailingPartialRecordIsInvisible)
 {
     TTestEnv env;
@@ -76,6 +78,33 @@ TEST(TypedFile, OpenOrCreateMakesAnEmptyFileAndKeepsAnExistingOne)
     TFileOf<TDataRdv> again;
     ASSERT_TRUE(again.OpenOrCreate(path));
     EXPECT_EQ(again.Count(), 1);
+}
+
+TEST(TypedFile, ACreatedFileIsTheUsersOnly)
+{
+    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    TTestEnv env;
+    constexpr QFileDevice::Permissions kAll(QFlag(0x7077)); // owner, group, others
+    const QString created = env.Decl().PersodatDir + QStringLiteral("Filepers.fic");
+    TFileOf<TDataPerso> file;
+    ASSERT_TRUE(file.OpenOrCreate(created));
+    EXPECT_EQ(QFileInfo(created).permissions() & kAll, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Closed, Rewrite creates it too.
+    const QString tips = env.Decl().PersodatDir + QStringLiteral("Astuces.fic");
+    TFileOf<TDataAstuce> rewritten;
+    rewritten.Assign(tips);
+    ASSERT_TRUE(rewritten.Rewrite());
+    EXPECT_EQ(QFileInfo(tips).permissions() & kAll, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // An existing file keeps what the user gave it.
+    const QString memo = env.Decl().PersodatDir + QStringLiteral("Memo.fic");
+    ASSERT_TRUE(WriteFileBytes(memo, QByteArray()));
+    const QFileDevice::Permissions chosen =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(memo, chosen));
+    TFileOf<TDataRdv> existing;
+    ASSERT_TRUE(existing.OpenOrCreate(memo));
+    EXPECT_EQ(QFileInfo(memo).permissions() & kAll, chosen);
+    ::umask(umaskBefore);
 }
 
 TEST(TypedFile, CountFollowsWritesOfAnotherHandle)

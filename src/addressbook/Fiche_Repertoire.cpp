@@ -646,12 +646,12 @@ bool TFiche_Repertoire::OuvreFichiersPerso()
 {
     m_d.PersoFile.Assign(m_d.PersoFileName);
     if (!m_d.PersoFile.OpenOrCreate()) {
-        ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(m_d.PersoFileName));
+        ShowError(DataFileOpenError(m_d.PersoFileName));
         return false;
     }
     m_d.BirthDayFile.Assign(m_d.BirthDayFileName);
     if (!m_d.BirthDayFile.OpenOrCreate()) {
-        ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(m_d.BirthDayFileName));
+        ShowError(DataFileOpenError(m_d.BirthDayFileName));
         return false;
     }
     return true;

@@ -2,33 +2,44 @@
 
 #include "platform/FileCopy.h"
 #include "platform/FileNames.h"
+#include "platform/FolderAccess.h"
+#include "shared/PrivateFiles.h"
+#include "shared/Records.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
-
-// Folders that hold the private contacts are readable by the user only.
-constexpr QFileDevice::Permissions kPrivate =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 bool MakePrivateFolder(const QString& path)
 {
     const QString clean = QDir::cleanPath(path);
     const QFileInfo info(clean);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    return QDir().mkdir(clean, kPrivate);
+    return QDir().mkdir(clean, kPrivateFolder);
 }
 
 // One silent copy of shipped files, without confirmation; a failure is not
-// reported (each file's user reports it missing).
+// reported (each file's user reports it missing). The copies are made
+// readable by the user only, as every file of the data root.
 void CopyShipped(const QString& source, const QString& dest)
 {
     static_cast<void>(ShellCopyFiles(
         source, dest, platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly));
+}
+
+// The contact file (and the earlier one) holds no contact: then no private
+// contact can be exposed by a password file put back to its shipped state.
+bool HoldsNoContact(const UDeclar& d)
+{
+    const QFileInfo current(platform::ResolvePathNoCase(d.PersoFileName));
+    const QFileInfo earlier(platform::ResolvePathNoCase(d.OldPersoFileName));
+    return (!current.exists() || current.size() < TDataPerso::Size) &&
+           (!earlier.exists() || earlier.size() == 0);
 }
 
 } // namespace
@@ -40,29 +51,77 @@ QString UserDataLocation()
 
 QString DataRootFor(const QString& documentsDir, const QString& dataLocation)
 {
+    const QString name = QStringLiteral("Kestrova5/");
     const bool haveDocuments = !documentsDir.isEmpty() && QFileInfo(documentsDir).isDir();
-    const QString root = platform::WithTrailingSlash(haveDocuments ? documentsDir : dataLocation) +
-                         QStringLiteral("Kestrova5/");
+    const QString inDocuments = haveDocuments ? platform::WithTrailingSlash(documentsDir) + name : QString();
+    const QString inDataLocation = platform::WithTrailingSlash(dataLocation) + name;
+    // A root that exists is the user's, wherever it is: a documents folder
+    // that appears later must not move the user to a new, empty one.
+    QString root;
+    if (haveDocuments && QFileInfo(inDocuments).isDir())
+        root = inDocuments;
+    else if (QFileInfo(inDataLocation).isDir())
+        root = inDataLocation;
+    else
+        root = haveDocuments ? inDocuments : inDataLocation;
     if (!QFileInfo::exists(root)) MakePrivateFolder(root);
     return root;
+}
+
+void CopyMissingDefaults(UDeclar& d)
+{
+    if (!QFileInfo(d.PersodatDir).isDir()) return;
+    const auto copy = [&](const QString& shippedName, const QString& dest) {
+        if (QFileInfo::exists(platform::ResolvePathNoCase(dest))) return;
+        // A build may not ship every default file yet.
+        const QString shipped = platform::FindFileNoCase(d.PrgdatDir, shippedName);
+        if (!QFileInfo(shipped).isFile()) return;
+        CopyShipped(shipped, dest);
+        QFile::setPermissions(dest, kPrivateFile);
+    };
+    copy(QStringLiteral("Astuces.sav"), d.AstucesFileName);
+    copy(QStringLiteral("Envelop.cfg"), d.EnveloppeFileName);
+    copy(QStringLiteral("Fetes.dat"), d.FetesFileName);
+    // Once there are contacts, a missing password file stays missing (and
+    // locks the private contacts): deleting it must not remove a password.
+    if (HoldsNoContact(d)) copy(QStringLiteral("Kestrova.cfg"), d.SecurityFileName);
+}
+
+QString DataFileOpenError(const QString& fileName)
+{
+    QString message = QStringLiteral("Impossible d'ouvrir le fichier %1").arg(fileName);
+    const QFileInfo file(fileName);
+    const QString folder = file.absolutePath();
+    switch (platform::FolderAccess()(folder)) {
+    case platform::TFolderAccess::ReadOnlyMedium:
+        return message + QStringLiteral("\r\rLe dossier des données %1 est sur un support en lecture seule : "
+                                        "rien ne peut y être enregistré.")
+                             .arg(folder);
+    case platform::TFolderAccess::NotAllowed:
+        return message +
+               QStringLiteral("\r\rVous n'avez pas le droit d'écrire dans le dossier des données %1.")
+                   .arg(folder);
+    case platform::TFolderAccess::Missing:
+        return message + QStringLiteral("\r\rLe dossier des données %1 n'existe pas et n'a pas pu être créé.")
+                             .arg(folder);
+    case platform::TFolderAccess::Writable:
+        break;
+    }
+    if (file.exists() && !file.isWritable())
+        message += QStringLiteral("\r\rCe fichier est en lecture seule.");
+    return message;
 }
 
 void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
                     const QString& dataLocation)
 {
     d.SetFolders(exeDir, DataRootFor(documentsDir, dataLocation));
-
-    // A new data folder gets the shipped defaults.
-    if (!QFileInfo::exists(d.PersodatDir) && MakePrivateFolder(d.PersodatDir)) {
-        const auto copy = [&](const QString& from, const QString& to) {
-            CopyShipped(platform::FindFileNoCase(d.PrgdatDir, from), d.PersodatDir + to);
-        };
-        copy(QStringLiteral("Astuces.sav"), QStringLiteral("Astuces.fic"));
-        copy(QStringLiteral("Envelop.cfg"), QStringLiteral("Envelop.cfg"));
-        copy(QStringLiteral("Fetes.dat"), QStringLiteral("Fetes.dat"));
-        copy(QStringLiteral("Kestrova.cfg"), QStringLiteral("Kestrova.cfg"));
-    }
+    if (!QFileInfo::exists(d.PersodatDir)) MakePrivateFolder(d.PersodatDir);
+    CopyMissingDefaults(d);
     // A new template folder gets the shipped e-mail templates.
-    if (!QFileInfo::exists(d.EmailDir) && QDir().mkpath(d.EmailDir))
+    if (!QFileInfo::exists(d.EmailDir) && MakePrivateFolder(d.EmailDir)) {
         CopyShipped(d.ExeDir + QStringLiteral("Email/*.eml"), d.EmailDir);
+        for (const QFileInfo& copied : QDir(d.EmailDir).entryInfoList(QDir::Files))
+            QFile::setPermissions(copied.filePath(), kPrivateFile);
+    }
 }

@@ -7,11 +7,13 @@ struct UDeclar;
 // Where both programs keep the user's data, and the first-run set-up of its
 // folders.
 
-// The user data root: the documents folder + "Kestrova5/" when that folder
-// exists; else DataLocation + "/Kestrova5/" (the user's data location; never
-// the program folder, which an installed program cannot write). The root is
-// created, readable by the user only, when missing; a refusal is not
-// reported here (the data files are then simply not found).
+// The user data root: the "Kestrova5/" folder that already exists in the
+// documents folder, else in DataLocation (the user's data location; never
+// the program folder, which an installed program cannot write); when there
+// is none yet, a new one in the documents folder when that folder exists,
+// else in DataLocation. The root is created, readable by the user only, when
+// missing; a refusal is not reported here (the data files are then simply
+// not found).
 QString DataRootFor(const QString& documentsDir, const QString& dataLocation);
 
 // The user's data location of the desktop (XDG_DATA_HOME).
@@ -19,10 +21,20 @@ QString UserDataLocation();
 
 // The folders of a program run (ExeDir and its Aide/, Prgdat/, Sons/;
 // DataRoot, Persodat/, Email/) and the data files' paths
-// (UDeclar::SetFolders). A new
-// Persodat/ (created readable by the user only) receives copies of the
-// shipped Astuces.sav (as Astuces.fic), Envelop.cfg, Fetes.dat and
-// Kestrova.cfg; a new Email/ receives the shipped *.eml templates. A folder
-// that already exists gets nothing, even when files are missing from it.
+// (UDeclar::SetFolders). Missing folders are created, readable by the user
+// only; Persodat/ gets the shipped defaults that it lacks
+// (CopyMissingDefaults), a new Email/ the shipped *.eml templates (a
+// template the user deleted from an existing Email/ stays deleted).
 void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
                     const QString& dataLocation = UserDataLocation());
+
+// The message for a data file that cannot be opened for writing: its name,
+// then the cause when the system tells one (its folder on a read-only
+// medium or closed to the user, the file itself read only).
+QString DataFileOpenError(const QString& fileName);
+
+// Copies into Persodat/ each shipped default file (Prgdat/) that it lacks,
+// readable by the user only: Astuces.sav as Astuces.fic, Envelop.cfg and
+// Fetes.dat, and Kestrova.cfg (no password) only while the contact file
+// holds no contact. A default that the build does not ship is skipped.
+void CopyMissingDefaults(UDeclar& d);

@@ -67,7 +67,10 @@ void CheckSecurityFile(UDeclar& decl)
 {
     const QString badFile = BadSecurityFileMessage();
     decl.CurrentPassWord.clear();
-    if (!OpenSecurityFile(decl)) {
+    // Only read here: a data folder on a read-only medium still has a usable
+    // password file.
+    decl.SecurityFile.Assign(decl.SecurityFileName);
+    if (decl.SecurityFile.Exists() && !decl.SecurityFile.OpenReadOnly(decl.SecurityFileName)) {
         CloseSecurityFile(decl);
         decl.DataPassWord = LockedRecord();
         ShowError(badFile);

@@ -18,7 +18,7 @@
 [[nodiscard]] bool OpenSecurityFile(UDeclar& decl);
 void CloseSecurityFile(UDeclar& decl);
 
-// The start-up check: reads the record into DataPassWord (tries clamped to
+// The start-up check (the file opened read only): reads the record into DataPassWord (tries clamped to
 // 1..3) and sets PassWordActive and PrivateAccess; a missing, unreadable or
 // inconsistent file is reported and locks private contacts for the run (no
 // typed password is then accepted).

@@ -4,6 +4,7 @@
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Country.h"
 #include "addressbook/MenuColors.h"
+#include "platform/FolderAccess.h"
 #include "shared/IniFile.h"
 #include "shared/UtilFil3.h"
 #include "shared/widgets/HelpContext.h"
@@ -71,6 +72,35 @@ TEST(MainWindow, ContactFileThatCannotBeOpenedIsReportedAndTheWindowStillComesUp
     EXPECT_TRUE(w.messages.Boxes[0].Text.contains(QStringLiteral("Filepers.fic")));
     EXPECT_FALSE(w.d().PersoFile.IsOpen());
     EXPECT_TRUE(w.ShowAndActivate(*main));
+}
+
+TEST(MainWindow, ADataFolderThatCannotBeWrittenIsReportedWithItsCause)
+{
+    // A data folder on a locked memory card: the contact file cannot be
+    // opened for writing (a folder in its place here, which even the
+    // superuser cannot open so), the password file can still be read.
+    TMainWorld w;
+    w.QuietSettings();
+    QDir().mkpath(w.Persodat() + QStringLiteral("Filepers.fic"));
+    w.PassWordFile(MakePassWordRecord(QString(), 3));
+    QStringList asked;
+    platform::TScopedHook<platform::TFolderAccess(const QString&)> medium(
+        platform::FolderAccess(), [&](const QString& folder) {
+            asked << folder;
+            return platform::TFolderAccess::ReadOnlyMedium;
+        });
+    auto main = w.MakeMain();
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowError");
+    const QString text = w.messages.Boxes[0].Text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Impossible d'ouvrir le fichier ") + w.Persodat() +
+                                QStringLiteral("Filepers.fic")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("est sur un support en lecture seule"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("réinstaller")));
+    EXPECT_TRUE(asked.contains(QDir::cleanPath(w.Persodat())));
+    EXPECT_TRUE(w.d().PrivateAccess); // the password file was read
 }
 
 TEST(MainWindow, WidthIsFixedAndHeightOnlyShrinksDownTo190)

@@ -167,6 +167,9 @@ TEST_F(ViewerStart, NothingDueStillWritesWhatTheScansArmedAndRolled)
 
 TEST_F(ViewerStart, AMissingNameDayFileIsReportedAndOpensNoWindow)
 {
+    // A program folder that ships no name days: there is none to copy.
+    viewerEnv.ExeDir = env.TempDir() + QStringLiteral("program/");
+    ASSERT_TRUE(QDir().mkpath(viewerEnv.ExeDir + QStringLiteral("Prgdat")));
     WriteShowDay(true);
     TMessageRecorder boxes;
     const TViewerState s = StartViewer(env.Decl(), viewerEnv);
@@ -196,7 +199,7 @@ TEST_F(ViewerStart, WithoutSettingsTheNameDaysAreNotAskedFor)
     EXPECT_FALSE(QFile::exists(Persodat() + QStringLiteral("FilePers.fic")));
 }
 
-TEST_F(ViewerStart, TheFirstRunFillsANewDataFolderAndTheSecondCopiesNothing)
+TEST_F(ViewerStart, TheFirstRunFillsANewDataFolderAndLaterRunsOnlyTheMissingDefaults)
 {
     viewerEnv.DocumentsDir = env.TempDir() + QStringLiteral("Documents/");
     ASSERT_TRUE(QDir().mkpath(viewerEnv.DocumentsDir));
@@ -234,6 +237,6 @@ TEST_F(ViewerStart, TheFirstRunFillsANewDataFolderAndTheSecondCopiesNothing)
         StartViewer(d, viewerEnv);
         CloseViewerFiles(d);
     }
-    EXPECT_FALSE(QFile::exists(persodat.filePath(QStringLiteral("Fetes.dat"))));
+    EXPECT_TRUE(QFile::exists(persodat.filePath(QStringLiteral("Fetes.dat"))));
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("Email/") + templates.first()));
 }

@@ -1,6 +1,7 @@
 // Where the user's data lives and what a first run puts there.
 #include "shared/DataFolders.h"
 #include "TestEnv.h"
+#include "shared/Records.h"
 #include "shared/UDeclar.h"
 
 #include <QDir>
@@ -30,6 +31,9 @@ struct TRootCase
     const char* Documents; // relative to the temporary folder; "" = none
     bool MakeDocuments;
     const char* Expected;
+    // Roots left by earlier runs.
+    bool RootInDocuments = false;
+    bool RootInDataLocation = false;
 };
 
 void PrintTo(const TRootCase& c, std::ostream* os)
@@ -65,6 +69,10 @@ TEST_P(DataRoot, IsTheDocumentsFolderOrElseTheUsersDataLocation)
     const QString base = tmp.path() + QLatin1Char('/');
     const QString documents = *c.Documents ? base + QString::fromLatin1(c.Documents) : QString();
     if (c.MakeDocuments) QDir().mkpath(documents);
+    if (c.RootInDocuments) QDir().mkpath(base + QStringLiteral("Documents/Kestrova5"));
+    if (c.RootInDataLocation) QDir().mkpath(base + QStringLiteral("share/Kestrova5"));
+    for (const char* earlier : {"Documents/Kestrova5", "share/Kestrova5"})
+        QFile::setPermissions(base + QString::fromLatin1(earlier), kUserOnly);
     const QString root = DataRootFor(documents, base + QStringLiteral("share"));
     EXPECT_EQ(root, base + QString::fromLatin1(c.Expected));
     EXPECT_TRUE(QFileInfo(root).isDir());
@@ -76,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TRootCase{"Documents", "Documents", true, "Documents/Kestrova5/"},
                       TRootCase{"DocumentsWithSlash", "Documents/", true, "Documents/Kestrova5/"},
                       TRootCase{"NoDocuments", "", false, "share/Kestrova5/"},
-                      TRootCase{"MissingDocuments", "Documents", false, "share/Kestrova5/"}),
+                      TRootCase{"MissingDocuments", "Documents", false, "share/Kestrova5/"},
+                      // A documents folder that appears after the first run
+                      // must not leave the user's data behind.
+                      TRootCase{"DocumentsAppearedLater", "Documents", true, "share/Kestrova5/", false, true},
+                      TRootCase{"ExistingInDocuments", "Documents", true, "Documents/Kestrova5/", true,
+                                false},
+                      TRootCase{"BothExisting", "Documents", true, "Documents/Kestrova5/", true, true},
+                      TRootCase{"DocumentsGoneAgain", "Documents", false, "share/Kestrova5/", false, true}),
     [](const ::testing::TestParamInfo<TRootCase>& info) { return std::string(info.param.Name); });
 
 TEST(DataRoot, ExistingRootIsKeptAsItIs)
@@ -110,6 +125,11 @@ TEST(DataFolders, FirstRunCopiesTheShippedDefaultsAndTemplates)
     EXPECT_EQ(d.IniFileName, root + QStringLiteral("Kestrova.ini"));
 
     EXPECT_EQ(OwnerGroupOther(d.PersodatDir), kUserOnly);
+    EXPECT_EQ(OwnerGroupOther(d.EmailDir), kUserOnly);
+    for (const QFileInfo& file :
+         QDir(d.PersodatDir).entryInfoList(QDir::Files) + QDir(d.EmailDir).entryInfoList(QDir::Files))
+        EXPECT_EQ(OwnerGroupOther(file.filePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << qPrintable(file.filePath());
     QStringList data = QDir(d.PersodatDir).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(data, QStringList({QStringLiteral("Astuces.fic"), QStringLiteral("Envelop.cfg"),
                                  QStringLiteral("Fetes.dat"), QStringLiteral("Kestrova.cfg")}));
@@ -123,20 +143,70 @@ TEST(DataFolders, FirstRunCopiesTheShippedDefaultsAndTemplates)
               QStringList({QStringLiteral("Birth.eml"), QStringLiteral("Other.EML")}));
 }
 
-TEST(DataFolders, SecondRunCopiesNothingEvenWhenFilesWereDeleted)
+TEST(DataFolders, EveryStartCopiesTheDefaultsThatAreMissing)
 {
+    // A first start from a build that shipped no name days nor envelope
+    // settings, then a start from one that does.
     QTemporaryDir tmp;
     const QString base = tmp.path() + QLatin1Char('/');
     const QString exe = MakeProgramFolder(base);
+    const QByteArray fetes = ReadFileBytes(exe + QStringLiteral("Prgdat/Fetes.dat"));
+    ASSERT_TRUE(QFile::remove(exe + QStringLiteral("Prgdat/Fetes.dat")));
+    ASSERT_TRUE(QFile::remove(exe + QStringLiteral("Prgdat/ENVELOP.CFG")));
     UDeclar d;
     SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
-    ASSERT_TRUE(QFile::remove(d.PersodatDir + QStringLiteral("Fetes.dat")));
-    ASSERT_TRUE(QFile::remove(d.EmailDir + QStringLiteral("Birth.eml")));
+    EXPECT_FALSE(QFile::exists(d.FetesFileName));
+    EXPECT_FALSE(QFile::exists(d.EnveloppeFileName));
+    EXPECT_TRUE(QFile::exists(d.AstucesFileName));
 
+    ASSERT_TRUE(WriteFileBytes(exe + QStringLiteral("Prgdat/Fetes.dat"), fetes));
+    ASSERT_TRUE(WriteFileBytes(exe + QStringLiteral("Prgdat/ENVELOP.CFG"), QByteArray(588, 'e')));
+    // The user's own files stay as they are; deleted tips come back, a
+    // deleted template does not.
+    ASSERT_TRUE(WriteFileBytes(d.AstucesFileName, "mes astuces"));
+    ASSERT_TRUE(QFile::remove(d.EmailDir + QStringLiteral("Birth.eml")));
     UDeclar again;
     SetDataFolders(again, exe, QString(), base + QStringLiteral("share"));
-    EXPECT_FALSE(QFile::exists(again.PersodatDir + QStringLiteral("Fetes.dat")));
+    EXPECT_EQ(ReadFileBytes(again.FetesFileName), fetes);
+    EXPECT_EQ(ReadFileBytes(again.EnveloppeFileName), QByteArray(588, 'e'));
+    EXPECT_EQ(OwnerGroupOther(again.FetesFileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadFileBytes(again.AstucesFileName), "mes astuces");
+    ASSERT_TRUE(QFile::remove(again.AstucesFileName));
+    SetDataFolders(again, exe, QString(), base + QStringLiteral("share"));
+    EXPECT_EQ(ReadFileBytes(again.AstucesFileName), QByteArray(512, 'a'));
     EXPECT_FALSE(QFile::exists(again.EmailDir + QStringLiteral("Birth.eml")));
+}
+
+TEST(DataFolders, TheDefaultPasswordFileComesBackOnlyWhileThereIsNoContact)
+{
+    const struct
+    {
+        const char* Why;
+        const char* File;
+        QByteArray Bytes;
+        bool Copied;
+    } cases[] = {
+        {"no contact file", nullptr, {}, true},
+        {"an empty contact file", "Filepers.fic", {}, true},
+        {"less than one contact", "Filepers.fic", QByteArray(TDataPerso::Size - 1, 'x'), true},
+        {"one contact", "Filepers.fic", QByteArray(TDataPerso::Size, 'x'), false},
+        {"the file in another case", "FILEPERS.FIC", QByteArray(TDataPerso::Size, 'x'), false},
+        {"contacts of the earlier version", "Fileper.fic", QByteArray(10, 'x'), false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir tmp;
+        const QString base = tmp.path() + QLatin1Char('/');
+        const QString exe = MakeProgramFolder(base);
+        UDeclar d;
+        SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+        ASSERT_TRUE(QFile::remove(d.SecurityFileName));
+        if (c.File) {
+            ASSERT_TRUE(WriteFileBytes(d.PersodatDir + QString::fromLatin1(c.File), c.Bytes));
+        }
+        UDeclar again;
+        SetDataFolders(again, exe, QString(), base + QStringLiteral("share"));
+        EXPECT_EQ(QFile::exists(again.SecurityFileName), c.Copied) << c.Why;
+    }
 }
 
 TEST(DataFolders, MissingShippedFileDoesNotStopTheOtherCopies)

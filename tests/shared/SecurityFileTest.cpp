@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 const QString BadFileText =
@@ -68,6 +72,33 @@ TEST_F(SecurityFile, TheShippedFileHasNoPassword)
     EXPECT_FALSE(env.Decl().SecurityFile.IsOpen());
     EXPECT_TRUE(EnterPassWord(env.Decl(), QString()));
     EXPECT_FALSE(EnterPassWord(env.Decl(), QStringLiteral("a")));
+}
+
+TEST_F(SecurityFile, TheCheckOpensTheFileForReadingOnly)
+{
+    // Opened for writing, a password file on a read-only medium would be
+    // refused and reported as damaged: the system tells how it was opened.
+    ASSERT_TRUE(WriteFileBytes(Path(), PassImage("", "", 3, false)));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(
+        ::inotify_add_watch(watch, QFile::encodeName(Path()).constData(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE),
+        0);
+    CheckSecurityFile(env.Decl());
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_TRUE(env.Decl().PrivateAccess);
+    std::uint32_t seen = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            seen |= event->mask;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_NE(seen & IN_CLOSE_NOWRITE, 0u);
+    EXPECT_EQ(seen & IN_CLOSE_WRITE, 0u);
 }
 
 TEST_F(SecurityFile, MissingFileWarnsOnceAndLocks)

@@ -3,6 +3,8 @@
 #include "addressbook/Fiche_Ajout.h"
 #include "platform/FileNames.h"
 #include "shared/MessageBoxes.h"
+#include "shared/Records.h"
+#include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
@@ -233,28 +235,29 @@ bool TFiche_Astuces::RestaureFichier()
             "le fichier d'origine : astuce.sav, n'existe pas\rRestauration du fichier impossible !"));
         return false;
     }
-    TFileOf<TDataAstuce> sav;
-    if (!sav.OpenReadOnly(savName)) {
+    // The shipped tips are read whole before the user's file is touched, and
+    // then take its place in one step: a failure leaves the user's tips.
+    QFile sav(savName);
+    if (!sav.open(QIODevice::ReadOnly)) {
         ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(savName));
         return false;
     }
-    FermeFichierAstuces();
-    m_d.AstucesFile.Assign(m_d.AstucesFileName);
-    if (!m_d.AstucesFile.Rewrite()) {
-        ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(m_d.AstucesFileName));
+    QByteArray tips = sav.readAll();
+    if (sav.error() != QFileDevice::NoError) {
+        ShowError(QStringLiteral("Erreur de lecture du fichier %1\r%2").arg(savName, sav.errorString()));
         return false;
     }
-    for (const TDataAstuce& tip : sav.ReadAll()) {
-        if (!m_d.AstucesFile.Append(tip)) {
-            ShowError(
-                QStringLiteral("Erreur lors de l'écriture dans le fichier %1").arg(m_d.AstucesFileName));
-            return false;
-        }
+    tips.chop(tips.size() % TDataAstuce::Size); // as the file is read: whole records only
+    FermeFichierAstuces();
+    QString error;
+    const bool saved = SaveWholeFile(platform::ResolvePathNoCase(m_d.AstucesFileName), tips, &error);
+    m_tipsOpen = OuvreFichierAstuces();
+    if (!saved) {
+        ShowError(QStringLiteral("Le fichier des astuces n'a pas pu être restauré :\r%1").arg(error));
+        return false;
     }
-    sav.Close();
     ShowAstuce(0);
-    m_tipsOpen = true;
-    return true;
+    return m_tipsOpen;
 }
 
 void TFiche_Astuces::B_RestaureClick()

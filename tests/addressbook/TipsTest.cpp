@@ -1,4 +1,5 @@
 // The tips of the day and the tip entry dialog through their widgets.
+#include "FileSizeLimit.h"
 #include "MainFixture.h"
 #include "addressbook/Fiche_Ajout.h"
 #include "addressbook/Fiche_Astuces.h"
@@ -157,6 +158,49 @@ TEST_F(Tips, RestoreReplacesTheUsersTipsWithTheShippedOnes)
                              "seront supprimées !\r\rEtes-vous sûr de vouloir continuer ?"));
     EXPECT_EQ(Records(), QList<QByteArray>({"un", "deux"}));
     EXPECT_EQ(Tip(), u"un");
+    EXPECT_EQ(Page(), u"1/2");
+}
+
+TEST_F(Tips, ARestoreThatCannotBeWrittenIsReportedAndKeepsTheTips)
+{
+    // The disk fills up after two of the shipped tips.
+    const QByteArray users = TipsImage({"a", "b", "c", "ajout"});
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, users));
+    ASSERT_TRUE(
+        WriteFileBytes(d().PrgdatDir + QStringLiteral("Astuces.sav"), TipsImage({"un", "deux", "trois"})));
+    Open();
+    messages.Answer(mrYes);
+    {
+        TFileSizeLimit full(512);
+        ASSERT_TRUE(full.Ok());
+        Click("B_Restaure");
+    }
+    ASSERT_EQ(messages.Boxes.size(), 2);
+    EXPECT_EQ(messages.Boxes[1].Routine, u"ShowError");
+    EXPECT_TRUE(messages.Boxes[1].Text.startsWith(
+        QStringLiteral("Le fichier des astuces n'a pas pu être restauré :\r") + d().AstucesFileName))
+        << messages.Boxes[1].Text.toStdString();
+    EXPECT_EQ(ReadFileBytes(d().AstucesFileName), users);
+    EXPECT_EQ(QDir(d().PersodatDir).entryList(QDir::Files), QStringList({QStringLiteral("Astuces.fic")}));
+    // The window goes on with the user's tips.
+    EXPECT_TRUE(window->TipsOpen());
+    Click("B_Suivant");
+    EXPECT_TRUE(Page().endsWith(QStringLiteral("/4")));
+}
+
+TEST_F(Tips, RestoreTakesTheShippedFileWholeRecordsAsTheyAre)
+{
+    // A shipped file read to its last whole record, each record's bytes
+    // as they stand (what follows a tip's text included).
+    QByteArray shipped = TipsImage({"un", "deux"});
+    shipped[200] = 'x';
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"a"})));
+    ASSERT_TRUE(WriteFileBytes(d().PrgdatDir + QStringLiteral("ASTUCES.SAV"), shipped + "partial"));
+    Open();
+    messages.Answer(mrYes);
+    Click("B_Restaure");
+    EXPECT_EQ(messages.Boxes.size(), 1);
+    EXPECT_EQ(ReadFileBytes(d().AstucesFileName), shipped);
     EXPECT_EQ(Page(), u"1/2");
 }
 

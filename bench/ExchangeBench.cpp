@@ -57,7 +57,7 @@ void ExportBaselineDecode(benchmark::State& state)
     const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
     for (auto _ : state) {
         TFileOf<TDataPerso> file;
-        file.OpenReadOnly(path);
+        k5bench::Require(file.OpenReadOnly(path), "open");
         std::vector<TDataPerso> records = file.ReadAll();
         benchmark::DoNotOptimize(records.data());
     }

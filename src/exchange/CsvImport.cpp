@@ -37,10 +37,12 @@ int OptionOf(int target)
 QSet<QString> BookKeys(UDeclar& decl)
 {
     QSet<QString> keys;
-    ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
+    // A contact file that cannot be read here cannot take the imported
+    // contacts either: their writing reports it, with the file's name.
+    static_cast<void>(ScanRecords(decl.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
         if (rec.NumFiche != FicheEnlevee) keys.insert(FicheKey(rec.Nom, rec.Prenom));
         return true;
-    });
+    }));
     return keys;
 }
 

@@ -19,19 +19,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to 60 s for a command to succeed.
+# Waits up to $1 seconds for the rest of the line, a command, to succeed.
 wait_for() {
-    for _ in $(seq 600); do
+    local tenths=$(($1 * 10))
+    shift
+    for _ in $(seq "$tenths"); do
         if "$@" >/dev/null 2>&1; then return 0; fi
         sleep 0.1
     done
     return 1
 }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
 
 mkdir -p "$work/config/openbox" "$work/home/Documents" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -41,10 +38,37 @@ cat >"$work/config/openbox/rc.xml" <<'XML'
   <focus><focusNew>no</focusNew><followMouse>no</followMouse></focus>
 </openbox_config>
 XML
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# openbox names itself on the root window once it manages the screen.
-wait_for xdotool get_desktop || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
+
+# Starts Xvfb and openbox on it; false when either does not come up.
+start_x() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_for 20 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    HOME="$work/home" XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    # openbox names itself on the root window once it manages the screen.
+    wait_for 20 xdotool get_desktop || {
+        echo "openbox did not start on $DISPLAY"
+        cat "$work/openbox.log" "$work/xvfb.log"
+        return 1
+    }
+}
+
+# A busy machine may fail to bring the X server up: try again, and say the
+# test could not run (skipped) rather than blame the program for it.
+started=false
+for _ in 1 2 3; do
+    if start_x; then
+        started=true
+        break
+    fi
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    pids=()
+done
+$started || { echo "no X server with a window manager could be started"; exit 77; }
 
 # Under AddressSanitizer, strict string checks flag the keyboard library that
 # Qt's X11 platform calls (a counted copy of a string without its end): that
@@ -54,7 +78,7 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/home/.loca
     XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 
-if wait_for xdotool search --onlyvisible --name '^Situation'; then
+if wait_for 60 xdotool search --onlyvisible --name '^Situation'; then
     echo "the first-activation steps ran"
     exit 0
 fi

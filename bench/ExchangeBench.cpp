@@ -2,10 +2,11 @@
 // Export: the whole book, every field ticked, written to a file, against the
 // decoding of the whole contact file. Import: a spreadsheet's comma-separated
 // file of the same book (its 18 columns in the targets' order) loaded, split,
-// mapped, previewed and written into an empty book with its date index and
-// name list, against writing the same records and entries, in the same calls,
-// with the record layer alone. `abook` converting the same file to its own
-// book is shown beside the import.
+// mapped and written into an empty book with its date index and name list,
+// against writing the same records and entries, in the same calls, with the
+// record layer alone; beside it the same with the wizard's preview text
+// made too. `abook` converting the same file to its own book is shown beside
+// the import.
 
 #include "BenchSupport.h"
 
@@ -152,8 +153,10 @@ TEmptyBook& EmptyBook(qint32 count)
     return book;
 }
 
-// The whole import as "Terminer" runs it after the wizard's pages.
-int ImportFile(UDeclar& decl, const QString& path, TListeNoms& list)
+// The whole import: the file read and split (pages 2 and 3), the rows
+// mapped (page 4) and written ("Terminer"). The preview's text shown on page
+// 4 is made only WithPreview.
+int ImportFile(UDeclar& decl, const QString& path, TListeNoms& list, bool withPreview = false)
 {
     TCsvFile file;
     QString error;
@@ -163,7 +166,11 @@ int ImportFile(UDeclar& decl, const QString& path, TListeNoms& list)
     TFieldMatches matches;
     for (int column = 0; column < names.size() && column < CsvColumnCount; ++column)
         matches.push_back({column, names[column], column});
-    const TImportPreview preview = BuildImportPreview(decl, records, matches, 0);
+    TImportPreview preview;
+    if (withPreview)
+        preview = BuildImportPreview(decl, records, matches, 0);
+    else
+        preview.Rows = BuildImportRows(decl, records, matches, 0);
     const bool fetesOpen = OpenFetesFile(decl);
     const TImportResult result = ImportRows(decl, preview.Rows, fetesOpen, list);
     CloseFetesFile(decl);
@@ -222,7 +229,7 @@ void ImportBaselineWrite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void ImportMeasured(benchmark::State& state)
+void ImportRun(benchmark::State& state, bool withPreview)
 {
     const qint32 count = static_cast<qint32>(state.range(0));
     const QString path = SpreadsheetFile(count);
@@ -232,10 +239,21 @@ void ImportMeasured(benchmark::State& state)
         state.PauseTiming();
         book.Empty();
         state.ResumeTiming();
-        imported = ImportFile(*book.Decl, path, book.List);
+        imported = ImportFile(*book.Decl, path, book.List, withPreview);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["contacts"] = imported;
+}
+
+void ImportMeasured(benchmark::State& state)
+{
+    ImportRun(state, false);
+}
+
+// The same with the preview's text, as the wizard makes it for page 4.
+void ImportWithPreview(benchmark::State& state)
+{
+    ImportRun(state, true);
 }
 
 // abook's own conversion of the same file into its book, as a process.
@@ -279,6 +297,7 @@ K5_BENCHMARK(ExportBaselineDecode, "csv_export/baseline");
 K5_BENCHMARK(ExportMeasured, "csv_export/measured");
 K5_BENCHMARK(ImportBaselineWrite, "csv_import/baseline");
 K5_BENCHMARK(ImportMeasured, "csv_import/measured");
+K5_BENCHMARK(ImportWithPreview, "csv_import/with_preview");
 K5_BENCHMARK(ImportAbook, "csv_import/abook")->UseManualTime();
 
 BENCHMARK_MAIN();

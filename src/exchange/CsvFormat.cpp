@@ -1,9 +1,12 @@
 #include "exchange/CsvFormat.h"
 
+#include "shared/ByteCodec.h"
 #include "shared/Cp1252.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +26,7 @@ class TRecordReader
 public:
     TRecordReader(const QString& text, const TCsvFormat& format)
         : m_text(text), m_sep(format.Separator), m_quote(format.QuoteChar()), m_quoted(format.Quoted),
-          m_lastQuote(text.lastIndexOf(m_quote))
+          m_fieldCount(std::max(format.FieldCount, 1)), m_lastQuote(text.lastIndexOf(m_quote))
     {
     }
 
@@ -32,6 +35,7 @@ public:
     TCsvRecord Next()
     {
         TCsvRecord record;
+        record.Values.reserve(m_fieldCount);
         const qsizetype start = m_pos;
         m_firstBoundary = 0;
         for (;;) {
@@ -61,7 +65,9 @@ private:
         }
         while (!AtEnd() && m_text[m_pos] != m_sep && !IsLineEnd(m_text[m_pos]))
             ++m_pos;
-        QString value = m_text.mid(start, m_pos - start);
+        // The values of a file share a few blocks rather than each having its own.
+        QString value =
+            m_pos > start ? m_texts.Copy(m_text.constData() + start, m_pos - start) : m_text.mid(start, 0);
         if (m_quoted) {
             value = value.trimmed();
             StripQuotes(value);
@@ -110,9 +116,11 @@ private:
     QChar m_sep;
     QChar m_quote;
     bool m_quoted;
+    int m_fieldCount;
     qsizetype m_lastQuote;
     qsizetype m_pos = 0;
     qsizetype m_firstBoundary = 0;
+    TTextBlocks m_texts;
 };
 
 bool IsValidUtf8(const QByteArray& bytes)

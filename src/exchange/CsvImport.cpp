@@ -89,6 +89,83 @@ QString PreviewSeparatorLine()
     return QStringLiteral("              --------------");
 }
 
+namespace {
+
+// The rows that pass the options, and with Text the preview's lines of
+// each, after the lines already in Text.
+std::vector<TImportRow> CollectRows(UDeclar& decl, const std::vector<TCsvRecord>& records,
+                                    const TFieldMatches& matches, int options, QString* text,
+                                    const std::function<void()>& onRow)
+{
+    std::vector<TImportRow> rows;
+    if (records.size() < 2) return rows;
+    // Each value's line is its head (a line feed, two blanks, its target's
+    // name and ": ") and the value; room is made for the whole text at once.
+    std::vector<QString> valueHeads;
+    const QString separator = QLatin1Char('\n') + PreviewSeparatorLine();
+    if (text) {
+        valueHeads.reserve(matches.size());
+        for (const TFieldMatch& match : matches)
+            valueHeads.push_back(QLatin1String("\n  ") + CsvColumnName(match.Target) + QLatin1String(": "));
+        qsizetype room = text->size();
+        for (std::size_t r = 1; r < records.size(); ++r) {
+            room += separator.size();
+            for (std::size_t m = 0; m < matches.size(); ++m) {
+                const QStringList& values = records[r].Values;
+                const int column = matches[m].Column;
+                room += valueHeads[m].size() +
+                        (column >= 0 && column < values.size() ? values[column].size() : 0);
+            }
+        }
+        text->reserve(room);
+    }
+
+    QSet<QString> bookKeys;
+    QSet<QString> fileKeys;
+    if (options & ioExist) bookKeys = BookKeys(decl);
+    rows.reserve(records.size() - 1);
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        // The row's lines go in at once and come out again when it is refused.
+        const qsizetype rowStart = text ? text->size() : 0;
+        TImportRow row;
+        row.Values.reserve(matches.size());
+        QString nom;
+        QString prenom;
+        bool refused = false;
+        for (std::size_t m = 0; m < matches.size(); ++m) {
+            const TFieldMatch& match = matches[m];
+            QString value = CleanCsvValue(GetFieldName(records[r], match.Column));
+            if (match.Target == ccNom) nom = value.trimmed();
+            if (match.Target == ccPrenom) prenom = value.trimmed();
+            if ((options & OptionOf(match.Target)) && value.trimmed().isEmpty()) {
+                refused = true;
+                break;
+            }
+            if (text) {
+                *text += valueHeads[m];
+                *text += value;
+            }
+            row.Values.emplace_back(match.Target, std::move(value));
+        }
+        if (!refused && nom.isEmpty() && prenom.isEmpty()) refused = true;
+        if (!refused && (options & ioExist)) {
+            const QString key = FicheKey(nom, prenom);
+            refused = bookKeys.contains(key) || fileKeys.contains(key);
+            fileKeys.insert(key);
+        }
+        if (refused) {
+            if (text) text->truncate(rowStart);
+        } else {
+            if (text) *text += separator;
+            rows.push_back(std::move(row));
+        }
+        if (onRow) onRow();
+    }
+    return rows;
+}
+
+} // namespace
+
 TImportPreview BuildImportPreview(UDeclar& decl, const std::vector<TCsvRecord>& records,
                                   const TFieldMatches& matches, int options,
                                   const std::function<void()>& onRow)
@@ -109,50 +186,25 @@ TImportPreview BuildImportPreview(UDeclar& decl, const std::vector<TCsvRecord>& 
     line(QLatin1Char(' '));
     line(QStringLiteral("  Aperçu de la valeur du champ importé"));
     line(QLatin1Char(' '));
-
-    QSet<QString> bookKeys;
-    QSet<QString> fileKeys;
-    if (options & ioExist) bookKeys = BookKeys(decl);
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        // The row's lines go in at once and come out again when it is refused.
-        const qsizetype rowStart = text.size();
-        TImportRow row;
-        QString nom;
-        QString prenom;
-        bool refused = false;
-        for (const TFieldMatch& match : matches) {
-            const QString value = CleanCsvValue(GetFieldName(records[r], match.Column));
-            const QString trimmed = value.trimmed();
-            if (match.Target == ccNom) nom = trimmed;
-            if (match.Target == ccPrenom) prenom = trimmed;
-            if ((options & OptionOf(match.Target)) && trimmed.isEmpty()) {
-                refused = true;
-                break;
-            }
-            line(QLatin1String("  "), CsvColumnName(match.Target), QLatin1String(": "), value);
-            row.Values.emplace_back(match.Target, value);
-        }
-        if (!refused && nom.isEmpty() && prenom.isEmpty()) refused = true;
-        if (!refused && (options & ioExist)) {
-            const QString key = FicheKey(nom, prenom);
-            refused = bookKeys.contains(key) || fileKeys.contains(key);
-            fileKeys.insert(key);
-        }
-        if (refused) {
-            text.truncate(rowStart);
-        } else {
-            line(PreviewSeparatorLine());
-            preview.Rows.push_back(std::move(row));
-        }
-        if (onRow) onRow();
-    }
+    preview.Rows = CollectRows(decl, records, matches, options, &text, onRow);
     return preview;
+}
+
+std::vector<TImportRow> BuildImportRows(UDeclar& decl, const std::vector<TCsvRecord>& records,
+                                        const TFieldMatches& matches, int options)
+{
+    return CollectRows(decl, records, matches, options, nullptr, {});
 }
 
 bool GetData(UDeclar& decl, const TImportRow& row, TDataPerso& rec)
 {
+    return GetData(decl, row, rec, GetNextNumFiche(decl));
+}
+
+bool GetData(const UDeclar& decl, const TImportRow& row, TDataPerso& rec, qint32 numFiche)
+{
     if (row.Values.empty()) return false;
-    InitPersoRecord(decl, rec);
+    InitPersoRecord(decl, rec, numFiche);
     for (const auto& [target, raw] : row.Values) {
         const QString value = CleanCsvValue(raw).trimmed();
         qint16 year = 0;
@@ -188,9 +240,20 @@ void FormatFields(const UDeclar& decl, TDataPerso& rec)
     CutTexts(rec);
 }
 
+TAppendEnds AppendEndsOf(const UDeclar& decl)
+{
+    return {static_cast<qint32>(decl.PersoFile.Count()), static_cast<qint32>(decl.BirthDayFile.Count())};
+}
+
 bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error)
 {
-    const qint32 index = static_cast<qint32>(decl.PersoFile.Count());
+    TAppendEnds ends = AppendEndsOf(decl);
+    return AppendDataPerso(decl, rec, fetesOpen, error, ends);
+}
+
+bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error, TAppendEnds& ends)
+{
+    const qint32 index = ends.Contacts;
     rec.NumFiche = index + 1;
     rec.NumRecAniv = -1;
     rec.NumRecFete = -1;
@@ -198,7 +261,6 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
     if (fetesOpen && rec.DateFete == 0) rec.DateFete = GetFeteNumDate(decl, rec.Prenom);
 
     // The entries go one after the other at the end of the date index.
-    const qint32 indexCount = static_cast<qint32>(decl.BirthDayFile.Count());
     struct TSlot
     {
         NumDate Date;
@@ -210,16 +272,18 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
         {rec.DateFete, rec.NumRecFete, rec.AlarmeFete},
         {rec.DateAutre, rec.NumRecAutre, rec.AlarmeAutre},
     };
-    qint32 next = indexCount;
+    qint32 next = ends.Entries;
     for (const TSlot& slot : slots) {
         if (slot.Date != 0) slot.Index = next++;
     }
-    // What a failed contact leaves: the entries it wrote belong to no contact.
+    // What a failed contact leaves: the entries it wrote belong to no contact,
+    // and the ends are taken again from the files.
     std::vector<int> written;
     const auto fail = [&](const QString& fileName) {
         for (const int kind : written)
             (void)BlankDataBirthday(decl, slots[kind].Index, kind);
         error = fileName;
+        ends = AppendEndsOf(decl);
         return false;
     };
     for (int kind = 0; kind < 3; ++kind) {
@@ -230,6 +294,7 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
         written.push_back(kind);
     }
     if (!WritePersoRecord(decl, index, rec)) return fail(decl.PersoFile.FileName());
+    ends = {index + 1, next};
     return true;
 }
 
@@ -239,15 +304,18 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
     TImportResult result;
     QStringList items;
     int done = 0;
+    // The files' ends are taken once: nothing else appends to them while the
+    // import runs, and a file size query per row would cost more than the row.
+    TAppendEnds ends = AppendEndsOf(decl);
     for (const TImportRow& row : rows) {
-        if (decl.PersoFile.Count() >= UDeclar::MaxRecords) {
+        if (ends.Contacts >= UDeclar::MaxRecords) {
             result.LimitReached = true;
             break;
         }
         TDataPerso rec;
         QString error;
-        if (GetData(decl, row, rec)) {
-            if (AppendDataPerso(decl, rec, fetesOpen, error)) {
+        if (GetData(decl, row, rec, ends.Contacts + 1)) {
+            if (AppendDataPerso(decl, rec, fetesOpen, error, ends)) {
                 items << MakeNameItem(rec.Nom, rec.Prenom, rec.Tel1, rec.Mobile, rec.NumFiche);
                 ++result.Imported;
             } else {

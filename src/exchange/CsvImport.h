@@ -85,11 +85,16 @@ QString PreviewSeparatorLine();
 TImportPreview BuildImportPreview(UDeclar& decl, const std::vector<TCsvRecord>& records,
                                   const TFieldMatches& matches, int options,
                                   const std::function<void()>& onRow = {});
+// The same rows without the preview's text.
+std::vector<TImportRow> BuildImportRows(UDeclar& decl, const std::vector<TCsvRecord>& records,
+                                        const TFieldMatches& matches, int options);
 
 // A new contact (the next record number, the leads of the settings) with
 // the row's values, trimmed, text cut to its field and dates read as typed
 // dates; false for an empty row.
 bool GetData(UDeclar& decl, const TImportRow& row, TDataPerso& rec);
+// The same with the record number given.
+bool GetData(const UDeclar& decl, const TImportRow& row, TDataPerso& rec, qint32 numFiche);
 // Name and phones trimmed; the name upper-cased, the first name capitalised
 // and the phones formatted as the options ask.
 void FormatFields(const UDeclar& decl, TDataPerso& rec);
@@ -98,6 +103,19 @@ void FormatFields(const UDeclar& decl, TDataPerso& rec);
 // success Rec holds what was written. When anything cannot be written, the
 // entries it appended are blanked and false is returned with Error.
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error);
+
+// The record counts of the contact file and the date index, where the next
+// contact and its entries go.
+struct TAppendEnds
+{
+    qint32 Contacts = 0;
+    qint32 Entries = 0;
+};
+TAppendEnds AppendEndsOf(const UDeclar& decl);
+// The same, at Ends, which are moved past what was written (taken again
+// from the files when the contact fails).
+[[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error,
+                                   TAppendEnds& ends);
 
 struct TImportResult
 {

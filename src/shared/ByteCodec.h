@@ -106,6 +106,20 @@ public:
         return QString(QString::DataPointer(m_block, text, length));
     }
 
+    // A copy of Length characters; none give the null string.
+    QString Copy(const QChar* chars, qsizetype length)
+    {
+        if (length == 0) return QString();
+        if (m_left <= length) NewBlock(length + 1);
+        char16_t* text = m_next;
+        std::memcpy(text, chars, static_cast<std::size_t>(length) * sizeof(char16_t));
+        text[length] = u'\0';
+        m_next += length + 1;
+        m_left -= length + 1;
+        --m_reserved;
+        return QString(QString::DataPointer(m_block, text, length));
+    }
+
 private:
     using TBlock = QTypedArrayData<char16_t>;
     static constexpr qsizetype BlockChars = 16384;

@@ -1,5 +1,7 @@
 #include "shared/FilePerso.h"
 
+#include <algorithm>
+
 #include "shared/MessageBoxes.h"
 #include "shared/RecordScan.h"
 #include "shared/UtilDate.h"
@@ -46,8 +48,13 @@ qint32 GetNextNumFiche(UDeclar& decl)
 
 void InitPersoRecord(UDeclar& decl, TDataPerso& rec)
 {
+    InitPersoRecord(decl, rec, GetNextNumFiche(decl));
+}
+
+void InitPersoRecord(const UDeclar& decl, TDataPerso& rec, qint32 numFiche)
+{
     rec = BlankPersoRecord();
-    rec.NumFiche = GetNextNumFiche(decl);
+    rec.NumFiche = numFiche;
     rec.AlarmeAniv = decl.AlarmBirthDay;
     rec.AlarmeFete = decl.AlarmSaintsDay;
     rec.AlarmeAutre = decl.AlarmOther;
@@ -68,9 +75,28 @@ bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec)
 QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,
                      qint32 numFiche)
 {
-    const QChar lf = QLatin1Char('\n');
-    return PadRightSpaces(EntryFieldText(nom), 30) + lf + PadRightSpaces(EntryFieldText(prenom), 25) + lf +
-           EntryFieldText(tel1) + lf + EntryFieldText(mobile) + lf + QString::number(numFiche) + lf;
+    // Written straight into one buffer: the whole list is made of these items.
+    constexpr qsizetype NomWidth = 30;
+    constexpr qsizetype PrenomWidth = 25;
+    const QString number = QString::number(numFiche);
+    QString item(NomWidth + PrenomWidth + tel1.size() + mobile.size() + number.size() + 5, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(item.data());
+    // Text with its line breaks as blanks, cut or padded to Width (none when 0), then a line feed.
+    const auto put = [&out](const QString& text, qsizetype width) {
+        const qsizetype n = width > 0 ? std::min(text.size(), width) : text.size();
+        const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            *out++ = in[i] == u'\n' || in[i] == u'\r' ? u' ' : in[i];
+        for (qsizetype i = n; i < width; ++i)
+            *out++ = u' ';
+        *out++ = u'\n';
+    };
+    put(nom, NomWidth);
+    put(prenom, PrenomWidth);
+    put(tel1, 0);
+    put(mobile, 0);
+    put(number, 0);
+    return item;
 }
 
 bool FicheExiste(UDeclar& decl, const QString& nom, const QString& prenom)

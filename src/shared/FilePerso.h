@@ -19,6 +19,8 @@ qint32 GetNextNumFiche(UDeclar& decl);
 // A blank new contact: the next NumFiche, empty texts, no dates, the default
 // alarm leads of the settings and no date-index entries (-1).
 void InitPersoRecord(UDeclar& decl, TDataPerso& rec);
+// The same with the record number given (the file is not asked).
+void InitPersoRecord(const UDeclar& decl, TDataPerso& rec, qint32 numFiche);
 // Record Index (0-based). On failure Rec is left blank (no date-index
 // entries) and false is returned; nothing is shown.
 [[nodiscard]] bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec);

@@ -327,27 +327,39 @@ double MoveToSameDay(bool isSameDay, qint32 day, double date)
 NumDate StrToNumDate(const TClock& clock, const QString& text, qint16& year)
 {
     year = 0;
-    // Runs of digits; any other character ends a run.
-    QStringList runs;
-    QString run;
-    const QString padded = text + QLatin1Char(' ');
-    for (const QChar ch : padded) {
-        if (runs.size() == 3) break;
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
-            run += ch;
-        } else if (!run.isEmpty()) {
-            runs << run;
-            run.clear();
+    // The first three runs of digits; any other character ends a run.
+    struct TRun
+    {
+        qsizetype Start = 0;
+        qsizetype Length = 0;
+    };
+    TRun runs[3];
+    int count = 0;
+    const auto isDigit = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };
+    for (qsizetype i = 0; i < text.size() && count < 3;) {
+        if (!isDigit(text[i])) {
+            ++i;
+            continue;
         }
+        const qsizetype start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        runs[count++] = {start, i - start};
     }
-    if (runs.size() < 2 || runs[0].size() > 2 || runs[1].size() > 2) return 0;
-    if (runs.size() == 3 && runs[2].size() > 4) return 0;
-    const int day = runs[0].toInt();
-    const int month = runs[1].toInt();
+    if (count < 2 || runs[0].Length > 2 || runs[1].Length > 2) return 0;
+    if (count == 3 && runs[2].Length > 4) return 0;
+    const auto number = [&text](const TRun& run) {
+        int value = 0;
+        for (qsizetype i = run.Start; i < run.Start + run.Length; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        return value;
+    };
+    const int day = number(runs[0]);
+    const int month = number(runs[1]);
 
     int fullYear = -1;
-    if (runs.size() == 3) {
-        fullYear = runs[2].toInt();
+    if (count == 3) {
+        fullYear = number(runs[2]);
         if (fullYear < 100) {
             const int currentYear = clock.Today().year();
             const int century = currentYear / 100;

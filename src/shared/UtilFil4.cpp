@@ -37,9 +37,10 @@ QString ExtractFieldAt(const QString& entry, quint8 index)
 
 QString EntryFieldText(QString text)
 {
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-    }
+    // Only a text that holds a line break is copied.
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak)) return text;
+    std::replace_if(text.begin(), text.end(), isBreak, QLatin1Char(' '));
     return text;
 }
 

@@ -213,6 +213,30 @@ TEST(SplitCsvRecords, AShortLineHasEmptyColumns)
     EXPECT_EQ(GetFieldName(records[1], 2), u"");
 }
 
+TEST(SplitCsvRecords, ValuesOutliveTheTextAndTheRecordsAndChangeAlone)
+{
+    // The values of a file share their storage: each must still behave as
+    // a text of its own once the file's text and records are gone.
+    QString kept;
+    QString changed;
+    QString other;
+    {
+        QString text = QStringLiteral("Nom;Ville\nDupont;Paris\nMartin;Lyon\n");
+        auto records = SplitCsvRecords(text, Format(';', 2));
+        ASSERT_EQ(records.size(), 3u);
+        kept = records[1].Values[1];
+        changed = records[2].Values[0];
+        other = records[2].Values[1];
+        text.fill(QLatin1Char('x'));
+    }
+    changed[0] = QLatin1Char('W');
+    changed += QStringLiteral(" fils");
+    EXPECT_EQ(kept, u"Paris");
+    EXPECT_EQ(changed, u"Wartin fils");
+    EXPECT_EQ(other, u"Lyon");
+    EXPECT_EQ(kept.utf16()[kept.size()], u'\0');
+}
+
 // ---- Header ----------------------------------------------------------------------------
 
 TEST(SplitHeader, ColumnNames)

@@ -140,6 +140,25 @@ TEST(ImportPreview, PersonsAlreadyInTheBookOrEarlierInTheFile)
     EXPECT_EQ(preview.Rows[1].Values[0].second, u"Martin");
 }
 
+TEST(ImportRows, BuiltWithoutThePreviewAreThePreviewsRows)
+{
+    TBookWorld w;
+    w.Add(Person("Dupré", "Jean-Marc"));
+    const auto records = Records("Nom;Prénom;Tel1\r\n"
+                                 "DUPRE;jean marc;01\r\n"
+                                 "Martin;;02\r\n"
+                                 " ; ;03\r\n"
+                                 "Petit;Léa;\r\n");
+    const TFieldMatches matches = InOrder({"Nom", "Prénom", "Tel1"});
+    for (const int options : {0, int(ioExist), int(ioFirstName), int(ioPhone | ioExist)}) {
+        const std::vector<TImportRow> rows = BuildImportRows(w.d(), records, matches, options);
+        const TImportPreview preview = BuildImportPreview(w.d(), records, matches, options);
+        ASSERT_EQ(rows.size(), preview.Rows.size()) << options;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].Values, preview.Rows[i].Values) << options << " row " << i;
+    }
+}
+
 // ---- Building a contact --------------------------------------------------------------------
 
 TEST(GetData, ValuesAreTrimmedAndCutToTheirField)
@@ -333,6 +352,44 @@ TEST(ImportRows, FailuresAreCountedAndTheFirstOneKept)
     EXPECT_EQ(list.Count(), 0);
     ASSERT_EQ(w.Entries(), 1);
     EXPECT_EQ(w.Entry(0).NumFiche, -1);
+}
+
+TEST(ImportRows, AfterAFailedContactTheNextOnesGoAfterWhatItLeft)
+{
+    TBookWorld w;
+    w.Add(Person("Legrand", "Eve"));
+    TListeNoms list;
+    const std::vector<TImportRow> rows = {Row({{ccNom, "A"}, {ccDateAniv, "1/1"}}),
+                                          Row({{ccNom, "B"}, {ccDateAniv, "2/2"}, {ccDateAutre, "3/3"}}),
+                                          Row({{ccNom, "C"}, {ccDateAniv, "4/4"}})};
+    // The contact file cannot be written while the second row is imported.
+    const auto reopen = [&](bool readOnly) {
+        UDeclar& d = w.d();
+        d.PersoFile.Close();
+        ASSERT_TRUE(readOnly ? d.PersoFile.OpenReadOnly(d.PersoFileName)
+                             : d.PersoFile.OpenOrCreate(d.PersoFileName));
+    };
+    const TImportResult result = ImportRows(w.d(), rows, false, list, [&](int done) {
+        if (done == 1) reopen(true);
+        if (done == 2) reopen(false);
+    });
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_EQ(result.Failed, 1);
+    ASSERT_EQ(w.Contacts(), 3);
+    ASSERT_EQ(w.Entries(), 4); // A's, B's two blanked, C's
+    const TDataPerso a = w.Contact(1);
+    const TDataPerso c = w.Contact(2);
+    EXPECT_EQ(a.Nom, u"A");
+    EXPECT_EQ(a.NumFiche, 2);
+    EXPECT_EQ(a.NumRecAniv, 0);
+    EXPECT_EQ(c.Nom, u"C");
+    EXPECT_EQ(c.NumFiche, 3);
+    EXPECT_EQ(c.NumRecAniv, 3);
+    EXPECT_EQ(w.Entry(0).NumFiche, 2);
+    EXPECT_EQ(w.Entry(1).NumFiche, -1);
+    EXPECT_EQ(w.Entry(2).NumFiche, -1);
+    EXPECT_EQ(w.Entry(3).NumFiche, 3);
+    EXPECT_EQ(list.Count(), 2);
 }
 
 TEST(ImportRows, StopsAtTheRecordLimit)

@@ -1,6 +1,7 @@
 #include "shared/TypedFile.h"
 
 #include "platform/FileNames.h"
+#include "shared/MappedCopy.h"
 
 #include <QFileInfo>
 
@@ -139,13 +140,14 @@ std::size_t TTypedFile::WriteRawRuns(const char* image, qint64 imageFirst, qint6
         void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, from);
         if (map != MAP_FAILED) {
             char* base = static_cast<char*>(map) - from;
-            for (std::size_t r = 0; r < valid; ++r) {
+            // A file shortened meanwhile ends the copy at the run it faulted in.
+            const std::size_t copied = CopyIntoMapping(valid, [&](std::size_t r) {
                 const auto [first, n] = runs[r];
                 std::memcpy(base + first * m_recordSize, image + (first - imageFirst) * m_recordSize,
                             static_cast<std::size_t>(n * m_recordSize));
-            }
+            });
             ::munmap(map, length);
-            return valid;
+            return copied;
         }
     }
     for (std::size_t r = 0; r < valid; ++r) {

@@ -81,6 +81,23 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
     }
 }
 
+void DecodeContacts(benchmark::State& state, bool freeOutside)
+{
+    const QString path = DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
+    for (auto _ : state) {
+        TFileOf<TDataPerso> file;
+        Require(file.OpenReadOnly(path), "open");
+        std::vector<TDataPerso> records = file.ReadAll();
+        benchmark::DoNotOptimize(records.data());
+        if (freeOutside) {
+            state.PauseTiming();
+            records = {};
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 TWriteCount WritesSoFar()
 {
     TWriteCount count;

@@ -70,6 +70,11 @@ template <class T> void BaselineRead(benchmark::State& state, const char* fileNa
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Each pass decodes the whole contact file (Filepers.fic) of the state's
+// size into records; they are freed within the measure unless
+// FreeOutside.
+void DecodeContacts(benchmark::State& state, bool freeOutside = false);
+
 // The write calls and bytes written by this process so far, as the kernel
 // counts them (/proc/self/io); Known is false where it cannot be read.
 struct TWriteCount

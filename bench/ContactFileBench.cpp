@@ -31,30 +31,13 @@ void ContactsSingleRead(benchmark::State& state)
 
 void ContactsDecode(benchmark::State& state)
 {
-    const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
-    for (auto _ : state) {
-        TFileOf<TDataPerso> file;
-        k5bench::Require(file.OpenReadOnly(path), "open");
-        std::vector<TDataPerso> records = file.ReadAll();
-        benchmark::DoNotOptimize(records.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    k5bench::DecodeContacts(state);
 }
 
 // The same with the records freed outside the measure: the decoding alone.
 void ContactsDecodeWithoutFreeing(benchmark::State& state)
 {
-    const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
-    for (auto _ : state) {
-        TFileOf<TDataPerso> file;
-        k5bench::Require(file.OpenReadOnly(path), "open");
-        std::vector<TDataPerso> records = file.ReadAll();
-        benchmark::DoNotOptimize(records.data());
-        state.PauseTiming();
-        records = {};
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    k5bench::DecodeContacts(state, true);
 }
 
 } // namespace

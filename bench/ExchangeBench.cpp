@@ -55,14 +55,7 @@ TExportTicks AllTicks()
 
 void ExportBaselineDecode(benchmark::State& state)
 {
-    const QString path = k5bench::DataFile(static_cast<qint32>(state.range(0)), "Filepers.fic");
-    for (auto _ : state) {
-        TFileOf<TDataPerso> file;
-        k5bench::Require(file.OpenReadOnly(path), "open");
-        std::vector<TDataPerso> records = file.ReadAll();
-        benchmark::DoNotOptimize(records.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    k5bench::DecodeContacts(state);
 }
 
 void ExportMeasured(benchmark::State& state)

@@ -300,19 +300,9 @@ TDataCPostal TDataCPostal::decode(const char* data, TTextBlocks* texts)
 
 void TDataRdv::encode(char* out) const
 {
-    using L = TRdvLayout;
     std::memset(out, 0, Size);
-    TByteWriter w(out);
-    w.Write(L::Valide, Valide);
-    w.Write(L::DateRef, DateRef);
-    w.Write(L::DateRdv, DateRdv);
-    w.Write(L::EndMonth, EndMonth);
-    w.Write(L::Day, Day);
-    w.Write(L::IsSameDay, IsSameDay);
-    w.Write(L::Libelle, Libelle);
-    w.Write(L::Periodicite, Periodicite);
-    w.Write(L::Delai, Delai);
-    w.Write(L::Show, Show);
+    EncodeRdvWithoutText(*this, out);
+    TByteWriter(out).Write(TRdvLayout::Libelle, Libelle);
 }
 
 QByteArray TDataRdv::encode() const
@@ -322,8 +312,15 @@ QByteArray TDataRdv::encode() const
 
 TDataRdv TDataRdv::decode(const char* data, TTextBlocks* texts)
 {
+    TDataRdv r = DecodeRdvWithoutText(data);
+    r.Libelle = TByteReader(data, texts).Read(TRdvLayout::Libelle);
+    return r;
+}
+
+TDataRdv DecodeRdvWithoutText(const char* image)
+{
     using L = TRdvLayout;
-    const TByteReader in(data, texts);
+    const TByteReader in(image);
     TDataRdv r;
     r.Valide = in.Read(L::Valide);
     r.DateRef = in.Read(L::DateRef);
@@ -331,11 +328,25 @@ TDataRdv TDataRdv::decode(const char* data, TTextBlocks* texts)
     r.EndMonth = in.Read(L::EndMonth);
     r.Day = in.Read(L::Day);
     r.IsSameDay = in.Read(L::IsSameDay);
-    r.Libelle = in.Read(L::Libelle);
     r.Periodicite = in.Read(L::Periodicite);
     r.Delai = in.Read(L::Delai);
     r.Show = in.Read(L::Show);
     return r;
+}
+
+void EncodeRdvWithoutText(const TDataRdv& rec, char* image)
+{
+    using L = TRdvLayout;
+    TByteWriter out(image);
+    out.Write(L::Valide, rec.Valide);
+    out.Write(L::DateRef, rec.DateRef);
+    out.Write(L::DateRdv, rec.DateRdv);
+    out.Write(L::EndMonth, rec.EndMonth);
+    out.Write(L::Day, rec.Day);
+    out.Write(L::IsSameDay, rec.IsSameDay);
+    out.Write(L::Periodicite, rec.Periodicite);
+    out.Write(L::Delai, rec.Delai);
+    out.Write(L::Show, rec.Show);
 }
 
 // ---- TDataPassWord -----------------------------------------------------

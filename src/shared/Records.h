@@ -211,6 +211,10 @@ struct TDataRdv
     QByteArray encode() const;
     static TDataRdv decode(const char* in, TTextBlocks* texts = nullptr);
 };
+// Every field of a memo but its text, read from or written into its bytes
+// (a pass that only moves memos leaves their texts as they are).
+TDataRdv DecodeRdvWithoutText(const char* image);
+void EncodeRdvWithoutText(const TDataRdv& rec, char* image);
 
 // The private-records password, 20 bytes, Kestrova.cfg, one record.
 // PassWord and Control are text(8) fields; they are kept as their raw bytes

@@ -1,6 +1,5 @@
 #include "shared/UtilFil4.h"
 
-#include "shared/RecordLayouts.h"
 #include "shared/RecordScan.h"
 #include "shared/SaveFile.h"
 #include "shared/UtilDate.h"
@@ -178,38 +177,6 @@ TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec)
     if (result == TRollForward::Changed && !WriteRdvRecord(decl, index, rec))
         return TRollForward::WriteFailed;
     return result;
-}
-
-TDataRdv DecodeRdvWithoutText(const char* image)
-{
-    using L = TRdvLayout;
-    const TByteReader in(image);
-    TDataRdv r;
-    r.Valide = in.Read(L::Valide);
-    r.DateRef = in.Read(L::DateRef);
-    r.DateRdv = in.Read(L::DateRdv);
-    r.EndMonth = in.Read(L::EndMonth);
-    r.Day = in.Read(L::Day);
-    r.IsSameDay = in.Read(L::IsSameDay);
-    r.Periodicite = in.Read(L::Periodicite);
-    r.Delai = in.Read(L::Delai);
-    r.Show = in.Read(L::Show);
-    return r;
-}
-
-void EncodeRdvWithoutText(const TDataRdv& rec, char* image)
-{
-    using L = TRdvLayout;
-    TByteWriter out(image);
-    out.Write(L::Valide, rec.Valide);
-    out.Write(L::DateRef, rec.DateRef);
-    out.Write(L::DateRdv, rec.DateRdv);
-    out.Write(L::EndMonth, rec.EndMonth);
-    out.Write(L::Day, rec.Day);
-    out.Write(L::IsSameDay, rec.IsSameDay);
-    out.Write(L::Periodicite, rec.Periodicite);
-    out.Write(L::Delai, rec.Delai);
-    out.Write(L::Show, rec.Show);
 }
 
 TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, const TDataRdv&)>& stop,

@@ -110,10 +110,6 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl,
                                 const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {},
                                 qint64 first = 0, TRdvRollKeep keep = TRdvRollKeep::Records);
 
-// Every field of a memo but its text, read from or written into its bytes.
-TDataRdv DecodeRdvWithoutText(const char* image);
-void EncodeRdvWithoutText(const TDataRdv& rec, char* image);
-
 // ---- Name days of a date --------------------------------------------------
 
 // The first names of the open name-day file celebrated on the day and month

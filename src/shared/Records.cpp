@@ -440,6 +440,41 @@ QByteArray TDataEnveloppe::encode() const
     return EncodeRecord(*this);
 }
 
+TDataEnveloppe TDataEnveloppe::decode(const char* data, TTextBlocks* texts)
+{
+    using L = TEnveloppeLayout;
+    const TByteReader in(data, texts);
+    TDataEnveloppe r;
+    r.Nom = in.Read(L::Nom);
+    r.Orientation = in.Read(L::Orientation);
+    r.Largeur = in.Read(L::Largeur);
+    r.Hauteur = in.Read(L::Hauteur);
+    r.ExpFontName = in.Read(L::ExpFontName);
+    r.ExpFontSize = in.Read(L::ExpFontSize);
+    r.ExpFontColor = in.Read(L::ExpFontColor);
+    r.ExpFontStyle = in.Read(L::ExpFontStyle);
+    r.ExpBold = in.Read(L::ExpBold);
+    r.ImprimeExp = in.Read(L::ImprimeExp);
+    r.DestFontName = in.Read(L::DestFontName);
+    r.DestFontSize = in.Read(L::DestFontSize);
+    r.DestFontColor = in.Read(L::DestFontColor);
+    r.DestFontStyle = in.Read(L::DestFontStyle);
+    r.DestBold = in.Read(L::DestBold);
+    r.AutoExp = in.Read(L::AutoExp);
+    r.XExp = in.Read(L::XExp);
+    r.YExp = in.Read(L::YExp);
+    r.AutoDest = in.Read(L::AutoDest);
+    r.XDest = in.Read(L::XDest);
+    r.YDest = in.Read(L::YDest);
+    r.InterLigne = in.Read(L::InterLigne);
+    r.CodePostalEnCase = in.Read(L::CodePostalEnCase);
+    r.HCase = in.Read(L::HCase);
+    r.LCase = in.Read(L::LCase);
+    r.XCase = in.Read(L::XCase);
+    r.YCase = in.Read(L::YCase);
+    return r;
+}
+
 // ---- TDataAdresse -----------------------------------------------------
 
 void TDataAdresse::encode(char* out) const
@@ -521,41 +556,6 @@ void TPrintCfg::encode(char* out) const
 QByteArray TPrintCfg::encode() const
 {
     return EncodeRecord(*this);
-}
-
-TDataEnveloppe TDataEnveloppe::decode(const char* data, TTextBlocks* texts)
-{
-    using L = TEnveloppeLayout;
-    const TByteReader in(data, texts);
-    TDataEnveloppe r;
-    r.Nom = in.Read(L::Nom);
-    r.Orientation = in.Read(L::Orientation);
-    r.Largeur = in.Read(L::Largeur);
-    r.Hauteur = in.Read(L::Hauteur);
-    r.ExpFontName = in.Read(L::ExpFontName);
-    r.ExpFontSize = in.Read(L::ExpFontSize);
-    r.ExpFontColor = in.Read(L::ExpFontColor);
-    r.ExpFontStyle = in.Read(L::ExpFontStyle);
-    r.ExpBold = in.Read(L::ExpBold);
-    r.ImprimeExp = in.Read(L::ImprimeExp);
-    r.DestFontName = in.Read(L::DestFontName);
-    r.DestFontSize = in.Read(L::DestFontSize);
-    r.DestFontColor = in.Read(L::DestFontColor);
-    r.DestFontStyle = in.Read(L::DestFontStyle);
-    r.DestBold = in.Read(L::DestBold);
-    r.AutoExp = in.Read(L::AutoExp);
-    r.XExp = in.Read(L::XExp);
-    r.YExp = in.Read(L::YExp);
-    r.AutoDest = in.Read(L::AutoDest);
-    r.XDest = in.Read(L::XDest);
-    r.YDest = in.Read(L::YDest);
-    r.InterLigne = in.Read(L::InterLigne);
-    r.CodePostalEnCase = in.Read(L::CodePostalEnCase);
-    r.HCase = in.Read(L::HCase);
-    r.LCase = in.Read(L::LCase);
-    r.XCase = in.Read(L::XCase);
-    r.YCase = in.Read(L::YCase);
-    return r;
 }
 
 TPrintCfg TPrintCfg::decode(const char* data)

@@ -96,14 +96,8 @@ public:
     {
         if (length == 0) return QString();
         if (m_left <= room) NewBlock(room + 1);
-        // Each text is followed by a 0, as QString::utf16() expects of its block.
-        char16_t* text = m_next;
-        cp1252::DecodeField(bytes, length, room, text);
-        text[length] = u'\0';
-        m_next += length + 1;
-        m_left -= length + 1;
-        --m_reserved;
-        return QString(QString::DataPointer(m_block, text, length));
+        cp1252::DecodeField(bytes, length, room, m_next);
+        return Take(length);
     }
 
     // A copy of Length characters; none give the null string.
@@ -111,8 +105,17 @@ public:
     {
         if (length == 0) return QString();
         if (m_left <= length) NewBlock(length + 1);
+        std::memcpy(m_next, chars, static_cast<std::size_t>(length) * sizeof(char16_t));
+        return Take(length);
+    }
+
+private:
+    // The Length characters just written at the block's next place, as a
+    // text. Each text is followed by a 0, as QString::utf16() expects of its
+    // block.
+    QString Take(qsizetype length)
+    {
         char16_t* text = m_next;
-        std::memcpy(text, chars, static_cast<std::size_t>(length) * sizeof(char16_t));
         text[length] = u'\0';
         m_next += length + 1;
         m_left -= length + 1;
@@ -120,7 +123,6 @@ public:
         return QString(QString::DataPointer(m_block, text, length));
     }
 
-private:
     using TBlock = QTypedArrayData<char16_t>;
     static constexpr qsizetype BlockChars = 16384;
 

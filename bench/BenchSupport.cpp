@@ -3,6 +3,7 @@
 #include "DataGenerator.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -185,6 +186,16 @@ int Spawn(const QString& program, const QStringList& args, const std::vector<QBy
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0 || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+int RunWithGuiApplication(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace k5bench

@@ -111,6 +111,10 @@ std::vector<TTypedFile::TRun> ChangedRecords(const QByteArray& before, const QBy
 int Spawn(const QString& program, const QStringList& args, const std::vector<QByteArray>& env,
           double& seconds, double* cpuSeconds = nullptr);
 
+// The main() of a benchmark program that lays text out, which takes the
+// fonts of a GUI application: runs the benchmarks asked for by the arguments.
+int RunWithGuiApplication(int argc, char** argv);
+
 } // namespace k5bench
 
 // Registers Function under Label at both sizes, timed in milliseconds.

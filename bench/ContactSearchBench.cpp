@@ -9,7 +9,6 @@
 #include "addressbook/NextEvents.h"
 #include "addressbook/PhoneSearch.h"
 
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -80,11 +79,6 @@ K5_BENCHMARK(NextEvents, "next_events/measured");
 
 int main(int argc, char** argv)
 {
-    // The result document lays its text out with the fonts of a GUI application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The result document lays its text out.
+    return k5bench::RunWithGuiApplication(argc, argv);
 }

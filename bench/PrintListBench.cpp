@@ -8,7 +8,6 @@
 #include "printing/QtPrinterBackend.h"
 #include "shared/ListeNoms.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -99,26 +98,10 @@ void PrintListMeasured(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PrintListBaseline)
-    ->Name("print_list/baseline")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(PrintListMeasured)
-    ->Name("print_list/measured")
-    ->Arg(k5bench::kSmall)
-    ->Arg(k5bench::kLimit)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+K5_BENCHMARK(PrintListBaseline, "print_list/baseline")->Iterations(1);
+K5_BENCHMARK(PrintListMeasured, "print_list/measured")->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    // Text is laid out with the fonts of a GUI application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return k5bench::RunWithGuiApplication(argc, argv);
 }

@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace {
 
 QString& AppHelpFile()
@@ -80,12 +78,8 @@ void PlaceOnCaller(QWidget* help)
         return;
     }
     CenterOnForm(caller, help);
-    const QScreen* screen = caller->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QPoint pos = help->pos();
-    help->move(std::max(area.left(), std::min(pos.x(), area.right() + 1 - help->width())),
-               std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - help->height())));
+    if (const QScreen* screen = caller->screen())
+        help->move(InsideArea(screen->availableGeometry(), help->pos(), help->size()));
 }
 
 } // namespace

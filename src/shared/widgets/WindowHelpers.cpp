@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+
 bool EnterAsTab(QWidget* window, QKeyEvent* event)
 {
     if (!window || !event || event->type() != QEvent::KeyPress) return false;
@@ -90,6 +92,12 @@ void CenterOnScreen(QWidget* form)
     const QRect area = screen->availableGeometry();
     const QSize size = SizeWhenShown(form);
     form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+QPoint InsideArea(const QRect& area, QPoint at, QSize size)
+{
+    return QPoint(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())),
+                  std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
 }
 
 bool LoadHandCursor()

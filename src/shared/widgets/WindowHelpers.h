@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QKeyEvent;
 class QTableWidget;
 class QWidget;
@@ -24,6 +28,10 @@ void InstallEnterAsTab(QWidget* window);
 void CenterOnForm(const QWidget* refForm, QWidget* form);
 // The same, centred in the screen's work area (the desktop minus panels).
 void CenterOnScreen(QWidget* form);
+// Where a window of Size placed at At goes so that it lies inside Area (a
+// screen's work area): moved back in from the right and bottom edges, then
+// from the left and top ones, which win for a window larger than Area.
+QPoint InsideArea(const QRect& area, QPoint at, QSize size);
 
 // The hand cursor exists on every desktop Qt supports: always true.
 bool LoadHandCursor();

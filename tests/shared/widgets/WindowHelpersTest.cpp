@@ -166,6 +166,29 @@ TEST_F(Centring, OnTheScreensWorkArea)
               QPoint(area.x() + (area.width() - 201) / 2, area.y() + (area.height() - 100) / 2));
 }
 
+TEST(InsideArea, MovesAWindowBackInsideTheWorkArea)
+{
+    // A work area of 1000 x 700 below a 30-pixel panel, and a 300 x 200 window.
+    const QRect area(0, 30, 1000, 700);
+    const QSize size(300, 200);
+    const struct
+    {
+        QPoint At;
+        QPoint Expected;
+        const char* Why;
+    } cases[] = {
+        {{100, 100}, {100, 100}, "inside: left as it is"},
+        {{700, 530}, {700, 530}, "touching the right and bottom edges"},
+        {{701, 531}, {700, 530}, "one pixel beyond them"},
+        {{900, 650}, {700, 530}, "beyond the right and bottom edges"},
+        {{-50, 0}, {0, 30}, "left of the area and on the panel"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InsideArea(area, c.At, size), c.Expected) << c.Why;
+    // Larger than the area: its top-left corner stays visible.
+    EXPECT_EQ(InsideArea(area, QPoint(500, 500), QSize(1200, 800)), QPoint(0, 30));
+}
+
 TEST(ClearEdits, EmptiesEditBoxesOnly)
 {
     QDialog form;

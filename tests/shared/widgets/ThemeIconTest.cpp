@@ -1,4 +1,5 @@
 #include "shared/widgets/ThemeIcon.h"
+#include "DrawnPixels.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@ namespace {
 const char* const kCommandPictures[] = {
     "contact-new",     "edit-delete",        "appointment-new", "document-print",   "call-start",
     "dialog-password", "preferences-system", "edit-undo",       "application-exit", "help-contents"};
-
-// Pixels that are not fully transparent: the picture draws something.
-int DrawnPixels(const QIcon& icon, int size)
-{
-    const QImage image = icon.pixmap(size, size).toImage();
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            drawn += image.pixelColor(x, y).alpha() > 0;
-    return drawn;
-}
 
 TEST(ThemeIcon, EveryCommandPictureShowsWithoutADesktopTheme)
 {

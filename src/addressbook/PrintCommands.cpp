@@ -15,7 +15,6 @@
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QLabel>
-#include <QPointer>
 
 #include <memory>
 
@@ -84,10 +83,9 @@ void PM_ImprimeEnveloppeClick(TFiche_Repertoire& main)
 
 void ConnectPrintCommands(TFiche_Repertoire& main, TFiche_Impression& impression)
 {
-    QPointer<TFiche_Impression> guarded(&impression);
-    main.ConnectCommand(QStringLiteral("M_Imprimer"), &impression, [&main, guarded] {
-        if (guarded) M_ImprimerClick(main, *guarded);
-    });
+    // The connection ends with the dialog, so the command never outlives it.
+    main.ConnectCommand(QStringLiteral("M_Imprimer"), &impression,
+                        [&main, &impression] { M_ImprimerClick(main, impression); });
     main.ConnectCommand(QStringLiteral("M_ImprimeFiche"), [&main] { PM_ImprimeFicheClick(main); });
     main.ConnectCommand(QStringLiteral("M_ConfigImpression"), [&main] { M_ConfigImpressionClick(main); });
     main.ConnectCommand(QStringLiteral("M_ImprimeEnveloppe"), [&main] { PM_ImprimeEnveloppeClick(main); });

@@ -80,9 +80,14 @@ const QString* CsvTextField(const TDataPerso& rec, int column)
     return InRange(column) && kColumns[column].Field ? &(rec.*kColumns[column].Field) : nullptr;
 }
 
+TTextField CsvTextLayout(int column)
+{
+    return InRange(column) ? kColumns[column].Layout : TTextField{};
+}
+
 int CsvTextCapacity(int column)
 {
-    return InRange(column) && kColumns[column].Field ? kColumns[column].Layout.Capacity : 0;
+    return CsvTextLayout(column).Capacity;
 }
 
 QString CleanCsvValue(const QString& value)

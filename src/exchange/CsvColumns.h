@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/ByteCodec.h"
 #include "shared/Records.h"
 
 #include <QString>
@@ -41,6 +42,8 @@ bool IsDateColumn(int column);
 // The text field of a contact that a text column holds; nullptr for a date.
 QString* CsvTextField(TDataPerso& rec, int column);
 const QString* CsvTextField(const TDataPerso& rec, int column);
+// Where a text column lies in a contact's bytes; {} for a date.
+TTextField CsvTextLayout(int column);
 // The characters the contact file keeps of a text column.
 int CsvTextCapacity(int column);
 

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace {
 
@@ -28,16 +27,6 @@ int LastColumn(int field)
 {
     return field == ExportFieldTelPro ? ccPoste : FirstColumn(field);
 }
-
-// Where each text column lies in a contact's bytes: the file is written from
-// the stored Windows-1252 bytes as they are, without decoding the records.
-constexpr TTextField kTextFields[] = {
-    TPersoLayout::Nom,        TPersoLayout::Prenom, TPersoLayout::Adresse1, TPersoLayout::Adresse2,
-    TPersoLayout::CodePostal, TPersoLayout::Ville,  TPersoLayout::Pays,     TPersoLayout::Tel1,
-    TPersoLayout::Tel2,       TPersoLayout::Mobile, TPersoLayout::TelPro,   TPersoLayout::Poste,
-    TPersoLayout::Fax,        TPersoLayout::eMail,  TPersoLayout::Web,
-};
-static_assert(std::size(kTextFields) == ccDateAniv);
 
 // The most bytes one contact's line takes: every text doubled by quoting,
 // the dates, the separators and the line's end.
@@ -134,9 +123,22 @@ void PutValue(char*& out, QByteArrayView value)
     *--to = '"';
 }
 
+// Where each text column lies in a contact's bytes, looked up once per file:
+// the file is written from the stored Windows-1252 bytes as they are, without
+// decoding the records.
+using TTextLayouts = std::array<TTextField, ccDateAniv>;
+TTextLayouts TextLayouts()
+{
+    TTextLayouts layouts{};
+    for (int column = 0; column < ccDateAniv; ++column)
+        layouts[std::size_t(column)] = CsvTextLayout(column);
+    return layouts;
+}
+
 // The line of the contact whose bytes In reads: every ticked column followed
 // by ";", the last ";" removed.
-void PutLine(char*& out, const TByteReader& in, const TExportTicks& ticks, char dateSeparator)
+void PutLine(char*& out, const TByteReader& in, const TExportTicks& ticks, const TTextLayouts& layouts,
+             char dateSeparator)
 {
     char* const start = out;
     for (int field = 0; field < ExportFieldCount; ++field) {
@@ -153,7 +155,7 @@ void PutLine(char*& out, const TByteReader& in, const TExportTicks& ticks, char 
                 PutDate(out, in.Read(TPersoLayout::DateAutre), 0, dateSeparator);
                 break;
             default:
-                PutValue(out, in.View(kTextFields[column]));
+                PutValue(out, in.View(layouts[std::size_t(column)]));
             }
             *out++ = ';';
         }
@@ -225,6 +227,7 @@ bool BuildExportFile(UDeclar& decl, const TExportTicks& ticks, QByteArray& bytes
     QByteArray out = cp1252::Encode(ExportHeader(ticks)) + kLineEnd;
     qsizetype size = out.size();
     out.resize(size + decl.PersoFile.Count() * 200 + kMaxLineBytes);
+    const TTextLayouts layouts = TextLayouts();
     TBlockReader blocks(decl.PersoFile, 0, decl.PersoFile.Count());
     while (blocks.Next()) {
         for (qint64 i = 0; i < blocks.Count(); ++i) {
@@ -232,7 +235,7 @@ bool BuildExportFile(UDeclar& decl, const TExportTicks& ticks, QByteArray& bytes
             if (!IsExported(in, decl.PrivateAccess)) continue;
             if (out.size() - size < kMaxLineBytes) out.resize(2 * out.size());
             char* end = out.data() + size;
-            PutLine(end, in, ticks, separator.at(0));
+            PutLine(end, in, ticks, layouts, separator.at(0));
             *end++ = '\r';
             *end++ = '\n';
             size = end - out.data();

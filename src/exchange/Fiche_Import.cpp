@@ -100,10 +100,14 @@ TInputList::TInputList(QWidget* parent) : QListWidget(parent)
     setDropIndicatorShown(false);
 }
 
+int TInputList::RowHeight() const
+{
+    return count() > 0 ? std::max(1, visualItemRect(item(0)).height()) : 1;
+}
+
 int TInputList::DropRow(int y) const
 {
-    const int height = count() > 0 ? std::max(1, visualItemRect(item(0)).height()) : 1;
-    return (y + verticalOffset()) / height;
+    return (y + verticalOffset()) / RowHeight();
 }
 
 void TInputList::MoveSelectedTo(int y)
@@ -138,8 +142,7 @@ void TInputList::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    const int height = count() > 0 ? std::max(1, visualItemRect(item(0)).height()) : 1;
-    m_dropLine = DropRow(event->position().toPoint().y()) * height - verticalOffset();
+    m_dropLine = DropRow(event->position().toPoint().y()) * RowHeight() - verticalOffset();
     viewport()->update();
     event->setDropAction(Qt::CopyAction);
     event->accept();

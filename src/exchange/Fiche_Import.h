@@ -41,6 +41,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The height of a row (all rows are as high as the first).
+    int RowHeight() const;
     int DropRow(int y) const;
 
     int m_dropLine = -1; // the height of the drop mark in the viewport; -1 when none

@@ -50,6 +50,16 @@ struct TImportWorld : TBookWorld
         W<QPushButton>("B_Explore")->click();
     }
     void Next() { Button("B_Next")->click(); }
+    // From the file page through the format, mapping and preview pages to
+    // the import, its confirmation answered with Answer.
+    void ImportAnswering(int answer)
+    {
+        Next();
+        Next();
+        Next();
+        messages.Answer(answer);
+        Next();
+    }
     // Gives the focus to a control of the wizard.
     void Focus(QWidget* widget)
     {
@@ -441,11 +451,7 @@ TEST(FicheImport, DecliningTheConfirmationImportsNothing)
 {
     TImportWorld w;
     w.Choose(kThreeContacts);
-    w.Next();
-    w.Next();
-    w.Next();
-    w.messages.Answer(mrNo);
-    w.Next();
+    w.ImportAnswering(mrNo);
     EXPECT_FALSE(w.form->isVisible());
     EXPECT_EQ(w.Contacts(), 0);
     EXPECT_EQ(w.messages.Boxes.size(), 1);
@@ -459,11 +465,7 @@ TEST(FicheImport, TheRecordLimitAndWriteFailuresAreReported)
     w.d().PersoFile.Close();
     ASSERT_TRUE(w.d().PersoFile.OpenReadOnly(w.d().PersoFileName));
     w.Choose(kThreeContacts);
-    w.Next();
-    w.Next();
-    w.Next();
-    w.messages.Answer(mrYes);
-    w.Next();
+    w.ImportAnswering(mrYes);
     ASSERT_EQ(w.messages.Boxes.size(), 3);
     EXPECT_EQ(w.messages.Boxes[1].Routine, u"ShowError");
     EXPECT_EQ(w.messages.Boxes[1].Text, QStringLiteral("Impossible d'écrire dans le fichier %1\r"
@@ -479,11 +481,7 @@ TEST(FicheImport, TheRecordLimitAndWriteFailuresAreReported)
         all += one;
     ASSERT_TRUE(full.d().PersoFile.WriteRawRange(0, all));
     full.Choose(kThreeContacts);
-    full.Next();
-    full.Next();
-    full.Next();
-    full.messages.Answer(mrYes);
-    full.Next();
+    full.ImportAnswering(mrYes);
     ASSERT_EQ(full.messages.Boxes.size(), 3);
     EXPECT_EQ(full.messages.Boxes[1].Text, u"Vous ne pouvez pas enregistrer plus de 32500 fiches");
     EXPECT_EQ(full.messages.Boxes[2].Text, u"1 adresse a été importée.");

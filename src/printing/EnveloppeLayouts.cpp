@@ -78,12 +78,17 @@ qint32 Count(UDeclar& d)
     return qint32(d.EnveloppeFile.Count());
 }
 
+QStringList Noms(UDeclar& d)
+{
+    QStringList noms;
+    for (const TDataEnveloppe& layout : d.EnveloppeFile.ReadAll())
+        noms.append(layout.Nom);
+    return noms;
+}
+
 qint32 NomExiste(UDeclar& d, const QString& name)
 {
-    const std::vector<TDataEnveloppe> layouts = d.EnveloppeFile.ReadAll();
-    for (std::size_t i = 0; i < layouts.size(); ++i)
-        if (layouts[i].Nom == name) return qint32(i);
-    return -1;
+    return qint32(Noms(d).indexOf(name));
 }
 
 QString SupprimeEnveloppe(UDeclar& d, qint32 index)

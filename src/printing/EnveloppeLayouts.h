@@ -9,6 +9,7 @@
 #include "shared/Records.h"
 
 #include <QString>
+#include <QStringList>
 
 struct UDeclar;
 
@@ -30,6 +31,8 @@ void FermeFichier(UDeclar& d);
 [[nodiscard]] bool ReadRecord(UDeclar& d, qint32 index);
 // Number of layouts in the open file.
 qint32 Count(UDeclar& d);
+// The names of the open file's layouts in their order, read in one pass.
+QStringList Noms(UDeclar& d);
 // Index of the first layout whose name is exactly Name; -1 when none (or
 // when the file cannot be read).
 qint32 NomExiste(UDeclar& d, const QString& name);

@@ -842,8 +842,7 @@ void TFiche_ConfigEnveloppe::B_ListeClick()
 {
     ListeShow();
     m_liste->clear();
-    for (const TDataEnveloppe& layout : m_d.EnveloppeFile.ReadAll())
-        m_liste->addItem(layout.Nom);
+    m_liste->addItems(enveloppe::Noms(m_d));
     PlayWav(m_d, QStringLiteral("Bouton.wav"));
     m_liste->setFocus();
     if (m_liste->count() > 0) m_liste->setCurrentRow(0);

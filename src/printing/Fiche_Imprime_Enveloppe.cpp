@@ -405,11 +405,7 @@ void TFiche_Imprime_Enveloppe::RefreshListeEnveloppes()
 {
     const THourglass hourglass;
     m_liste->clear();
-    const qint32 count = enveloppe::Count(m_d);
-    for (qint32 i = 0; i < count; ++i) {
-        if (!m_d.EnveloppeFile.Read(i, m_d.DataEnveloppe)) break;
-        m_liste->addItem(m_d.DataEnveloppe.Nom);
-    }
+    m_liste->addItems(enveloppe::Noms(m_d));
     if (m_d.MailsNumber < 0 && m_liste->count() > 0) m_d.MailsNumber = 0;
     m_liste->setCurrentIndex(m_d.MailsNumber < m_liste->count() ? m_d.MailsNumber : -1);
 }

@@ -7,14 +7,25 @@
 
 #include <optional>
 
+quint8 FontStyleOf(const QFont& font)
+{
+    return quint8((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                  (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+}
+
+void SetFontStyle(QFont& font, quint8 style)
+{
+    font.setBold(style & fsBold);
+    font.setItalic(style & fsItalic);
+    font.setUnderline(style & fsUnderline);
+    font.setStrikeOut(style & fsStrikeOut);
+}
+
 QFont TCanvasFont::ToQFont() const
 {
     QFont font(Name);
     font.setPointSize(Size > 0 ? Size : 1);
-    font.setBold(Style & fsBold);
-    font.setItalic(Style & fsItalic);
-    font.setUnderline(Style & fsUnderline);
-    font.setStrikeOut(Style & fsStrikeOut);
+    SetFontStyle(font, Style);
     return font;
 }
 

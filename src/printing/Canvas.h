@@ -28,6 +28,10 @@ enum TFontStyleBit : quint8
     fsStrikeOut = 8,
 };
 
+// The style bits of a Qt font, and a Qt font given the styles of the bits.
+quint8 FontStyleOf(const QFont& font);
+void SetFontStyle(QFont& font, quint8 style);
+
 struct TCanvasFont
 {
     QString Name = QStringLiteral("Arial");

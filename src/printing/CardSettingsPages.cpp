@@ -82,8 +82,7 @@ void TakeFont(const QFont& font, QString& name, qint32& size, quint8& style)
 {
     name = font.family();
     if (font.pointSize() > 0) size = font.pointSize();
-    style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-            (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+    style = FontStyleOf(font);
 }
 
 // "Police :" and "Taille :" with their values, the preview and the button.

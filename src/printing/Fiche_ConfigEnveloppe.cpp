@@ -143,16 +143,6 @@ private:
     const QValidator* m_digits;
 };
 
-quint8 StyleOf(const QFont& font)
-{
-    quint8 style = 0;
-    if (font.bold()) style |= fsBold;
-    if (font.italic()) style |= fsItalic;
-    if (font.underline()) style |= fsUnderline;
-    if (font.strikeOut()) style |= fsStrikeOut;
-    return style;
-}
-
 } // namespace
 
 TFiche_ConfigEnveloppe::TFiche_ConfigEnveloppe(UDeclar& d, QWidget* parent)
@@ -806,7 +796,7 @@ void TFiche_ConfigEnveloppe::ABouton_PoliceClick(bool sender)
     const QFont chosen = m_fontDialog->Font();
     font.Name = chosen.family();
     font.Size = chosen.pointSize();
-    font.Style = StyleOf(chosen);
+    font.Style = FontStyleOf(chosen);
     font.Color = m_fontDialog->FontColor();
     ShowFont(sender);
 }

@@ -76,10 +76,7 @@ QFont StyledFont(const QFont& base, const QString& name, quint8 style)
 {
     QFont font = base;
     if (!name.isEmpty()) font.setFamily(name);
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    font.setStrikeOut(style & fsStrikeOut);
+    SetFontStyle(font, style);
     return font;
 }
 

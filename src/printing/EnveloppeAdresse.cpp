@@ -39,18 +39,16 @@ QString WriteExpErrorMessage(const UDeclar& d)
 QString GetProvince(const QString& text)
 {
     // Rows in order: a later row's key wins over an earlier one's.
-    static const std::array<std::pair<const char16_t*, const char16_t*>, 21> kKeys = {{
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 20> kKeys = {{
         {u"ALBERTA", u"AB"},      {u"COLOMBIE", u"BC"},     {u"COLUMBIA", u"BC"},    {u"PRINCE", u"PE"},
         {u"MANITOBA", u"MB"},     {u"BRUNSWICK", u"NB"},    {u"ECOSSE", u"NS"},      {u"ÉCOSSE", u"NS"},
         {u"SCOTIA", u"NS"},       {u"ONTARIO", u"ON"},      {u"NUNAVUT", u"NU"},     {u"QUEBEC", u"QC"},
         {u"QUÉBEC", u"QC"},       {u"SASKATCHEWAN", u"SK"}, {u"TERRE-NEUVE", u"NF"}, {u"TERRE NEUVE", u"NF"},
         {u"NEWFOUNDLAND", u"NF"}, {u"TERRITOIRES", u"NT"},  {u"TERRITORIES", u"NT"}, {u"YUKON", u"YT"},
-        {nullptr, nullptr},
     }};
     const QString t = Upper(text.trimmed());
     QString result = t;
     for (const auto& [key, code] : kKeys) {
-        if (!key) break;
         if (t.contains(QString::fromUtf16(key))) result = QString::fromUtf16(code);
     }
     return result;

@@ -24,16 +24,6 @@ QString TownLine(const TDataAdresse& a, bool canada)
     return a.CodePostal + QStringLiteral("       ") + a.Ville;
 }
 
-TCanvasFont Font(const QString& name, int size, TColor color, quint8 style)
-{
-    TCanvasFont font;
-    font.Name = name;
-    font.Size = size;
-    font.Color = color;
-    font.Style = style;
-    return font;
-}
-
 // Each line advances by its height and the spacing S; a blank line keeps
 // its place at the height of "QÉ".
 struct TLinePrinter
@@ -100,8 +90,8 @@ void DrawEnveloppe(TPrinter& printer, const UDeclar& d, const TDataAdresse& exp,
     TLinePrinter out{printer};
 
     if (l.ImprimeExp) {
-        canvas.Font = Font(l.ExpFontName, l.ExpFontSize, l.ExpFontColor,
-                           quint8(l.ExpFontStyle | (l.ExpBold ? fsBold : 0)));
+        canvas.Font = TCanvasFont{l.ExpFontName, l.ExpFontSize, TColor(l.ExpFontColor),
+                                  quint8(l.ExpFontStyle | (l.ExpBold ? fsBold : 0))};
         out.X = std::max(0, MmToDotsX(printer, l.XExp) - offX);
         out.Y = std::max(0, MmToDotsY(printer, l.YExp) - offY);
         out.Line(exp.Nom, false, 0);
@@ -112,8 +102,8 @@ void DrawEnveloppe(TPrinter& printer, const UDeclar& d, const TDataAdresse& exp,
         if (canada || d.ImprimerPays) out.Line(canada ? d.ExpLand : exp.Pays, false, 0);
     }
 
-    canvas.Font = Font(l.DestFontName, l.DestFontSize, l.DestFontColor,
-                       quint8(l.DestFontStyle | (l.DestBold ? fsBold : 0)));
+    canvas.Font = TCanvasFont{l.DestFontName, l.DestFontSize, TColor(l.DestFontColor),
+                              quint8(l.DestFontStyle | (l.DestBold ? fsBold : 0))};
     const int destX = MmToDotsX(printer, l.XDest) - offX;
     out.X = destX;
     // Clamped like the sender's: a layout placed inside the unprintable edge

@@ -3,30 +3,16 @@
 #include "ContactBook.h"
 #include "FakePrinterBackend.h"
 #include "PdfCheck.h"
+#include "PlacedTexts.h"
 #include "printing/UUtimp32.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace {
 
 using TKind = TCanvasOp::TKind;
-
-struct TText
-{
-    QString Text;
-    int X;
-    int Y;
-    bool operator==(const TText&) const = default;
-};
-
-void PrintTo(const TText& t, std::ostream* os)
-{
-    *os << '"' << t.Text.toStdString() << "\" at " << t.X << "," << t.Y;
-}
 
 // The default printer of the fake system: A4 at 600 dpi. Texts are 10 dots
 // high per point; each character is 5 dots wide per point, 6 in bold.
@@ -50,14 +36,6 @@ protected:
     }
     const QList<QList<TCanvasOp>>& Print(const TContactBook& book) { return Print(book.Entries()); }
 
-    static QList<TText> Texts(const QList<TCanvasOp>& page)
-    {
-        QList<TText> texts;
-        for (const TCanvasOp& op : page) {
-            if (op.Kind == TKind::Text) texts.append(TText{op.Text, op.From.x(), op.From.y()});
-        }
-        return texts;
-    }
     static QStringList Bold(const QList<TCanvasOp>& page)
     {
         QStringList texts;

@@ -3,6 +3,7 @@
 #include "ContactBook.h"
 #include "FakePrinterBackend.h"
 #include "PdfCheck.h"
+#include "PlacedTexts.h"
 #include "printing/UUtimp32.h"
 #include "shared/UtilDate.h"
 
@@ -11,24 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace {
 
 using TKind = TCanvasOp::TKind;
-
-struct TText
-{
-    QString Text;
-    int X;
-    int Y;
-    bool operator==(const TText&) const = default;
-};
-
-void PrintTo(const TText& t, std::ostream* os)
-{
-    *os << '"' << t.Text.toStdString() << "\" at " << t.X << "," << t.Y;
-}
 
 // Texts measure 9.5 dots per point in height (an 11-point title is 104
 // dots, 4.4 mm at 600 dpi) and 5 dots per point and character in width.
@@ -51,13 +37,7 @@ protected:
         return *backend->Jobs.last().Recording;
     }
 
-    static QList<TText> Texts(const TRecordingSurface& page)
-    {
-        QList<TText> texts;
-        for (const TCanvasOp& op : page.Ops(TKind::Text))
-            texts.append(TText{op.Text, op.From.x(), op.From.y()});
-        return texts;
-    }
+    static QList<TText> Texts(const TRecordingSurface& page) { return ::Texts(page.Pages.first()); }
     static const TCanvasOp* Find(const TRecordingSurface& page, const QString& text)
     {
         for (const TCanvasOp& op : page.Pages.first()) {

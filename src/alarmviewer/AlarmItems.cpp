@@ -2,6 +2,7 @@
 
 #include "alarmviewer/UFilMe.h"
 #include "alarmviewer/ViewerDates.h"
+#include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"
@@ -102,9 +103,9 @@ bool ShowMemo(const QString& item)
 
 quint8 GetDescription(const QString& description)
 {
-    if (description == QStringLiteral("#Anniversaire")) return 0;
-    if (description == QStringLiteral("#Fête")) return 1;
-    return 2;
+    if (description == GetDescript(dkAnniversaire, QString())) return dkAnniversaire;
+    if (description == GetDescript(dkFete, QString())) return dkFete;
+    return dkAutre;
 }
 
 QString DescriptionLabel(const QString& description)

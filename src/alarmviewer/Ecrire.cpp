@@ -1,5 +1,6 @@
 #include "alarmviewer/Ecrire.h"
 
+#include "alarmviewer/AlarmItems.h"
 #include "platform/FileNames.h"
 #include "platform/Shell.h"
 #include "shared/Cp1252.h"
@@ -69,9 +70,7 @@ bool ReadDataBirthDay(UDeclar& d, qint32 numDate)
 
 quint8 GetDescript(const TDataBirthDay& entry)
 {
-    if (entry.Description == GetDescript(dkAnniversaire, QString())) return dkAnniversaire;
-    if (entry.Description == GetDescript(dkFete, QString())) return dkFete;
-    return dkAutre;
+    return GetDescription(entry.Description);
 }
 
 QString GetObjet(const TDataBirthDay& entry)

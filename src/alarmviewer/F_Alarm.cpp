@@ -37,6 +37,8 @@
 #include <QTextOption>
 #include <QWindow>
 
+#include <tuple>
+
 namespace {
 
 const QColor kNavNormal = TColorToQColor(0x651D1D);
@@ -104,6 +106,17 @@ QFrame* Panel(QWidget* parent, const char* name)
     panel->setGeometry(34, 120, 383, 170);
     panel->setFocusPolicy(Qt::ClickFocus);
     return panel;
+}
+
+// A panel's paging row: "Précédent", "Suivant" and the position between them.
+std::tuple<QLabel*, QLabel*, QLabel*> Paging(QFrame* panel, const char* previous, const char* next,
+                                             const char* number)
+{
+    QLabel* p = Text(panel, previous, QRect(10, 144, 80, 18), ArialPixels(12, true),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Précédent"));
+    QLabel* n = Text(panel, next, QRect(293, 144, 80, 18), ArialPixels(12, true),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Suivant"));
+    return {p, n, Text(panel, number, QRect(141, 144, 100, 18), ArialPixels(12))};
 }
 
 // Wayland neither places a window nor tells where it lies.
@@ -193,11 +206,8 @@ void TF_Alarm::FormCreate()
     m_marqueAge = Picture(m_pBirth, "MarqueAge", TAlarmPicture::MarqueAge, QPoint(150, 106), ratio);
     m_age = Text(m_pBirth, "L_Age", QRect(176, 106, 120, 22), ArialPixels(14, true),
                  Qt::AlignLeft | Qt::AlignVCenter);
-    m_previousBirth = Text(m_pBirth, "L_PreviousBirth", QRect(10, 144, 80, 18), ArialPixels(12, true),
-                           Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Précédent"));
-    m_nextBirth = Text(m_pBirth, "L_NextBirth", QRect(293, 144, 80, 18), ArialPixels(12, true),
-                       Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Suivant"));
-    m_numDate = Text(m_pBirth, "L_NumDate", QRect(141, 144, 100, 18), ArialPixels(12));
+    std::tie(m_previousBirth, m_nextBirth, m_numDate) =
+        Paging(m_pBirth, "L_PreviousBirth", "L_NextBirth", "L_NumDate");
 
     // Memos.
     m_pMemo = Panel(this, "P_Memo");
@@ -207,11 +217,8 @@ void TF_Alarm::FormCreate()
     m_rdvLibelle = Text(m_pMemo, "L_RdvLibelle", QRect(7, 44, 368, 92), ArialPixels(14, true));
     m_rdvLibelle->setWordWrap(true);
     SetTextColor(m_rdvLibelle, kNavNormal);
-    m_previousMemo = Text(m_pMemo, "L_PreviousMemo", QRect(10, 144, 80, 18), ArialPixels(12, true),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Précédent"));
-    m_nextMemo = Text(m_pMemo, "L_NextMemo", QRect(293, 144, 80, 18), ArialPixels(12, true),
-                      Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Suivant"));
-    m_numRdv = Text(m_pMemo, "L_NumRdv", QRect(141, 144, 100, 18), ArialPixels(12));
+    std::tie(m_previousMemo, m_nextMemo, m_numRdv) =
+        Paging(m_pMemo, "L_PreviousMemo", "L_NextMemo", "L_NumRdv");
 
     // Name days.
     m_pFete = Panel(this, "P_Fete");

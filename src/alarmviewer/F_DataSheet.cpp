@@ -292,11 +292,11 @@ void TF_DataSheet::Bouton_VisiterClick()
     OpenUrl(GetUrl(), QStringLiteral(" "));
 }
 
-void ShowDataSheet(UDeclar& d, qint32 numFiche, const QString& caption, QWidget* parent)
+void ShowDataSheet(UDeclar& d, qint32 recIndex, const QString& caption, QWidget* parent)
 {
     TF_DataSheet sheet(d, parent);
     sheet.setWindowTitle(caption);
-    sheet.SetTag(numFiche);
+    sheet.SetTag(recIndex);
     CenterOnScreen(&sheet);
     sheet.exec();
 }

@@ -90,6 +90,7 @@ private:
     QPushButton* B_Fermer = nullptr;
 };
 
-// What the alarm window calls to show contact NumFiche: the sheet made,
-// centred on the screen, captioned, shown modally and freed.
-void ShowDataSheet(UDeclar& d, qint32 numFiche, const QString& caption, QWidget* parent);
+// What the alarm window calls to show the contact at record index RecIndex
+// (its NumFiche - 1): the sheet made, centred on the screen, captioned, shown
+// modally and freed.
+void ShowDataSheet(UDeclar& d, qint32 recIndex, const QString& caption, QWidget* parent);

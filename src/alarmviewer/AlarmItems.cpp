@@ -68,6 +68,8 @@ QString MakeBirthItem(const TClock& clock, const TFormatSettings& settings, cons
                    QStringLiteral("0")});
 }
 
+namespace birthitem {
+
 QString GetJour(const QString& item)
 {
     return ExtractField(item, 2);
@@ -96,6 +98,11 @@ qint32 GetDateAniv(const QString& item)
 {
     return NumberField(ExtractField(item, 9));
 }
+
+} // namespace birthitem
+
+using namespace birthitem;
+
 bool ShowMemo(const QString& item)
 {
     return ExtractField(item, 11) == QLatin1String("0");

@@ -28,6 +28,10 @@
 QString MakeBirthItem(const TClock& clock, const TFormatSettings& settings, const TDataBirthDay& entry,
                       qint32 recIndex, const TDataPerso& contact);
 
+// The fields of a birth item. Their names are those of the name list's
+// fields too (ListeNoms.h), whose items are laid out otherwise: these stay in
+// a namespace of their own.
+namespace birthitem {
 QString GetJour(const QString& item);
 QString GetNom(const QString& item);
 QString GetPrenom(const QString& item);
@@ -36,6 +40,7 @@ qint32 GetNumFiche(const QString& item);
 qint32 GetNumRec(const QString& item);
 qint32 GetAnnee(const QString& item);
 qint32 GetDateAniv(const QString& item);
+} // namespace birthitem
 // The item is not dismissed.
 bool ShowMemo(const QString& item);
 

@@ -39,6 +39,8 @@
 
 #include <tuple>
 
+using namespace birthitem;
+
 namespace {
 
 const QColor kNavNormal = TColorToQColor(0x651D1D);

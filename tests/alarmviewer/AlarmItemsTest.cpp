@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace birthitem;
+
 using namespace alarmfixture;
 
 namespace {

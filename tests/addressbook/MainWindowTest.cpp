@@ -1,5 +1,6 @@
 // The main window through its real widgets: creation, first activation,
 // size limits, colour schemes, help ids and close.
+#include "DrawnPixels.h"
 #include "MainFixture.h"
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Country.h"
@@ -618,20 +619,6 @@ TEST(MainWindowHelp, F1OnAMenuItemOpensTheItemsTopic)
 }
 
 // ---- Pictures -----------------------------------------------------------------
-
-namespace {
-
-int DrawnPixels(const QIcon& icon, int size)
-{
-    const QImage image = icon.pixmap(size, size).toImage();
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            drawn += image.pixelColor(x, y).alpha() > 0;
-    return drawn;
-}
-
-} // namespace
 
 TEST(MainWindowPictures, ToolButtonsAndMenuItemsShowTheirCommandsPicturesFromTheTheme)
 {

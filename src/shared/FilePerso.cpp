@@ -1,7 +1,5 @@
 #include "shared/FilePerso.h"
 
-#include <algorithm>
-
 #include "shared/MessageBoxes.h"
 #include "shared/RecordScan.h"
 #include "shared/UtilDate.h"
@@ -9,6 +7,8 @@
 #include "shared/UtilFil4.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 

@@ -73,14 +73,6 @@ void SetBoxText(QLineEdit* box, const QString& text)
     box->setText(text);
 }
 
-QString UpperText(const QString& text)
-{
-    QString upper = text;
-    for (QChar& ch : upper)
-        ch = UpperChar(ch);
-    return upper;
-}
-
 void SetUpperCase(QLineEdit* box, bool upper)
 {
     box->setProperty(kUpperCase, upper);

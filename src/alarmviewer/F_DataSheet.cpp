@@ -23,14 +23,6 @@ namespace {
 
 constexpr int kEditHeight = 21;
 
-QString UpperText(const QString& text)
-{
-    QString upper = text;
-    for (QChar& ch : upper)
-        ch = UpperChar(ch);
-    return upper;
-}
-
 QLabel* AddLabel(QWidget* parent, const QString& caption, const QPoint& at)
 {
     auto* label = new QLabel(caption, parent);

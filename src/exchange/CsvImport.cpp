@@ -46,14 +46,6 @@ QSet<QString> BookKeys(UDeclar& decl)
     return keys;
 }
 
-QString UpperText(const QString& text)
-{
-    QString upper = text;
-    for (QChar& ch : upper)
-        ch = UpperChar(ch);
-    return upper;
-}
-
 void CutTexts(TDataPerso& rec)
 {
     for (int column = 0; column < CsvColumnCount; ++column) {

@@ -3,6 +3,7 @@
 #include "printing/EnveloppeLayouts.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
 
 #include <array>
 #include <utility>
@@ -46,7 +47,7 @@ QString GetProvince(const QString& text)
         {u"QUÉBEC", u"QC"},       {u"SASKATCHEWAN", u"SK"}, {u"TERRE-NEUVE", u"NF"}, {u"TERRE NEUVE", u"NF"},
         {u"NEWFOUNDLAND", u"NF"}, {u"TERRITOIRES", u"NT"},  {u"TERRITORIES", u"NT"}, {u"YUKON", u"YT"},
     }};
-    const QString t = Upper(text.trimmed());
+    const QString t = UpperText(text.trimmed());
     QString result = t;
     for (const auto& [key, code] : kKeys) {
         if (t.contains(QString::fromUtf16(key))) result = QString::fromUtf16(code);
@@ -71,7 +72,7 @@ QString MissingDestQuestion(const QString& missing)
 
 bool SameAdresse(const TDataAdresse& a, const TDataAdresse& b)
 {
-    const auto same = [](const QString& x, const QString& y) { return Upper(x) == Upper(y); };
+    const auto same = [](const QString& x, const QString& y) { return UpperText(x) == UpperText(y); };
     return same(a.Nom, b.Nom) && same(a.Adresse1, b.Adresse1) && same(a.Adresse2, b.Adresse2) &&
            same(a.CodePostal, b.CodePostal) && same(a.Ville, b.Ville) && same(a.Pays, b.Pays);
 }

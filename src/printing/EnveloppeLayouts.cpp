@@ -11,18 +11,10 @@
 
 namespace enveloppe {
 
-QString Upper(const QString& text)
-{
-    QString upper = text;
-    for (QChar& c : upper)
-        c = UpperChar(c);
-    return upper;
-}
-
 TDataEnveloppe DefaultLayout()
 {
     TDataEnveloppe r;
-    r.Nom = Upper(QStringLiteral("Enveloppe par défaut"));
+    r.Nom = UpperText(QStringLiteral("Enveloppe par défaut"));
     r.Orientation = 1;
     r.Largeur = 220;
     r.Hauteur = 110;
@@ -157,7 +149,7 @@ quint16 CalcInterLigne(quint16 h)
 TDataEnveloppe AutomaticLayout(const QString& nom, quint16 largeur, quint16 hauteur)
 {
     TDataEnveloppe r = DefaultLayout();
-    r.Nom = Upper(nom.trimmed()).left(25);
+    r.Nom = UpperText(nom.trimmed()).left(25);
     r.Largeur = largeur;
     r.Hauteur = hauteur;
     r.AutoExp = true;

@@ -15,8 +15,7 @@ struct UDeclar;
 
 namespace enveloppe {
 
-// Layout names are kept in upper case, character by character as UpperChar.
-QString Upper(const QString& text);
+// Layout names are kept in upper case, character by character (UpperText).
 
 // "Enveloppe par défaut": what a layout that cannot be read becomes.
 TDataEnveloppe DefaultLayout();

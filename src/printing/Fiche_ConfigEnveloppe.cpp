@@ -269,7 +269,7 @@ void TFiche_ConfigEnveloppe::BuildPresentation(QWidget* page)
     layout->addWidget(bottom);
 
     connect(m_nom, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString upper = enveloppe::Upper(text);
+        const QString upper = UpperText(text);
         if (upper != text) {
             const int cursor = m_nom->cursorPosition();
             m_nom->setText(upper);
@@ -493,7 +493,7 @@ void TFiche_ConfigEnveloppe::FormCreate()
     m_pListe->hide();
     m_pListe->setFixedHeight(140);
     // The Canadian address has no postal-code boxes.
-    if (enveloppe::Upper(m_d.LandCountry) == QLatin1String("CANADA")) m_codePostal->hide();
+    if (UpperText(m_d.LandCountry) == QLatin1String("CANADA")) m_codePostal->hide();
     m_bModifier->hide();
     m_bSupprimer->hide();
 }

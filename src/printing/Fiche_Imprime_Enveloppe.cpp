@@ -121,7 +121,7 @@ QLineEdit* TFiche_Imprime_Enveloppe::AddressEdit(QWidget* parent, const char* na
     // Upper case, when chosen, as the user types.
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
         if (!m_upper) return;
-        const QString upper = enveloppe::Upper(text);
+        const QString upper = UpperText(text);
         if (upper == text) return;
         const int cursor = edit->cursorPosition();
         edit->setText(upper);
@@ -473,7 +473,7 @@ void TFiche_Imprime_Enveloppe::ReadData(qint32 index)
 
 void TFiche_Imprime_Enveloppe::SetText(QLineEdit* edit, const QString& text)
 {
-    edit->setText(m_upper ? enveloppe::Upper(text) : text);
+    edit->setText(m_upper ? UpperText(text) : text);
 }
 
 void TFiche_Imprime_Enveloppe::AfficheDest()
@@ -538,7 +538,7 @@ void TFiche_Imprime_Enveloppe::SetEditUpperCase(bool upper)
     m_upper = upper;
     if (!upper) return;
     for (QLineEdit* edit : m_expEdits + m_destEdits)
-        edit->setText(enveloppe::Upper(edit->text()));
+        edit->setText(UpperText(edit->text()));
 }
 
 TDataAdresse TFiche_Imprime_Enveloppe::GetDataExp()

@@ -155,6 +155,14 @@ bool IsEvenNumber(qint64 value, bool excludeZero)
 
 // ---- Texts ---------------------------------------------------------------
 
+QString UpperText(const QString& text)
+{
+    QString upper = text;
+    for (QChar& ch : upper)
+        ch = UpperChar(ch);
+    return upper;
+}
+
 QChar UpperChar(QChar ch)
 {
     const QString upper = QLocale().toUpper(QString(ch));

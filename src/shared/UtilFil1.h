@@ -38,6 +38,8 @@ bool IsEvenNumber(qint64 value, bool excludeZero);
 // The character upper-cased by the locale's rules (é gives É); unchanged when
 // its upper case is not a single character or has no Windows-1252 byte (µ).
 QChar UpperChar(QChar ch);
+// Every character of Text upper-cased so.
+QString UpperText(const QString& text);
 
 // Filters: letters are A-Z, a-z and Ç É à ç è é; digits 0-9.
 QString KeepLetters(const QString& text);

@@ -135,6 +135,13 @@ TEST(UpperChar, LocaleRules)
     EXPECT_EQ(UpperChar(QChar(u'µ')), QChar(u'µ'));
 }
 
+TEST(UpperText, EveryCharacterAsUpperCharGivesIt)
+{
+    // Character by character: the length never changes (ß stays, µ stays).
+    EXPECT_EQ(UpperText(QStringLiteral("d'Estrée ßµ ÿ")), QStringLiteral("D'ESTRÉE ßµ Ÿ"));
+    EXPECT_EQ(UpperText(QString()), QString());
+}
+
 struct TextCase
 {
     const char* input;

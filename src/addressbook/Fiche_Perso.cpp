@@ -695,21 +695,8 @@ int TFiche_Perso::SaveDataPerso()
     // The entries of new dates go at the end of the date index, one after
     // the other; every index is fixed before anything is written.
     const qint32 indexCount = static_cast<qint32>(m_d.BirthDayFile.Count());
-    struct TSlot
-    {
-        NumDate Date;
-        qint32& Index;
-        quint8 Lead;
-    };
-    const TSlot slots[] = {
-        {p.DateAniv, p.NumRecAniv, p.AlarmeAniv},
-        {p.DateFete, p.NumRecFete, p.AlarmeFete},
-        {p.DateAutre, p.NumRecAutre, p.AlarmeAutre},
-    };
-    qint32 k = 0;
-    for (const TSlot& slot : slots) {
-        if (slot.Date != 0 && slot.Index == -1) slot.Index = indexCount + k++;
-    }
+    const auto slots = DateSlots(p);
+    PlaceNewEntries(slots, indexCount);
     p.NumFiche = target + 1;
 
     // What a failed save leaves: the entries it appended belong to no

@@ -253,21 +253,8 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
     if (fetesOpen && rec.DateFete == 0) rec.DateFete = GetFeteNumDate(decl, rec.Prenom);
 
     // The entries go one after the other at the end of the date index.
-    struct TSlot
-    {
-        NumDate Date;
-        qint32& Index;
-        quint8 Lead;
-    };
-    const TSlot slots[] = {
-        {rec.DateAniv, rec.NumRecAniv, rec.AlarmeAniv},
-        {rec.DateFete, rec.NumRecFete, rec.AlarmeFete},
-        {rec.DateAutre, rec.NumRecAutre, rec.AlarmeAutre},
-    };
-    qint32 next = ends.Entries;
-    for (const TSlot& slot : slots) {
-        if (slot.Date != 0) slot.Index = next++;
-    }
+    const auto slots = DateSlots(rec);
+    const qint32 next = PlaceNewEntries(slots, ends.Entries);
     // What a failed contact leaves: the entries it wrote belong to no contact,
     // and the ends are taken again from the files.
     std::vector<int> written;

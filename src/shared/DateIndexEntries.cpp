@@ -8,6 +8,21 @@ constexpr int kDescriptionCapacity = 40;
 
 } // namespace
 
+std::array<TDateSlot, 3> DateSlots(TDataPerso& rec)
+{
+    return {{{rec.DateAniv, rec.NumRecAniv, rec.AlarmeAniv},
+             {rec.DateFete, rec.NumRecFete, rec.AlarmeFete},
+             {rec.DateAutre, rec.NumRecAutre, rec.AlarmeAutre}}};
+}
+
+qint32 PlaceNewEntries(const std::array<TDateSlot, 3>& slots, qint32 next)
+{
+    for (const TDateSlot& slot : slots) {
+        if (slot.Date != 0 && slot.Index == -1) slot.Index = next++;
+    }
+    return next;
+}
+
 QString GetDescript(int kind, const QString& description)
 {
     switch (kind) {

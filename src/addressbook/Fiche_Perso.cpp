@@ -345,7 +345,7 @@ void TFiche_Perso::SetTabOrder(bool canada)
 
 void TFiche_Perso::CreateAdresseZone()
 {
-    if (m_d.LandCountry.toUpper() != QLatin1String("CANADA")) return;
+    if (!IsCanada(m_d.LandCountry)) return;
     L_Ville->move(17, 119);
     E_Ville->setGeometry(50, 115, 284, kEditHeight);
     L_CPostal->setGeometry(50, 115, 284, L_CPostal->height());

@@ -127,7 +127,7 @@ QStringList AddressBlockLines(const TDataPerso& p, const QString& landCountry)
     QStringList lines;
     lines << QString(QString(p.Nom + QStringLiteral("  ")).left(27) + p.Prenom).left(52);
     QString town;
-    if (landCountry.toUpper() == QLatin1String("CANADA")) {
+    if (IsCanada(landCountry)) {
         // Pays holds the province in that layout.
         town = p.Ville.trimmed();
         if (!town.isEmpty()) town += QLatin1Char(',');

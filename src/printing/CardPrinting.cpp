@@ -7,6 +7,7 @@
 #include "shared/FilePerso.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
+#include "shared/UtilFil1.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void PrintCard(TPrinter& printer, const UDeclar& d, const TDataPerso& contact, c
     const auto lineY = [&](int i) { return dRow[2] + lg + i * (dh + lg); };
     PrintText(printer, xa, lineY(0), contact.Adresse1);
     PrintText(printer, xa, lineY(1), contact.Adresse2);
-    if (d.LandCountry.toUpper() == QLatin1String("CANADA")) {
+    if (IsCanada(d.LandCountry)) {
         // Pays holds the province in that layout.
         PrintText(printer, xa, lineY(2), contact.Ville + QLatin1Char(','));
         PrintText(printer, xa + canvas.TextWidth(contact.Ville) + MmToDotsX(printer, 5), lineY(2),

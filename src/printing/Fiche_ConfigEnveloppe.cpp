@@ -493,7 +493,7 @@ void TFiche_ConfigEnveloppe::FormCreate()
     m_pListe->hide();
     m_pListe->setFixedHeight(140);
     // The Canadian address has no postal-code boxes.
-    if (UpperText(m_d.LandCountry) == QLatin1String("CANADA")) m_codePostal->hide();
+    if (IsCanada(m_d.LandCountry)) m_codePostal->hide();
     m_bModifier->hide();
     m_bSupprimer->hide();
 }

@@ -91,7 +91,7 @@ TFiche_Imprime_Enveloppe::TFiche_Imprime_Enveloppe(UDeclar& d, QWidget* parent)
     setObjectName(QStringLiteral("Fiche_Imprime_Enveloppe"));
     setWindowTitle(QStringLiteral("Imprimer une enveloppe"));
     BuildWindow();
-    m_canada = m_d.LandCountry.toUpper() == QStringLiteral("CANADA");
+    m_canada = IsCanada(m_d.LandCountry);
     CreateAdresseZone();
     SetHelpContext(this, kHelpContext);
     InstallFormHelp(this);

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool IsCanada(const UDeclar& d)
-{
-    return d.LandCountry.toUpper() == QStringLiteral("CANADA");
-}
-
 // The town line: "town province  code" in Canada, else "code       town".
 QString TownLine(const TDataAdresse& a, bool canada)
 {
@@ -84,7 +79,7 @@ void DrawEnveloppe(TPrinter& printer, const UDeclar& d, const TDataAdresse& exp,
                    int offX, int offY)
 {
     const TDataEnveloppe& l = d.DataEnveloppe;
-    const bool canada = IsCanada(d);
+    const bool canada = IsCanada(d.LandCountry);
     TCanvas& canvas = printer.Canvas();
     canvas.Brush.Style = TBrushStyle::Clear;
     TLinePrinter out{printer};

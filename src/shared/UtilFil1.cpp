@@ -163,6 +163,11 @@ QString UpperText(const QString& text)
     return upper;
 }
 
+bool IsCanada(const QString& country)
+{
+    return country.compare(QLatin1String("CANADA"), Qt::CaseInsensitive) == 0;
+}
+
 QChar UpperChar(QChar ch)
 {
     const QString upper = QLocale().toUpper(QString(ch));

@@ -40,6 +40,9 @@ bool IsEvenNumber(qint64 value, bool excludeZero);
 QChar UpperChar(QChar ch);
 // Every character of Text upper-cased so.
 QString UpperText(const QString& text);
+// The country of the settings is Canada (any case): its addresses and
+// phone numbers take their own form.
+bool IsCanada(const QString& country);
 
 // Filters: letters are A-Z, a-z and Ç É à ç è é; digits 0-9.
 QString KeepLetters(const QString& text);

@@ -135,6 +135,14 @@ TEST(UpperChar, LocaleRules)
     EXPECT_EQ(UpperChar(QChar(u'µ')), QChar(u'µ'));
 }
 
+TEST(IsCanada, TheCountryInAnyCase)
+{
+    for (const char* country : {"Canada", "CANADA", "canada"})
+        EXPECT_TRUE(IsCanada(QString::fromUtf8(country))) << country;
+    for (const char* country : {"France", "", "Canada ", "Canadá"})
+        EXPECT_FALSE(IsCanada(QString::fromUtf8(country))) << country;
+}
+
 TEST(UpperText, EveryCharacterAsUpperCharGivesIt)
 {
     // Character by character: the length never changes (ß stays, µ stays).

@@ -17,6 +17,7 @@
 #include "shared/widgets/Fiche_Pass.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -437,13 +438,10 @@ void TF_Alarm::PlaceAt(int left, int top)
 {
     if (!WindowSystemPlaces()) return;
     // A position saved on a larger or another screen still shows the window.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        left = qBound(area.left(), left, qMax(area.left(), area.right() + 1 - width()));
-        top = qBound(area.top(), top, qMax(area.top(), area.bottom() + 1 - height()));
-    }
-    move(left, top);
+    QPoint at(left, top);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        at = InsideArea(screen->geometry(), at, size());
+    move(at);
 }
 
 bool TF_Alarm::PositionIsOurs() const

@@ -550,11 +550,8 @@ void TFiche_ListeRdv::B_MoreClick()
 
     // Beside the button, inside the screen's work area.
     QPoint at = m_bMore->mapToGlobal(QPoint(m_bMore->width(), 0));
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - m_more->width())));
-        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - m_more->height())));
-    }
+    if (const QScreen* screen = this->screen())
+        at = InsideArea(screen->availableGeometry(), at, m_more->size());
     m_more->move(at);
     if (m_more->exec() != QDialog::Accepted) return;
 

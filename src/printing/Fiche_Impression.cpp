@@ -362,9 +362,7 @@ void TFiche_Impression::MajSelectionListe(bool clear)
         const QChar f = m_fin->currentText().at(0);
         const int rows = m_model->rowCount();
         for (int i = 0; i < rows; ++i) {
-            const QString& text = m_model->Text(i);
-            QChar c = text.isEmpty() ? QChar() : text.at(0);
-            if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+            const QChar c = TabInitial(m_model->Text(i));
             m_model->SetCheckedQuietly(i, c >= u'A' && c <= u'Z' && c >= d && c <= f);
         }
         m_model->ChecksChanged();

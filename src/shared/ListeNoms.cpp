@@ -8,19 +8,19 @@
 
 namespace {
 
-QChar Initial(QStringView item)
-{
-    if (item.isEmpty()) return QChar();
-    const QChar c = item.front();
-    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
-}
-
 bool IsLetterAZ(QChar c)
 {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
 } // namespace
+
+QChar TabInitial(QStringView item)
+{
+    if (item.isEmpty()) return QChar();
+    const QChar c = item.front();
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+}
 
 QStringView TListeNoms::ItemView(int index) const
 {
@@ -166,7 +166,7 @@ bool GetRange(const TListeNoms& list, QChar first, QChar last, qint32& firstInde
     firstIndex = 0;
     lastIndex = count - 1;
     qint32 i = 0;
-    while (i < count && !(IsLetterAZ(Initial(list.ItemView(i))) && Initial(list.ItemView(i)) >= first))
+    while (i < count && !(IsLetterAZ(TabInitial(list.ItemView(i))) && TabInitial(list.ItemView(i)) >= first))
         ++i;
     if (i == count) {
         lastIndex = 0;
@@ -174,7 +174,7 @@ bool GetRange(const TListeNoms& list, QChar first, QChar last, qint32& firstInde
     }
     firstIndex = i;
     for (qint32 j = firstIndex; j < count; ++j) {
-        const QChar c = Initial(list.ItemView(j));
+        const QChar c = TabInitial(list.ItemView(j));
         if (IsLetterAZ(c) && c > last) {
             lastIndex = j - 1;
             break;

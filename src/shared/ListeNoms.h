@@ -89,6 +89,10 @@ QString GetTel(const QString& item);
 QString GetMobile(const QString& item);
 qint32 GetNumRec(const QString& item);
 
+// The initial of an item as the letter tabs take it: its first character,
+// upper-cased for a..z only (null for an empty item).
+QChar TabInitial(QStringView item);
+
 // The indexes of the items from letter First to letter Last. The initial of
 // an item is its first character, upper-cased for a..z only; items whose
 // initial is no letter A..Z never start or end a range. False when the range

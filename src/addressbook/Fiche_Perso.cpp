@@ -3,6 +3,7 @@
 #include "addressbook/Fiche_Alarmes.h"
 #include "platform/FileNames.h"
 #include "shared/ContactEntry.h"
+#include "shared/ContactLifecycle.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -32,6 +34,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -699,9 +703,21 @@ int TFiche_Perso::SaveDataPerso()
     PlaceNewEntries(slots, indexCount);
     p.NumFiche = target + 1;
 
+    // The photo file a save wrote, and what it held before (nothing when the
+    // save created it).
+    QString photoPath;
+    std::optional<QByteArray> photoBefore;
+
     // What a failed save leaves: the entries it appended belong to no
-    // contact, the entries it rewrote get back what the stored contact says.
+    // contact, the entries it rewrote get back what the stored contact says,
+    // and the photo file is as it was.
     const auto fail = [&](const QString& fileName) {
+        if (!photoPath.isEmpty()) {
+            if (photoBefore)
+                (void)SaveWholeFile(photoPath, *photoBefore);
+            else
+                QFile::remove(photoPath);
+        }
         TDataPerso stored;
         const bool edited = m_editIndex >= 0 && ReadPersoRecord(m_d, m_editIndex, stored);
         const qint32 storedIndexes[] = {stored.NumRecAniv, stored.NumRecFete, stored.NumRecAutre};
@@ -731,13 +747,23 @@ int TFiche_Perso::SaveDataPerso()
     if (HasPhoto()) {
         // An edited contact keeps its own photo file; a new or duplicated one
         // takes a name no file has yet, so no other contact's photo is replaced.
-        const QString name = m_editIndex >= 0 && IsBarePhotoName(p.Photo)
+        // A stored name of another form than a numbered photo's (a damaged
+        // record, a foreign backup set) may name any data file: it is never
+        // written, and the contact gets a free name instead.
+        const QString name = m_editIndex >= 0 && IsNumberedPhotoName(p.Photo)
                                  ? p.Photo
                                  : FreePhotoName(m_d.PersodatDir, p.NumFiche);
         const QString path = platform::FindFileNoCase(m_d.PersodatDir, name);
         const QByteArray bmp =
             EncodeImage(m_photo->pixmap().toImage().convertToFormat(QImage::Format_RGB32), "BMP");
-        if (bmp.isEmpty() || !SaveWholeFile(path, bmp)) return fail(path);
+        if (bmp.isEmpty()) return fail(path);
+        QFile before(path);
+        if (before.exists()) {
+            if (!before.open(QIODevice::ReadOnly)) return fail(path);
+            photoBefore = before.readAll();
+        }
+        if (!SaveWholeFile(path, bmp)) return fail(path);
+        photoPath = path;
         p.Photo = name;
     } else {
         p.Photo.clear();

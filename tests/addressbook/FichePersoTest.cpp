@@ -6,6 +6,7 @@
 #include "shared/MessageBoxes.h"
 #include "shared/widgets/HelpContext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTabWidget>
@@ -501,6 +502,78 @@ TEST(CardPhoto, APhotoNameThatIsNoBareFileNameIsNeverOpenedNorWritten)
     w.Button("Bouton_Ok")->click();
     EXPECT_EQ(w.Contact(0).Photo, u"Image1.bmp");
     EXPECT_EQ(QImage(outside).pixelColor(1, 1), QColor(Qt::green));
+}
+
+TEST(CardPhoto, AStoredNameOtherThanANumberedPhotosIsReplacedNotWritten)
+{
+    // Names of data files a damaged or foreign record may hold.
+    const char* const names[] = {"Memo.fic", "Filepers.fic", "Kestrova.cfg",
+                                 "../x.bmp", "Image.bmp",    "Image1.bmp.fic"};
+    for (const char* stored : names) {
+        SCOPED_TRACE(stored);
+        TCardWorld w;
+        const QString target = QDir::cleanPath(w.Persodat() + QString::fromLatin1(stored));
+        TDataPerso rec = w.AddContact(QStringLiteral("MARTIN"), QString());
+        rec.Photo = QString::fromLatin1(stored);
+        w.WriteContact(0, rec);
+        if (!QFile::exists(target)) WriteFileBytes(target, "kept as it is");
+        const QByteArray before = ReadFileBytes(target);
+        const QString chosen = w.Picture(w.env.TempDir() + QStringLiteral("bleu.bmp"), QSize(8, 8), Qt::blue);
+        w.Card().SetPictureChooser([chosen](TFiche_Perso&) { return chosen; });
+
+        w.Show(1);
+        w.Button("Bouton_Photo")->click();
+        w.Button("Bouton_Ok")->click();
+        EXPECT_FALSE(w.Card().isVisible());
+        EXPECT_EQ(ReadFileBytes(target).left(2), before.left(2)); // no bitmap written over it
+        if (target != w.d().PersoFileName) {
+            EXPECT_EQ(ReadFileBytes(target), before);
+        }
+        EXPECT_EQ(w.Contact(0).Photo, u"Image1.bmp");
+        EXPECT_EQ(QImage(w.Persodat() + QStringLiteral("Image1.bmp")).pixelColor(1, 1), QColor(Qt::blue));
+    }
+}
+
+TEST(CardPhoto, AFailedSaveLeavesThePhotoFilesAsTheyWere)
+{
+    // The contact file is read-only when the card saves, after the photo.
+    struct TCase
+    {
+        const char* Name;
+        qint32 Tag;
+        bool OwnPhoto; // the edited contact has its own photo file
+    };
+    const TCase cases[] = {
+        {"new contact", 0, false}, {"edited, no photo yet", 1, false}, {"edited, own photo", 1, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCardWorld w;
+        TDataPerso rec = w.AddContact(QStringLiteral("MARTIN"), QString());
+        const QString own = w.Persodat() + QStringLiteral("Image1.bmp");
+        if (c.OwnPhoto) {
+            rec.Photo = QStringLiteral("Image1.bmp");
+            w.WriteContact(0, rec);
+            w.Picture(own, QSize(8, 8), Qt::red);
+        }
+        const QByteArray ownBefore = ReadFileBytes(own);
+        const QString chosen = w.Picture(w.env.TempDir() + QStringLiteral("bleu.bmp"), QSize(8, 8), Qt::blue);
+        w.Card().SetPictureChooser([chosen](TFiche_Perso&) { return chosen; });
+        w.Show(c.Tag);
+        if (c.Tag == 0) w.Set("E_Nom", QStringLiteral("DURAND"));
+        w.messages.Answer(mrNo); // the photo there is replaced, not removed
+        w.Button("Bouton_Photo")->click();
+        w.messages.Boxes.clear();
+        w.d().PersoFile.Close();
+        ASSERT_TRUE(w.d().PersoFile.OpenReadOnly(w.d().PersoFileName));
+        w.Button("Bouton_Ok")->click();
+
+        EXPECT_TRUE(w.Card().isVisible());
+        ASSERT_EQ(w.messages.Boxes.size(), 1);
+        EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowError");
+        EXPECT_EQ(QFile::exists(own), c.OwnPhoto);
+        EXPECT_EQ(ReadFileBytes(own), ownBefore);
+        EXPECT_FALSE(QFile::exists(w.Persodat() + QStringLiteral("Image2.bmp")));
+    }
 }
 
 TEST(CardPhoto, SavedPhotoIsTheFittedBitmap)

@@ -2,11 +2,11 @@
 
 #include "platform/FileNames.h"
 #include "shared/MessageBoxes.h"
+#include "shared/PassWordKey.h"
 #include "shared/SaveFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -101,8 +101,7 @@ void CheckSecurityFile(UDeclar& decl)
 
 QByteArray DerivePassWordKey(const QString& password, const QByteArray& salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              passwordkey::Rounds, passwordkey::KeySize);
+    return Pbkdf2HmacSha256(password.toUtf8(), salt, passwordkey::Rounds, passwordkey::KeySize);
 }
 
 TDataPassWord MakePassWordRecord(const QString& password, quint8 essais)

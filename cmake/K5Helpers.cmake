@@ -20,7 +20,9 @@ function(k5_add_library target dir)
 endfunction()
 
 # k5_add_test(<target> <dir> LIBS <libs...> [WIDGETS])
-# One GoogleTest program from every .cpp directly inside <dir>, with the shared test main.
+# One GoogleTest program from every .cpp directly inside <dir>, with the shared
+# test main. A suite whose name ends in "Alone" runs each case in a process of
+# its own (cases that need a fresh application).
 function(k5_add_test target dir)
     cmake_parse_arguments(ARG "WIDGETS" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -36,7 +38,14 @@ function(k5_add_test target dir)
         target_link_libraries(${target} PRIVATE k5_test_main_gui)
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # One CTest test per suite (named <program>.<suite>), listed when CTest
+    # starts, so that a process runs a suite's cases together.
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"set(k5_exe [==[$<TARGET_FILE:${target}>]==])
+set(k5_program ${target})
+set(k5_list_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/K5TestSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

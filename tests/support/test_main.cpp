@@ -12,7 +12,68 @@ using TestApplication = QGuiApplication;
 
 #include <QLocale>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+// One process runs many cases: a case that hangs is stopped here, by name,
+// long before CTest's limit for the whole process ends it without one.
+class TCaseWatchdog : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit TCaseWatchdog(int limitSeconds) : m_limit(limitSeconds)
+    {
+        std::thread([this] { Watch(); }).detach();
+    }
+
+private:
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_case = std::string(info.test_suite_name()) + "." + info.name();
+        m_started = std::chrono::steady_clock::now();
+        m_running = true;
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_running = false;
+    }
+
+    [[noreturn]] void Watch()
+    {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::lock_guard lock(m_mutex);
+            if (m_running && std::chrono::steady_clock::now() - m_started > std::chrono::seconds(m_limit)) {
+                std::fprintf(stderr, "\n[  HANGS   ] %s still running after %d s: stopped\n", m_case.c_str(),
+                             m_limit);
+                std::fflush(stderr);
+                std::_Exit(124);
+            }
+        }
+    }
+
+    const int m_limit;
+    std::mutex m_mutex;
+    std::string m_case;
+    std::chrono::steady_clock::time_point m_started;
+    bool m_running = false;
+};
+
+int CaseLimitSeconds()
+{
+    const int limit = qEnvironmentVariableIntValue("K5_CASE_TIMEOUT");
+    return limit > 0 ? limit : 300;
+}
+
+} // namespace
 
 #ifdef K5_TEST_WIDGETS
 namespace {
@@ -43,6 +104,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TCaseWatchdog(CaseLimitSeconds()));
 #ifdef K5_TEST_WIDGETS
     // Appended last, it sees each test's end before the printer reports it.
     ::testing::UnitTest::GetInstance()->listeners().Append(new TModalWatch);

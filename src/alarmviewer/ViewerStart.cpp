@@ -7,6 +7,7 @@
 #include "desktop/UDrawOnDesk.h"
 #include "platform/InstanceLock.h"
 #include "platform/Processes.h"
+#include "shared/ApplicationIcon.h"
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
@@ -90,6 +91,7 @@ int RunViewer(int& argc, char** argv, const TViewerHooks& hooks)
         if (app) return;
         app = std::make_unique<QApplication>(argc, argv);
         InstallQtFrench();
+        QApplication::setWindowIcon(ApplicationIcon());
     };
     SetMessageHandler([&](const TMessageRequest& request) {
         application();

@@ -1,5 +1,6 @@
 #include "addressbook/ProgramHooks.h"
 #include "addressbook/StartUp.h"
+#include "shared/ApplicationIcon.h"
 #include "shared/DataFolders.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallQtFrench();
+    QApplication::setWindowIcon(ApplicationIcon());
+    // Lets Wayland desktops find the menu entry, and its icon, for the windows.
+    QGuiApplication::setDesktopFileName(ApplicationId());
     InstallMessageBoxes();
     UDeclar d;
 

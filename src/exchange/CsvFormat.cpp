@@ -20,109 +20,6 @@ bool IsLineEnd(QChar ch)
     return ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
 }
 
-// Reads the records of a text one after the other.
-class TRecordReader
-{
-public:
-    TRecordReader(const QString& text, const TCsvFormat& format)
-        : m_text(text), m_sep(format.Separator), m_quote(format.QuoteChar()), m_quoted(format.Quoted),
-          m_fieldCount(std::max(format.FieldCount, 1)), m_lastQuote(text.lastIndexOf(m_quote))
-    {
-    }
-
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-
-    TCsvRecord Next()
-    {
-        TCsvRecord record;
-        record.Values.reserve(m_fieldCount);
-        const qsizetype start = m_pos;
-        m_firstBoundary = 0;
-        for (;;) {
-            record.Values << NextValue();
-            if (!AtEnd() && !m_sep.isNull() && m_text[m_pos] == m_sep) {
-                if (m_firstBoundary == 0) m_firstBoundary = m_pos - start + 1;
-                ++m_pos;
-                continue;
-            }
-            SkipLineEnd();
-            return record;
-        }
-    }
-
-    // The 1-based position, in the record's text, of the first field
-    // boundary of the record read last; 0 when it had none.
-    qsizetype FirstBoundary() const { return m_firstBoundary; }
-
-private:
-    QString NextValue()
-    {
-        const qsizetype start = m_pos;
-        if (!AtEnd() && m_text[m_pos] == m_quote && m_pos < m_lastQuote) {
-            QString value;
-            if (ReadEnclosed(value)) return value;
-            m_pos = start; // never closed: the quote is a plain character
-        }
-        while (!AtEnd() && m_text[m_pos] != m_sep && !IsLineEnd(m_text[m_pos]))
-            ++m_pos;
-        // The values of a file share a few blocks rather than each having its own.
-        QString value =
-            m_pos > start ? m_texts.Copy(m_text.constData() + start, m_pos - start) : m_text.mid(start, 0);
-        if (m_quoted) {
-            value = value.trimmed();
-            StripQuotes(value);
-        }
-        return value;
-    }
-
-    // From the opening quote to the closing one; what follows the closing
-    // quote up to the next separator is kept too. False when it never closes.
-    bool ReadEnclosed(QString& value)
-    {
-        qsizetype i = m_pos + 1;
-        const qsizetype n = m_text.size();
-        for (;;) {
-            const qsizetype close = m_text.indexOf(m_quote, i);
-            if (close < 0) return false;
-            value += QStringView(m_text).mid(i, close - i);
-            if (close + 1 < n && m_text[close + 1] == m_quote) {
-                value += m_quote;
-                i = close + 2;
-                continue;
-            }
-            i = close + 1;
-            break;
-        }
-        const qsizetype rest = i;
-        while (i < n && m_text[i] != m_sep && !IsLineEnd(m_text[i]))
-            ++i;
-        value += QStringView(m_text).mid(rest, i - rest);
-        m_pos = i;
-        return true;
-    }
-
-    void SkipLineEnd()
-    {
-        if (AtEnd()) return;
-        if (m_text[m_pos] == QLatin1Char('\r')) {
-            ++m_pos;
-            if (!AtEnd() && m_text[m_pos] == QLatin1Char('\n')) ++m_pos;
-        } else if (m_text[m_pos] == QLatin1Char('\n')) {
-            ++m_pos;
-        }
-    }
-
-    const QString& m_text;
-    QChar m_sep;
-    QChar m_quote;
-    bool m_quoted;
-    int m_fieldCount;
-    qsizetype m_lastQuote;
-    qsizetype m_pos = 0;
-    qsizetype m_firstBoundary = 0;
-    TTextBlocks m_texts;
-};
-
 bool IsValidUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -137,6 +34,96 @@ bool HasHighBytes(const QByteArray& bytes)
 }
 
 } // namespace
+
+// ---- TRecordReader ----------------------------------------------------------------------
+
+TRecordReader::TRecordReader(const QString& text, const TCsvFormat& format)
+    : m_text(text), m_sep(format.Separator), m_quote(format.QuoteChar()), m_quoted(format.Quoted),
+      m_fieldCount(std::max(format.FieldCount, 1)), m_lastQuote(text.lastIndexOf(m_quote))
+{
+}
+
+TCsvRecord TRecordReader::Next()
+{
+    TCsvRecord record;
+    record.Values.reserve(m_fieldCount);
+    const qsizetype start = m_pos;
+    m_firstBoundary = 0;
+    for (;;) {
+        record.Values << NextValue();
+        if (!AtEnd() && IsSeparator(m_text[m_pos])) {
+            if (m_firstBoundary == 0) m_firstBoundary = m_pos - start + 1;
+            ++m_pos;
+            continue;
+        }
+        SkipLineEnd();
+        // A character that is neither data, separator nor line end must not
+        // hold the reader in place: the file would never end.
+        if (m_pos == start && !AtEnd()) ++m_pos;
+        return record;
+    }
+}
+
+bool TRecordReader::IsSeparator(QChar ch) const
+{
+    // No separator set (a null character) is never one: a NUL byte is data.
+    return !m_sep.isNull() && ch == m_sep;
+}
+
+QString TRecordReader::NextValue()
+{
+    const qsizetype start = m_pos;
+    if (!AtEnd() && m_text[m_pos] == m_quote && m_pos < m_lastQuote) {
+        QString value;
+        if (ReadEnclosed(value)) return value;
+        m_pos = start; // never closed: the quote is a plain character
+    }
+    while (!AtEnd() && !IsSeparator(m_text[m_pos]) && !IsLineEnd(m_text[m_pos]))
+        ++m_pos;
+    // The values of a file share a few blocks rather than each having its own.
+    QString value =
+        m_pos > start ? m_texts.Copy(m_text.constData() + start, m_pos - start) : m_text.mid(start, 0);
+    if (m_quoted) {
+        value = value.trimmed();
+        StripQuotes(value);
+    }
+    return value;
+}
+
+bool TRecordReader::ReadEnclosed(QString& value)
+{
+    qsizetype i = m_pos + 1;
+    const qsizetype n = m_text.size();
+    for (;;) {
+        const qsizetype close = m_text.indexOf(m_quote, i);
+        if (close < 0) return false;
+        value += QStringView(m_text).mid(i, close - i);
+        if (close + 1 < n && m_text[close + 1] == m_quote) {
+            value += m_quote;
+            i = close + 2;
+            continue;
+        }
+        i = close + 1;
+        break;
+    }
+    const qsizetype rest = i;
+    while (i < n && !IsSeparator(m_text[i]) && !IsLineEnd(m_text[i]))
+        ++i;
+    value += QStringView(m_text).mid(rest, i - rest);
+    m_pos = i;
+    return true;
+}
+
+void TRecordReader::SkipLineEnd()
+{
+    if (AtEnd()) return;
+    if (m_text[m_pos] == QLatin1Char('\r')) {
+        ++m_pos;
+        if (!AtEnd() && m_text[m_pos] == QLatin1Char('\n')) ++m_pos;
+    } else if (m_text[m_pos] == QLatin1Char('\n')) {
+        ++m_pos;
+    }
+}
 
 int GetFileSignature(const QByteArray& head)
 {

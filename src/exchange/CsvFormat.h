@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/ByteCodec.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -71,6 +73,41 @@ void StripQuotes(QString& text);
 struct TCsvRecord
 {
     QStringList Values;
+};
+
+// Reads the records of a text one after the other, under the rules of
+// SplitCsvRecords. Each record moves the reader forward, so a loop on
+// AtEnd() and Next() ends whatever the text holds.
+class TRecordReader
+{
+public:
+    // Text must outlive the reader.
+    TRecordReader(const QString& text, const TCsvFormat& format);
+
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    TCsvRecord Next();
+
+    // The 1-based position, in the record's text, of the first field
+    // boundary of the record read last; 0 when it had none.
+    qsizetype FirstBoundary() const { return m_firstBoundary; }
+
+private:
+    bool IsSeparator(QChar ch) const;
+    QString NextValue();
+    // From the opening quote to the closing one; what follows the closing
+    // quote up to the next separator is kept too. False when it never closes.
+    bool ReadEnclosed(QString& value);
+    void SkipLineEnd();
+
+    const QString& m_text;
+    QChar m_sep;
+    QChar m_quote;
+    bool m_quoted;
+    int m_fieldCount;
+    qsizetype m_lastQuote;
+    qsizetype m_pos = 0;
+    qsizetype m_firstBoundary = 0;
+    TTextBlocks m_texts;
 };
 
 // The records of Text under Format: records end at CR LF, LF or a lone CR;

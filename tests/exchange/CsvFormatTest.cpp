@@ -237,6 +237,50 @@ TEST(SplitCsvRecords, ValuesOutliveTheTextAndTheRecordsAndChangeAlone)
     EXPECT_EQ(kept.utf16()[kept.size()], u'\0');
 }
 
+// Every record moves the reader forward, whatever the text holds: the
+// records are read through the reader with a bound on their number, so a
+// reader that stands still shows as too many records, not as a test that
+// never ends.
+TEST(TRecordReader, EndsOnNulBytesAnEmptySeparatorAndAnOpenQuote)
+{
+    const QChar nul(u'\0');
+    const QString withNul = QStringLiteral("a") + nul + QStringLiteral("b");
+    // A UTF-16 file without byte-order mark, read as Windows-1252.
+    const QString utf16 = cp1252::Decode(QByteArray("N\0o\0m\0\r\0\n\0x\0", 12));
+    const struct
+    {
+        const char* Case;
+        QString Text;
+        TCsvFormat Format;
+        QList<QStringList> Records;
+    } cases[] = {
+        {"NUL, no separator", withNul, Format(0), {{withNul}}},
+        {"NUL, no separator, a field count", withNul, Format(0, 3), {{withNul}}},
+        {"NUL, no separator, quoted", withNul + QStringLiteral("\n"), Format(0, 2, true), {{withNul}}},
+        {"NUL beside a separator", withNul + QStringLiteral(";c"), Format(';', 2), {{withNul, "c"}}},
+        {"only NUL", QString(3, nul), Format(0), {{QString(3, nul)}}},
+        {"UTF-16 without mark",
+         utf16,
+         Format(0, 2),
+         {{QStringLiteral("N") + nul + "o" + nul + "m" + nul}, {QString(nul)}, {QString(nul) + "x" + nul}}},
+        {"ends inside quotes",
+         QStringLiteral("Nom;Ville\n\"Dupont;Par"),
+         Format(';', 2),
+         {{"Nom", "Ville"}, {"\"Dupont", "Par"}}},
+        {"ends on a doubled quote", QStringLiteral("\"a\"\""), Format(0, 1), {{"\"a\"\""}}},
+        {"ends on a quote", QStringLiteral("a;\""), Format(';', 2, true), {{"a", ""}}},
+        {"a lone quote", QStringLiteral("\""), Format(0), {{"\""}}},
+    };
+    for (const auto& c : cases) {
+        TRecordReader reader(c.Text, c.Format);
+        QList<QStringList> records;
+        for (int i = 0; i < 10 && !reader.AtEnd(); ++i)
+            records << reader.Next().Values;
+        EXPECT_TRUE(reader.AtEnd()) << c.Case;
+        EXPECT_EQ(records, c.Records) << c.Case;
+    }
+}
+
 // ---- Header ----------------------------------------------------------------------------
 
 TEST(SplitHeader, ColumnNames)

@@ -204,6 +204,22 @@ TEST(FicheImport, TheUserSetsAFormatTheDetectionMissed)
     EXPECT_TRUE(w.Button("B_Next")->isEnabled());
 }
 
+TEST(FicheImport, AFieldCountWithoutSeparatorListsEachLineAsOneColumn)
+{
+    TImportWorld w;
+    w.Choose(QByteArray("Nom\0Pr\xE9nom\r\nDupont\0Jean\r\n", 23));
+    w.Next();
+    ASSERT_EQ(w.W<QComboBox>("E_CharSep")->currentIndex(), -1);
+    auto* count = w.W<QLineEdit>("E_NumFields");
+    w.Focus(count);
+    count->selectAll();
+    QTest::keyClicks(count, "2");
+    w.Next();
+    EXPECT_EQ(w.form->Page(), 3);
+    EXPECT_EQ(w.Texts("L_Fields"),
+              (QStringList{QStringLiteral("Nom") + QChar(u'\0') + QStringLiteral("Prénom")}));
+}
+
 // ---- Page 3 ----------------------------------------------------------------------------
 
 TEST(FicheImport, UntickedColumnsLeaveTheListAndTheRestMapInOrder)

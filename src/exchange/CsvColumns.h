@@ -47,13 +47,14 @@ TTextField CsvTextLayout(int column);
 // The characters the contact file keeps of a text column.
 int CsvTextCapacity(int column);
 
-// A control character (C0, DEL or C1), the characters a value must not hold.
+// A C0 control character, the characters a value must not hold. The five
+// Windows-1252 bytes without a character (81, 8D, 8F, 90, 9D) read as C1
+// controls; they are data of the file and stay as they are.
 inline bool IsCsvControl(QChar ch)
 {
-    const char16_t u = ch.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    return ch.unicode() < 0x20;
 }
 
 // A stored or imported value as one line of text: each run of tabs, carriage
-// returns and line feeds becomes one blank, other control characters go.
+// returns and line feeds becomes one blank, other C0 control characters go.
 QString CleanCsvValue(const QString& value);

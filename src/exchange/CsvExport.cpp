@@ -59,8 +59,7 @@ void PutDate(char*& out, NumDate code, quint16 annee, char separator)
     }
 }
 
-// The Windows-1252 bytes that decode to a control character (CleanCsvValue):
-// C0, DEL and the five bytes the character set leaves unassigned; and ";".
+// The Windows-1252 bytes that CleanCsvValue cleans (the C0 controls), and ";".
 enum : unsigned char
 {
     kPlainByte,
@@ -70,8 +69,6 @@ enum : unsigned char
 constexpr std::array<unsigned char, 256> kByteKinds = [] {
     std::array<unsigned char, 256> kinds{};
     for (int b = 0; b < 0x20; ++b)
-        kinds[std::size_t(b)] = kControlByte;
-    for (const int b : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
         kinds[std::size_t(b)] = kControlByte;
     kinds[';'] = kSemicolon;
     return kinds;

@@ -67,15 +67,15 @@ TEST(ExportFile, BytesAsASpreadsheetReadsThem)
     TDataPerso rec = Person("Dupré", "Anne;Marie");
     rec.Adresse1 = QStringLiteral("12 rue des Lilas\r\n\tBâtiment B\x01");
     rec.Adresse2 = QStringLiteral("\"Les Pins\" bis");
-    // An unassigned byte (0x81) is a control character; the euro sign (0x80) is not.
-    rec.Ville = QStringLiteral("Caf\u0081\u20AC");
+    // The bytes Windows-1252 leaves without a character are written as stored.
+    rec.Ville = QStringLiteral("Caf\u0081\u20AC\u008D\u008F\u0090\u009D\u007F");
     rec.DateAniv = 5; // 5 March
     rec.Annee = 1975;
     w.Add(rec);
     EXPECT_EQ(ExportBytes(w, Only({0, 1, 2, 3, 5, 14})),
               QByteArray("Nom;Pr\xE9nom;Adresse1;Adresse2;Ville;Date anniversaire\r\n"
                          "Dupr\xE9;Anne,Marie;12 rue des Lilas B\xE2timent B;\"\"\"Les Pins\"\" "
-                         "bis\";Caf\x80;05/03/1975\r\n"));
+                         "bis\";Caf\x81\x80\x8D\x8F\x90\x9D\x7F;05/03/1975\r\n"));
 }
 
 TEST(ExportFile, NoFieldTickedGivesEmptyLines)

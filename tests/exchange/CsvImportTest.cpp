@@ -2,6 +2,7 @@
 #include "ExchangeFixture.h"
 #include "exchange/CsvColumns.h"
 #include "exchange/CsvExport.h"
+#include "shared/Cp1252.h"
 #include "shared/FilePerso.h"
 #include "shared/ListeNoms.h"
 #include "shared/NumTel.h"
@@ -321,6 +322,27 @@ TEST(ImportRows, ContactsAndTheirItemsInTheNameList)
               MakeNameItem(QStringLiteral("Dupont"), QString(), QString(), QStringLiteral("06"), 3));
     EXPECT_EQ(list.Item(2), MakeNameItem(QStringLiteral("Martin"), QStringLiteral("Paul"),
                                          QStringLiteral("01"), QString(), 2));
+}
+
+TEST(ImportRows, BytesWithoutACharacterAreKeptAndC0ControlsCleaned)
+{
+    // "Lef\x81vre" as a Mac file writes it: the five bytes Windows-1252
+    // leaves without a character are stored as they came; DEL too.
+    TBookWorld w;
+    const QString path = w.env.TempDir() + QStringLiteral("mac.csv");
+    ASSERT_TRUE(WriteFileBytes(path, "Nom;Ville\r\nLef\x81vre;\x8D\x8F\x90\x9D\x7F\x01"
+                                     "Ca\x02\x1F\x65n\r\n"));
+    TCsvFile file;
+    QString error;
+    ASSERT_EQ(LoadCsvFile(path, file, error), TLoadResult::Loaded);
+    const auto records = file.Records();
+    TListeNoms list;
+    const TFieldMatches matches = {{0, QStringLiteral("Nom"), ccNom}, {1, QStringLiteral("Ville"), ccVille}};
+    const auto rows = BuildImportRows(w.d(), records, matches, 0);
+    ASSERT_EQ(ImportRows(w.d(), rows, false, list).Imported, 1);
+    const TDataPerso got = w.Contact(0);
+    EXPECT_EQ(cp1252::Encode(got.Nom), QByteArray("Lef\x81vre"));
+    EXPECT_EQ(cp1252::Encode(got.Ville), QByteArray("\x8D\x8F\x90\x9D\x7F\x43\x61\x65n"));
 }
 
 TEST(ImportRows, AMissingNameDayFileStillWritesTheOtherDates)

@@ -195,8 +195,9 @@ std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 
     (void)ScanBirthDayFile(d, pos, [&](qint32 index, const TDataBirthDay& entry) {
         TDataPerso contact;
         // An entry whose contact cannot be read would be an item without names
-        // nor a record to show: it is left out.
-        if (!ReadDataPerso(d, persoFileOpen, entry.NumFiche - 1, contact)) return;
+        // nor a record to show: it is left out. A damaged NumFiche can be any
+        // number, the lowest included, so it is checked before it is counted down.
+        if (entry.NumFiche < 1 || !ReadDataPerso(d, persoFileOpen, entry.NumFiche - 1, contact)) return;
         InsertSorted(list, {MakeBirthItem(clock, d.UserFormatSettings, entry, index, contact), entry});
     });
     return list;

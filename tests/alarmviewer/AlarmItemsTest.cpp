@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace birthitem;
 
 using namespace alarmfixture;
@@ -76,6 +78,7 @@ TEST_F(AlarmLists, AnEntryWhoseContactCannotBeReadGivesNoItem)
     d().Clock.SetToday(QDate(2025, 3, 14));
     Open(Contacts({Contact(1, "Dupont", "Jean")}),
          Concat({Entry(5, Code(14, 3), 0, kBirthday), Entry(0, Code(14, 3), 0, kBirthday),
+                 Entry(std::numeric_limits<qint32>::min(), Code(14, 3), 0, kBirthday),
                  Entry(1, Code(14, 3), 0, kBirthday)}));
 
     const QStringList items = Items(ListBirthAlarms(d(), true, 0));

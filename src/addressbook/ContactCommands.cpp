@@ -50,12 +50,14 @@ void AddSavedItem(TFiche_Repertoire& main, TFiche_Perso& card)
 
 } // namespace
 
+// Only the card's own boxes: the dialogs it owns (the alarm leads) keep
+// theirs as they made them.
 void SetFicheReadOnly(TFiche_Perso& card, bool readOnly)
 {
     for (QLineEdit* box : card.findChildren<QLineEdit*>())
-        box->setReadOnly(readOnly);
+        if (box->window() == &card) box->setReadOnly(readOnly);
     for (QCheckBox* check : card.findChildren<QCheckBox*>())
-        check->setEnabled(!readOnly);
+        if (check->window() == &card) check->setEnabled(!readOnly);
 }
 
 int PM_AjouterClick(TFiche_Repertoire& main, TFiche_Perso& card)

@@ -34,7 +34,7 @@ QLineEdit* PassWordBox(QWidget* parent, const char* name)
 
 QString InvalidPassWordMessage()
 {
-    return QStringLiteral("Mot de passe non valide, utilisez les lettres A à Z et/ou les chiffres 1 à 9");
+    return QStringLiteral("Mot de passe non valide, utilisez les lettres A à Z et/ou les chiffres 0 à 9");
 }
 
 } // namespace

@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -73,11 +75,37 @@ private:
     qint64 m_last = 0;
 };
 
-QToolButton* FlatButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& hint)
+// A plainly coloured arrow: the style's grey arrows read as disabled
+// buttons beside the lists; the disabled form Qt makes of this one is grey.
+QIcon MoveArrow(bool up)
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size;
+        QPolygonF arrow{{0.5 * s, 0.1 * s},  {0.9 * s, 0.5 * s},  {0.65 * s, 0.5 * s}, {0.65 * s, 0.9 * s},
+                        {0.35 * s, 0.9 * s}, {0.35 * s, 0.5 * s}, {0.1 * s, 0.5 * s}};
+        if (!up) {
+            for (QPointF& point : arrow)
+                point.setY(s - point.y());
+        }
+        painter.setPen(QPen(QColor(0x1a, 0x5f, 0xb4), 1));
+        painter.setBrush(QColor(0x35, 0x84, 0xe4));
+        painter.drawPolygon(arrow);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QToolButton* FlatButton(QWidget* parent, const char* name, const QIcon& icon, const QString& hint)
 {
     auto* button = Named(new QToolButton(parent), name);
     button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(icon);
     button->setToolTip(hint);
     // Clicking it leaves the focus where it is: the target list's buttons
     // act while the list has it.
@@ -258,14 +286,17 @@ TFiche_Import::TFiche_Import(UDeclar& d, TListeNoms& list, std::function<void()>
     inputLabel->setBuddy(m_input);
     m_initFields = Named(new QListWidget(page3), "L_InitFields");
     m_initFields->hide();
-    m_delete = FlatButton(page3, "B_Delete", QStyle::SP_TrashIcon,
+    const auto standard = [page3](QStyle::StandardPixmap picture) {
+        return page3->style()->standardIcon(picture);
+    };
+    m_delete = FlatButton(page3, "B_Delete", standard(QStyle::SP_TrashIcon),
                           QStringLiteral("Supprime les champs sélectionnés"));
-    m_up = FlatButton(page3, "B_Up", QStyle::SP_ArrowUp,
+    m_up = FlatButton(page3, "B_Up", MoveArrow(true),
                       QStringLiteral("Déplace le champ sélectionné vers le haut"));
-    m_down = FlatButton(page3, "B_Down", QStyle::SP_ArrowDown,
+    m_down = FlatButton(page3, "B_Down", MoveArrow(false),
                         QStringLiteral("Déplace le champ sélectionné vers le bas"));
-    auto* refreshFields = FlatButton(page3, "B_RefreshFields", QStyle::SP_BrowserReload, QString());
-    auto* refreshInput = FlatButton(page3, "B_RefreshInput", QStyle::SP_BrowserReload, QString());
+    auto* refreshFields = FlatButton(page3, "B_RefreshFields", standard(QStyle::SP_BrowserReload), QString());
+    auto* refreshInput = FlatButton(page3, "B_RefreshInput", standard(QStyle::SP_BrowserReload), QString());
     EnabledBtnUpDown(false);
     auto* fieldsHead = new QHBoxLayout;
     fieldsHead->addWidget(fieldsLabel, 1);

@@ -86,7 +86,7 @@ TFiche_ListeRdv::TFiche_ListeRdv(UDeclar& d, QWidget* parent)
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_ListeRdv"));
-    setWindowTitle(QStringLiteral("Liste des Mémos en à venir"));
+    setWindowTitle(QStringLiteral("Liste des Mémos à venir"));
     SetHelpContext(this, kHelpContext);
     InstallFormHelp(this);
 

@@ -17,7 +17,7 @@ class TRdvGridModel;
 struct TDataRdv;
 struct UDeclar;
 
-// "Liste des Mémos en à venir": every live memo of Memo.fic in a grid, in
+// "Liste des Mémos à venir": every live memo of Memo.fic in a grid, in
 // order of alarm date, edited in place (date, period, lead, end of month,
 // text), hidden and shown again ("Détails", F4), deleted (Delete), and saved
 // when the window closes.

@@ -328,6 +328,15 @@ void ReportShellFailure(QString errorMsg, const QString& standard)
     ShowWarningStd(errorMsg);
 }
 
+// Hands Address to the desktop; a failure the opener reports once it has
+// ended is told as one that happens at once.
+bool OpenReporting(const QUrl& address, const QString& errorMsg, const QString& standard)
+{
+    return platform::OpenUrlWatched(address, [errorMsg, standard](bool opened) {
+        if (!opened) ReportShellFailure(errorMsg, standard);
+    });
+}
+
 } // namespace
 
 bool ShellOpen(const QString& target)
@@ -363,8 +372,9 @@ QUrl WebAddress(const QString& url)
 void OpenUrl(const QString& url, const QString& errorMsg)
 {
     const QUrl address = WebAddress(url);
-    if (address.isValid() && platform::UrlOpener()(address)) return;
-    ReportShellFailure(errorMsg, QStringLiteral("Impossible d'ouvrir la page:\r") + url);
+    const QString standard = QStringLiteral("Impossible d'ouvrir la page:\r") + url;
+    if (address.isValid() && OpenReporting(address, errorMsg, standard)) return;
+    ReportShellFailure(errorMsg, standard);
 }
 
 QUrl MailToAddress(const QString& address)
@@ -378,9 +388,10 @@ QUrl MailToAddress(const QString& address)
 
 void SendMailTo(const QString& address, const QString& errorMsg)
 {
-    if (platform::UrlOpener()(MailToAddress(address))) return;
-    ReportShellFailure(errorMsg,
-                       QStringLiteral("Erreur lors du chargement du programme de courrier electronique !"));
+    const QString standard =
+        QStringLiteral("Erreur lors du chargement du programme de courrier electronique !");
+    if (OpenReporting(MailToAddress(address), errorMsg, standard)) return;
+    ReportShellFailure(errorMsg, standard);
 }
 
 QString GetWindowsUserName()

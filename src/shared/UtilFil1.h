@@ -92,8 +92,10 @@ void StopWav(const UDeclar& decl);
 bool ShellOpen(const QString& target);
 
 // Opens a web page. Only http, https and ftp addresses are opened (an address
-// without a scheme gets "http://"); others are refused like a failure. On
-// failure: an ErrorMsg of blanks only becomes "Impossible d'ouvrir la page:\r"
+// without a scheme gets "http://"); others are refused like a failure. A
+// failure is also the desktop finding no program for the page, told when its
+// opener has ended, after OpenUrl has returned. On failure: an ErrorMsg of blanks only becomes "Impossible
+// d'ouvrir la page:\r"
 // + Url, then ShowWarningStd(ErrorMsg), which shows nothing for an empty one.
 // So callers choose their own message, the standard one (a blank) or silence ("").
 void OpenUrl(const QString& url, const QString& errorMsg);

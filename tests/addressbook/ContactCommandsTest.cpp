@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,6 +183,13 @@ TEST_F(Commands, ViewShowsTheCardReadOnlyAndPutsItBackAfterwards)
     for (const char* name : {"Bouton_Photo", "Bouton_Ok", "Bouton_Annuler", "Bouton_Alarmes"})
         EXPECT_FALSE(Button(card, name)->isHidden()) << name;
     EXPECT_EQ(card->windowTitle(), QString());
+    // The alarm-lead dialog the card owns shows its leads and takes no typing.
+    auto* leads = card->findChild<QDialog*>(QStringLiteral("Fiche_Alarmes"));
+    ASSERT_NE(leads, nullptr);
+    const QList<QLineEdit*> numbers = leads->findChildren<QLineEdit*>();
+    EXPECT_EQ(numbers.size(), 3);
+    for (QLineEdit* number : numbers)
+        EXPECT_TRUE(number->isReadOnly()) << qPrintable(number->objectName());
 }
 
 TEST_F(Commands, CommandsOnARowWithoutANameWarnAndOpenNothing)

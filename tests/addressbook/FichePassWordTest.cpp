@@ -32,7 +32,7 @@ const QString RemovedText = QStringLiteral("Attention! le mot de passe a été s
                                            "En conséquence les fiches privées seront visibles\r"
                                            "et la modification du mot de passe accessible à tous.");
 const QString InvalidText =
-    QStringLiteral("Mot de passe non valide, utilisez les lettres A à Z et/ou les chiffres 1 à 9");
+    QStringLiteral("Mot de passe non valide, utilisez les lettres A à Z et/ou les chiffres 0 à 9");
 
 class PassWordChange : public ::testing::Test
 {

@@ -635,7 +635,7 @@ TEST(MainWindowPictures, ToolButtonsAndMenuItemsShowTheirCommandsPicturesFromThe
                             {"Bouton_Effacer", "edit-delete"},
                             {"Bouton_ImprimeFiche", "document-print"},
                             {"Bouton_Telephones", "call-start"},
-                            {"Bouton_PassWord", "dialog-password"},
+                            {"Bouton_PassWord", "changes-prevent"},
                             {"M_Quitter", "application-exit"},
                             {"M_Aide", "help-contents"},
                             {"M_Sauve", "document-save"}};
@@ -655,6 +655,13 @@ TEST(MainWindowPictures, ToolButtonsAndMenuItemsShowTheirCommandsPicturesFromThe
     }
     EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Options"))->icon().name(),
               main->Action(QStringLiteral("M_ConfigLogiciel"))->icon().name());
+    // A picture of greys alone reads as a disabled command: an enabled
+    // button's picture is plainly coloured, the disabled form grey.
+    for (const char* name : {"Bouton_Modifier", "Bouton_PassWord", "Bouton_Ajouter", "Bouton_Memo"}) {
+        const QIcon icon = main->ToolButton(QString::fromLatin1(name))->icon();
+        EXPECT_GT(ColouredShare(icon, 32), 0.15) << name;
+        EXPECT_LT(ColouredShare(icon, 32, QIcon::Disabled), 0.02) << name;
+    }
 
     // Every menu item carries its picture, shown in the menu; the two check
     // items show their check mark instead.

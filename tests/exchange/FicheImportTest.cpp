@@ -1,3 +1,4 @@
+#include "DrawnPixels.h"
 #include "ExchangeFixture.h"
 #include "ModalAnswer.h"
 #include "exchange/Fiche_Import.h"
@@ -277,6 +278,12 @@ TEST(FicheImport, DeletingTargetsKeepsNomOrPrenom)
     w.Focus(input);
     EXPECT_TRUE(w.W<QToolButton>("B_Delete")->isEnabled());
     EXPECT_TRUE(w.W<QToolButton>("B_Up")->isEnabled());
+    // The arrows look enabled while they are: plainly coloured, grey when disabled.
+    for (const char* name : {"B_Up", "B_Down"}) {
+        const QIcon arrow = w.W<QToolButton>(name)->icon();
+        EXPECT_GT(ColouredShare(arrow, 16), 0.5) << name;
+        EXPECT_LT(ColouredShare(arrow, 16, QIcon::Disabled), 0.02) << name;
+    }
 
     // Nom, Prénom and Adresse1 together: Adresse1 and Prénom go, Nom stays.
     w.SelectInput({0, 1, 2});

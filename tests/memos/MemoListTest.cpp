@@ -162,6 +162,12 @@ TEST_F(MemoList, ALineBreakInATextOrdersAsABlankAndIsKept)
     EXPECT_EQ(Texts(), QStringList({QStringLiteral("Rappel"), QStringLiteral("Rappel\n(urgent)")}));
 }
 
+TEST_F(MemoList, TitleNamesTheComingMemos)
+{
+    Show(QByteArray());
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Liste des Mémos à venir"));
+}
+
 TEST_F(MemoList, SixteenRowsFillTheWindowAndMoreMemosScroll)
 {
     QByteArray memos;

@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "ScopedEnv.h"
 #include "TestEnv.h"
 #include "platform/FileCopy.h"
 #include "platform/Shell.h"
@@ -8,9 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
 
 using platform::TScopedHook;
 
@@ -116,6 +123,88 @@ TEST(SendMailTo, FailureShowsTheStandardMessage)
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
     EXPECT_EQ(boxes.Boxes[0].Text, u"Erreur lors du chargement du programme de courrier electronique !");
+}
+
+// The system's opener replaced, through PATH, by a script that writes down
+// its arguments and ends with ExitCode, as xdg-open does.
+class FakeOpener : public ::testing::Test
+{
+protected:
+    void Install(int exitCode)
+    {
+        const QString script = env.TempDir() + QStringLiteral("bin/xdg-open");
+        ASSERT_TRUE(WriteFileBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.args\"\nexit " +
+                                               QByteArray::number(exitCode) + "\n"));
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        path.reset();
+        path = std::make_unique<TScopedEnv>(
+            "PATH", QFile::encodeName(env.TempDir() + QStringLiteral("bin:")) + qgetenv("PATH"));
+    }
+    // What the openers were given, once every one of them has ended (in
+    // sorted order: openers started together may run in any order).
+    QStringList Arguments()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); }));
+        QStringList lines =
+            QString::fromUtf8(ReadFileBytes(env.TempDir() + QStringLiteral("bin/xdg-open.args")))
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.sort();
+        return lines;
+    }
+
+    TTestEnv env;
+    TMessageRecorder boxes;
+    std::unique_ptr<TScopedEnv> path;
+};
+
+TEST_F(FakeOpener, DoneTellsHowTheOpenerEnded)
+{
+    for (const int code : {0, 3, 4}) {
+        Install(code);
+        std::optional<bool> opened;
+        EXPECT_TRUE(platform::OpenUrlWatched(QUrl(QStringLiteral("https://exemple.fr/a b")),
+                                             [&opened](bool ok) { opened = ok; }));
+        EXPECT_FALSE(opened.has_value()) << "told before the opener has ended";
+        EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened.has_value(); }));
+        EXPECT_EQ(opened, code == 0) << code;
+    }
+    EXPECT_EQ(Arguments(), QStringList(3, QStringLiteral("https://exemple.fr/a%20b")));
+}
+
+TEST_F(FakeOpener, AnOpenerThatOpensSaysNothing)
+{
+    Install(0);
+    OpenUrl(QStringLiteral("www.exemple.fr"), QStringLiteral(" "));
+    SendMailTo(QStringLiteral("paul@exemple.fr"), QStringLiteral(" "));
+    EXPECT_EQ(Arguments(), (QStringList{"http://www.exemple.fr", "mailto:paul@exemple.fr"}));
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+}
+
+TEST_F(FakeOpener, NoProgramForTheAddressShowsTheMessageAfterTheCallReturned)
+{
+    Install(3);
+    OpenUrl(QStringLiteral("www.exemple.fr"), QStringLiteral(" "));
+    SendMailTo(QStringLiteral("paul@exemple.fr"), QStringLiteral(" "));
+    OpenUrl(QStringLiteral("www.exemple.fr"), QString()); // silence
+    EXPECT_TRUE(boxes.Boxes.isEmpty()) << "the window waited for the opener";
+    EXPECT_EQ(Arguments(),
+              (QStringList{"http://www.exemple.fr", "http://www.exemple.fr", "mailto:paul@exemple.fr"}));
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    QStringList texts{boxes.Boxes[0].Text, boxes.Boxes[1].Text};
+    texts.sort(); // the two openers may end in either order
+    EXPECT_EQ(texts, (QStringList{
+                         QStringLiteral("Erreur lors du chargement du programme de courrier electronique !"),
+                         QStringLiteral("Impossible d'ouvrir la page:\rwww.exemple.fr")}));
+    EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
+}
+
+TEST_F(FakeOpener, AMissingOpenerIsAFailureAtOnce)
+{
+    TScopedEnv none("PATH", QFile::encodeName(env.TempDir()));
+    EXPECT_FALSE(platform::OpenUrlWatched(QUrl(QStringLiteral("https://exemple.fr")), [](bool) {}));
+    OpenUrl(QStringLiteral("www.exemple.fr"), QStringLiteral(" "));
+    ASSERT_EQ(boxes.Boxes.size(), 1);
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Impossible d'ouvrir la page:\rwww.exemple.fr");
 }
 
 TEST(ShellOpen, LocalPathsAndUrls)

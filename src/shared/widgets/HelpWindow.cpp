@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -126,9 +128,10 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_browser->setObjectName(QStringLiteral("Browser"));
     m_browser->setOpenLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &THelpWindow::FollowLink);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& source) {
         const QString title = m_browser->documentTitle();
         setWindowTitle(title.isEmpty() ? QStringLiteral("Aide") : title);
+        if (source.hasFragment()) ScrollToAnchor(source.fragment());
     });
 
     auto* index = new QPushButton(QStringLiteral("&Sommaire"), this);
@@ -159,13 +162,48 @@ void THelpWindow::ShowTopic(const QUrl& url, const QUrl& index)
 {
     m_index = index;
     m_browser->setSource(url);
-    if (url.hasFragment()) m_browser->scrollToAnchor(url.fragment());
+    if (url.hasFragment()) ScrollToAnchor(url.fragment());
+}
+
+// A topic near the end of a short page would stay where the page's top
+// holds it: a blank of one view below the text lets its heading reach the
+// top, where the reader looks.
+void THelpWindow::ScrollToAnchor(const QString& anchor)
+{
+    QTextFrame* root = m_browser->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    const qreal blank = m_browser->viewport()->height();
+    if (format.bottomMargin() < blank) {
+        format.setBottomMargin(blank);
+        root->setFrameFormat(format);
+    }
+    m_browser->scrollToAnchor(anchor);
 }
 
 bool THelpWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowBlocked) StayBesideModal();
     return QWidget::event(event);
+}
+
+// Laid out at its real size only now: the topic is brought up once more.
+void THelpWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const QUrl source = m_browser->source();
+    if (source.hasFragment()) ScrollToAnchor(source.fragment());
+}
+
+// The window system would hand the keyboard to the window below, the main
+// window that the dialog blocks: the dialog that asked for the help gets it.
+void THelpWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && modal->isVisible()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 // A modal dialog blocks every other window of the program; the help, made

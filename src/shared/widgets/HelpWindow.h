@@ -35,10 +35,13 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FollowLink(const QUrl& link);
     void StayBesideModal();
+    void ScrollToAnchor(const QString& anchor);
 
     QTextBrowser* m_browser = nullptr;
     QUrl m_index;

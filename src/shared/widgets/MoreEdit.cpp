@@ -221,10 +221,12 @@ void TMoreEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    // The clipboard keys and undo work as in any edit box; a paste must
-    // still read as a non-zero number, as from the edit menu.
+    // The clipboard keys, select all, undo and redo work as in any edit box
+    // (select all lets typing replace the text); a paste must still read as
+    // a non-zero number, as from the edit menu.
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
-        event->matches(QKeySequence::Undo)) {
+        event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Undo) ||
+        event->matches(QKeySequence::Redo)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

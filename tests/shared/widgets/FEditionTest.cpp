@@ -294,20 +294,18 @@ TEST_F(EditMenuFixture, PasteIntoANumberBoxIsFiltered)
 
 // ---- Shortcuts --------------------------------------------------------------------
 
-TEST_F(EditMenuFixture, CtrlASelectsAllOnlyOnceTheMenuWasShownForTheBox)
+TEST_F(EditMenuFixture, CtrlASelectsAllInANumberBoxWithOrWithoutTheMenu)
 {
     Focus(window.number, QStringLiteral("123"));
     CtrlKey(window.number, 'A');
-    EXPECT_FALSE(window.number->hasSelectedText()) << "never shown for this box";
+    EXPECT_EQ(window.number->selectedText(), u"123") << "never shown for this box";
 
+    window.number->deselect();
     Popup(window.number);
     CtrlKey(window.number, 'A');
     EXPECT_EQ(window.number->selectedText(), u"123");
-
-    window.number->deselect();
-    window.plain->setFocus();
-    CtrlKey(window.number, 'A');
-    EXPECT_FALSE(window.number->hasSelectedText()) << "the box lost the focus";
+    TypeKeys(window.number, QStringLiteral("4"));
+    EXPECT_EQ(window.number->text(), u"4");
 }
 
 TEST_F(EditMenuFixture, CtrlUUndoesTheTarget)

@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -181,6 +183,46 @@ TEST_F(Help, UsableBesideTheModalDialogThatAskedAndCentredOnIt)
     EXPECT_TRUE(scrolled);
     EXPECT_EQ(followed, Page("Kestrova/sujets.html", "12"));
     EXPECT_TRUE(closed);
+}
+
+TEST_F(Help, TheTopicsHeadingReachesTheTopAlsoAtTheEndOfAShortPage)
+{
+    QByteArray page = "<html><body><h1>Fiche</h1>";
+    for (int i = 0; i < 5; ++i)
+        page += "<p>Ligne de texte</p>";
+    page += "<a name=\"88\"></a><h2>Dernier sujet</h2><p>Fin.</p></body></html>";
+    ASSERT_TRUE(WriteFileBytes(aide + QStringLiteral("Kestrova/court.html"), page));
+    for (const int id : {88, 12}) { // a first showing, then the window reused
+        ShowHelpContext(id);
+        THelpWindow* window = CurrentHelpWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTextBrowser* browser = window->Browser();
+        const QTextCursor heading =
+            browser->document()->find(id == 88 ? QStringLiteral("Dernier sujet") : QStringLiteral("Options"));
+        ASSERT_FALSE(heading.isNull());
+        const int top = browser->cursorRect(heading).top();
+        EXPECT_GE(top, 0) << id;
+        EXPECT_LT(top, browser->fontMetrics().height() * 2) << id;
+    }
+}
+
+TEST_F(Help, ClosingItGivesTheKeyboardBackToTheModalDialog)
+{
+    QWidget main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ShowHelpContext(5);
+    QPointer<THelpWindow> help = CurrentHelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    help->findChild<QPushButton*>(QStringLiteral("B_Fermer"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
 }
 
 TEST_F(Help, ItNeverKeepsTheProgramRunningOnItsOwn)

@@ -293,12 +293,29 @@ TEST_F(MoreEditFixture, CtrlCXAndZWorkFromTheStart)
     EXPECT_EQ(edit->text(), u"1234");
 }
 
+TEST_F(MoreEditFixture, SelectAllLetsTypingReplaceAndRedoTakesBackTheUndo)
+{
+    for (const TCharStyle style : {esNumOnly, esNumFloat, esAlpha}) {
+        Box(style);
+        edit->clear();
+        const QString first = style == esAlpha ? QStringLiteral("ab") : QStringLiteral("59");
+        const QString second = style == esAlpha ? QStringLiteral("c") : QStringLiteral("6");
+        TypeKeys(edit, first);
+        CtrlKey(edit, 'A');
+        EXPECT_EQ(edit->selectedText(), first) << StyleName(style);
+        TypeKeys(edit, second);
+        EXPECT_EQ(edit->text(), second) << StyleName(style);
+        CtrlKey(edit, 'Z');
+        EXPECT_EQ(edit->text(), first) << StyleName(style);
+        QTest::keySequence(edit, QKeySequence(QKeySequence::Redo));
+        EXPECT_EQ(edit->text(), second) << StyleName(style);
+    }
+}
+
 TEST_F(MoreEditFixture, OtherControlKeysAreSwallowedByANumericBox)
 {
     Box(esNumOnly);
     TypeKeys(edit, QStringLiteral("1234"));
-    CtrlKey(edit, 'A'); // select-all only through the edit menu's shortcut
-    EXPECT_FALSE(edit->hasSelectedText());
     CtrlKey(edit, 'U'); // no line deletion
     EXPECT_EQ(edit->text(), u"1234");
 }

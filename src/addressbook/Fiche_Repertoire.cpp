@@ -326,6 +326,9 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->horizontalHeader()->setFixedHeight(17); // the header row is as high as the others
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Its own bold font: taken from the style sheet, the font was resolved
+    // anew, larger, each time the sheet was set again for new colours.
+    m_grid->horizontalHeader()->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
     m_grid->viewport()->setMouseTracking(true);
     m_grid->viewport()->installEventFilter(this);
     m_grid->installEventFilter(this);
@@ -769,7 +772,7 @@ void TFiche_Repertoire::UpDateColors()
 void TFiche_Repertoire::SetHeaderColors()
 {
     m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: %2; font-weight: bold; border: none;"
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none;"
                        " padding-left: 2px; }")
             .arg(TColorToQColor(m_d.OptBackColor).name(), TColorToQColor(m_d.OptTextColor).name()));
 }

@@ -44,6 +44,7 @@ TFiche_Configuration::TFiche_Configuration(UDeclar& d, QWidget* parent)
     layout->addWidget(m_classeur);
     layout->addLayout(buttons);
 
+    KeepTitleWhole(this);
     SetHelpContext(this, kHelpContext);
     InstallFormHelp(this);
     InstallEnterAsTab(this);

@@ -123,6 +123,9 @@ TFiche_Impression::TFiche_Impression(UDeclar& d, TListeNoms& listeNoms, QWidget*
     }
     listLayout->addStretch(1);
     m_classeur->addTab(listPage, QStringLiteral("Options &Liste"));
+    // Every tab whole and in sight: the dialog grows to hold the four.
+    m_classeur->setUsesScrollButtons(false);
+    m_classeur->setElideMode(Qt::ElideNone);
     auto* configLayout = new QVBoxLayout(config);
     configLayout->addWidget(m_classeur);
 
@@ -177,7 +180,11 @@ void TFiche_Impression::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Once per showing: a window closed over this one brings it no new showEvent.
-    if (!event->spontaneous()) FormActivate();
+    if (event->spontaneous()) return;
+    FormActivate();
+    // Centred on a main window near a screen edge, the larger dialog would
+    // stand partly off the screen.
+    KeepInsideScreen(this);
 }
 
 bool TFiche_Impression::event(QEvent* event)
@@ -206,6 +213,17 @@ void TFiche_Impression::FormActivate()
     ReadData();
     SetData();
     DisplayPrinter();
+    ShowFirstChecked();
+}
+
+// The list opens on the entries that will be printed, not where it was left.
+void TFiche_Impression::ShowFirstChecked()
+{
+    int row = 0;
+    while (row < m_model->rowCount() && !m_model->Checked(row))
+        ++row;
+    if (row == m_model->rowCount()) row = 0;
+    if (m_model->rowCount() > 0) m_ckList->scrollTo(m_model->index(row), QAbstractItemView::PositionAtTop);
 }
 
 void TFiche_Impression::done(int result)

@@ -81,6 +81,7 @@ protected:
 
 private:
     void FormClose();
+    void ShowFirstChecked();
     void ShowProgress(qsizetype done, qsizetype total);
 
     UDeclar& m_d;

@@ -310,6 +310,10 @@ TEST(OptionsCommand, MenuAndToolButtonOpenItAndOkBringsTheColoursUpToDate)
     auto main = w.MakeMain();
     ASSERT_TRUE(w.ShowAndActivate(*main));
     const TColor selBefore = w.d().GridSelColor;
+    QHeaderView* header = main->Grille_Rep()->horizontalHeader();
+    const QFont headerFont = header->font();
+    EXPECT_TRUE(headerFont.bold());
+    const int headerTextWidth = header->fontMetrics().horizontalAdvance(QStringLiteral("Tél. Mobile"));
 
     // Annuler: nothing changes.
     QString title;
@@ -337,5 +341,8 @@ TEST(OptionsCommand, MenuAndToolButtonOpenItAndOkBringsTheColoursUpToDate)
     EXPECT_EQ(w.d().OptBackColor, 0x00030201u);
     EXPECT_EQ(w.d().GridSelColor, 0x00FAE6E6u);
     EXPECT_TRUE(main->Grille_Rep()->horizontalHeader()->styleSheet().contains(QStringLiteral("#010203")));
+    // The header keeps its font: only its colours changed.
+    EXPECT_EQ(header->font(), headerFont);
+    EXPECT_EQ(header->fontMetrics().horizontalAdvance(QStringLiteral("Tél. Mobile")), headerTextWidth);
     EXPECT_TRUE(w.UnexpectedModals.isEmpty());
 }

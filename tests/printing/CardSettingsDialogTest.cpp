@@ -8,6 +8,7 @@
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/MFontDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -147,4 +148,13 @@ TEST_F(CardSettings, AnnulerWritesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(Get<QTabWidget>("Classeur")->currentIndex(), 0);
     EXPECT_FALSE(Get<QCheckBox>("CB_NotFill")->isChecked());
+}
+
+TEST_F(CardSettings, WideEnoughForItsWholeTitle)
+{
+    // The title in a title bar's bold font, with room for the bar's picture
+    // and buttons: a narrower window has its title cut in the middle.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 100);
 }

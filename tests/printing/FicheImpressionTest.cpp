@@ -20,8 +20,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -390,4 +393,59 @@ TEST_F(PrintDialog, WithoutAPrinterTheCaptionSaysSo)
     d().PrinterName.clear();
     ShowBook();
     EXPECT_EQ(Get<QGroupBox>("GB_Imprimer")->title(), QStringLiteral("Imprimer :"));
+}
+
+TEST_F(PrintDialog, TheFourTabsFitWhole)
+{
+    ShowBook();
+    auto* tabs = Get<QTabWidget>("Classeur");
+    ASSERT_EQ(tabs->count(), 4);
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        EXPECT_LE(bar->tabRect(i).right(), bar->rect().right()) << i;
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(tabs->tabText(i).remove('&')))
+            << i;
+    }
+    for (QToolButton* scroll : bar->findChildren<QToolButton*>())
+        EXPECT_FALSE(scroll->isVisible());
+}
+
+TEST_F(PrintDialog, ItOpensInsideTheScreensWorkArea)
+{
+    ShowBook();
+    const QRect area = dialog->screen()->availableGeometry();
+    dialog->hide();
+    dialog->move(area.right() - 50, area.bottom() - 50); // centred on a window at the screen's corner
+    dialog->show();
+    QCoreApplication::processEvents();
+    const QRect placed = dialog->geometry();
+    EXPECT_GE(placed.left(), area.left());
+    EXPECT_GE(placed.top(), area.top());
+    ASSERT_LE(placed.width(), area.width());
+    ASSERT_LE(placed.height(), area.height());
+    EXPECT_LE(placed.right(), area.right());
+    EXPECT_LE(placed.bottom(), area.bottom());
+}
+
+TEST_F(PrintDialog, TheListReopensOnTheFirstCheckedEntry)
+{
+    QList<TDataPerso> contacts;
+    for (char initial = 'A'; initial <= 'Z'; ++initial)
+        for (int i = 0; i < 4; ++i)
+            contacts << Contact(QString(QLatin1Char(initial)) + QStringLiteral("nom%1").arg(i));
+    Show(contacts);
+    Click(Check("CB_Tout"));
+    Pick("E_Debut", QStringLiteral("T"));
+    Pick("E_Fin", QStringLiteral("Z"));
+    Button("Bouton_Ok")->click();
+    ASSERT_FALSE(dialog->isVisible());
+
+    auto* list = Get<QListView>("CkListBox");
+    list->scrollToTop(); // where a former showing left it
+    dialog->show();
+    QCoreApplication::processEvents();
+    const int first = ('T' - 'A') * 4;
+    ASSERT_TRUE(dialog->SelectionModel()->Checked(first));
+    ASSERT_FALSE(dialog->SelectionModel()->Checked(first - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(dialog->SelectionModel()->index(first))));
 }

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -92,6 +93,30 @@ void CenterOnScreen(QWidget* form)
     const QRect area = screen->availableGeometry();
     const QSize size = SizeWhenShown(form);
     form->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void KeepInsideScreen(QWidget* form)
+{
+    if (!form) return;
+    QScreen* screen = QGuiApplication::screenAt(form->geometry().center());
+    if (!screen) screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    form->move(InsideArea(screen->availableGeometry(), form->pos(), SizeWhenShown(form)));
+}
+
+int WholeTitleWidth(const QWidget* window)
+{
+    // Title bars draw their text in bold, often a little larger than the
+    // windows' own font; the picture and three buttons take about 120 pixels.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 120;
+}
+
+void KeepTitleWhole(QWidget* window)
+{
+    window->setMinimumWidth(std::max(window->minimumWidth(), WholeTitleWidth(window)));
 }
 
 QPoint InsideArea(const QRect& area, QPoint at, QSize size)

@@ -33,6 +33,16 @@ void CenterOnScreen(QWidget* form);
 // from the left and top ones, which win for a window larger than Area.
 QPoint InsideArea(const QRect& area, QPoint at, QSize size);
 
+// Form moved inside its screen's work area where it stands partly outside
+// it (measured at the size its layout will give it, also before showing).
+void KeepInsideScreen(QWidget* form);
+
+// Window at least as wide as its title bar needs for the whole title, its
+// picture and its buttons: window managers cut a longer title in the middle.
+void KeepTitleWhole(QWidget* window);
+// The width KeepTitleWhole gives at least.
+int WholeTitleWidth(const QWidget* window);
+
 // The hand cursor exists on every desktop Qt supports: always true.
 bool LoadHandCursor();
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString OtherColorCaption = QStringLiteral("Autre couleur...");
@@ -131,6 +133,13 @@ void TMFontDialog::FillColorList()
     for (const auto& [name, color] : ListedColors())
         m_colorList->addItem(Swatch(color), name, color);
     m_colorList->addItem(Swatch(m_color), OtherColorCaption, m_color);
+    // The opened list, as wide as the box, draws its items as menu items:
+    // a check-mark column, the swatch and a right border besides the text,
+    // more than the items ask for, so "Autre couleur..." was cut in the middle.
+    int widest = 0;
+    for (int i = 0; i < m_colorList->count(); ++i)
+        widest = std::max(widest, m_colorList->fontMetrics().horizontalAdvance(m_colorList->itemText(i)));
+    m_colorList->setMinimumWidth(widest + m_colorList->iconSize().width() + 60);
     // A colour that is not listed is the font's own colour: "Autre couleur..." holds it.
     int index = m_colorList->findData(m_color);
     if (index < 0) index = m_colorList->count() - 1;

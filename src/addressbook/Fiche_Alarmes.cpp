@@ -5,6 +5,7 @@
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -117,6 +119,8 @@ void TFiche_Alarmes::ShowPositions()
 void TFiche_Alarmes::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // In the middle of the screen, not over the card that opens it.
+    if (!event->spontaneous()) CenterOnScreen(this);
     m_bars[0]->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -785,8 +786,12 @@ TEST(CardLeads, DialogShowsThePositionsAndWordsTheDays)
     DatedContact(w);
     w.Show(1);
     TFiche_Alarmes* dialog = w.Card().Fiche_Alarmes();
+    w.Card().move(0, 0); // a card away from the screen's middle
     AnswerNextModal([&w](QWidget* modal) {
         EXPECT_EQ(modal->windowTitle(), u"Configuration des alarmes");
+        // Centred on the screen, not over the card.
+        const QPoint away = modal->geometry().center() - modal->screen()->availableGeometry().center();
+        EXPECT_LE(away.manhattanLength(), 2);
         EXPECT_EQ(modal->focusWidget(), modal->findChild<QSlider*>(QStringLiteral("TB_An")));
         const auto text = [modal](const char* name) {
             return modal->findChild<QLineEdit*>(QString::fromLatin1(name))->text();

@@ -132,7 +132,12 @@ int ShowColoredMessage(const TMessageRequest& request)
     else
         QApplication::beep();
 
-    TColoredMessage box(request, QApplication::activeWindow());
+    // Centred on the window the user works in. While a dialog runs, the
+    // window system may not have handed it the activation yet (a file chooser
+    // just closed, focus-stealing rules): the dialog is still that window.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) owner = QApplication::activeModalWidget();
+    TColoredMessage box(request, owner);
     // An override cursor (the hourglass of a long task) would hide the
     // buttons' hand: the overrides are lifted while the box is open, so the
     // box shows its own arrow and hand, and put back afterwards.

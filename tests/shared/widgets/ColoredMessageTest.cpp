@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -260,6 +261,34 @@ TEST_F(RealBoxes, StandardErrorIsCaptionedErreurWithTheAsteriskBeep)
     EXPECT_FALSE(Seen.filled);
     EXPECT_EQ(Beeps, QList<TMsgBeep>{TMsgBeep::Asterisk});
     EXPECT_FALSE(ShowErrorStd(QString()));
+}
+
+TEST_F(RealBoxes, CentredOnTheRunningDialogAlsoBeforeItIsActivated)
+{
+    QWidget main;
+    main.setGeometry(0, 0, 200, 150);
+    main.show();
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    dialog.setGeometry(300, 250, 420, 300);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const bool active : {true, false}) {
+        if (active)
+            QApplication::setActiveWindow(&dialog);
+        else
+            QApplication::setActiveWindow(nullptr); // the window system has not activated it yet
+        QPoint offset;
+        QWidget* owner = nullptr;
+        AnswerNextModal([&](QWidget* w) {
+            owner = w->parentWidget();
+            offset = w->frameGeometry().center() - dialog.frameGeometry().center();
+            static_cast<QDialog*>(w)->reject();
+        });
+        ShowInformation(QStringLiteral("Le fichier adresse a bien été exporté."));
+        EXPECT_EQ(owner, &dialog) << active;
+        EXPECT_LE(offset.manhattanLength(), 4) << active;
+    }
 }
 
 TEST(InstallMessageBoxes, RoutesTheFamilyToRealBoxes)

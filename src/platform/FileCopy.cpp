@@ -1,6 +1,7 @@
 #include "platform/FileCopy.h"
 
 #include "platform/FileNames.h"
+#include "platform/FileRename.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,23 +73,31 @@ public:
     TCopyResult Result() const { return m_result; }
 
 private:
+    // The copy goes to a temporary file beside the target, unbuffered so that
+    // a short write shows in its result at once (a buffered one would meet a
+    // full disk only at the commit, which does not report it), then it is
+    // flushed to the disk and renamed over the target only when it holds
+    // every byte of the source. Otherwise the temporary file is dropped and
+    // the target stays as it was.
     static bool WriteCopy(const QString& source, const QString& target)
     {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) return false;
+        const qint64 size = in.size();
         QDir().mkpath(QFileInfo(target).absolutePath());
         QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly)) return false;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !out.setPermissions(in.permissions()))
+            return false;
         char buffer[65536];
+        qint64 written = 0;
         for (;;) {
             const qint64 n = in.read(buffer, sizeof buffer);
-            if (n < 0) return false; // the save file is discarded, the target untouched
+            if (n < 0) return false;
             if (n == 0) break;
             if (out.write(buffer, n) != n) return false;
+            written += n;
         }
-        if (!out.commit()) return false;
-        QFile::setPermissions(target, in.permissions());
-        return true;
+        return written == size && FlushToDisk(out) && out.commit();
     }
 
     quint16 m_flags;

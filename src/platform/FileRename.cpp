@@ -24,6 +24,17 @@ THook<bool(const QString&, const QString&, bool)>& FileRenamer()
 
 bool FlushToDisk(QFileDevice& file)
 {
+    return DiskFlusher()(file);
+}
+
+THook<bool(QFileDevice&)>& DiskFlusher()
+{
+    static THook<bool(QFileDevice&)> hook(&SystemFlushToDisk);
+    return hook;
+}
+
+bool SystemFlushToDisk(QFileDevice& file)
+{
     if (!file.isOpen() || !file.flush()) return false;
     const int fd = file.handle();
     return fd >= 0 && ::fsync(fd) == 0;

@@ -5,7 +5,6 @@
 #include "platform/FileRename.h"
 #include "shared/Cp1252.h"
 #include "shared/PrivateFiles.h"
-#include "shared/Records.h"
 #include "shared/UDeclar.h"
 
 #include <QDir>
@@ -160,11 +159,15 @@ TBackupResult MakeBackup(const UDeclar& decl, const QString& folder)
     if (!settings.Ok) return fail(ini);
 
     // The pointer last: a pointer always leads to a whole set.
+    // Unbuffered, so that nothing is left to write (and fail again) when a
+    // pointer that could not be written whole is closed and removed.
     QFile pointer(result.Names.PointerFile);
-    if (!pointer.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return fail(result.Names.PointerFile);
+    if (!pointer.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kPrivateFile))
+        return fail(result.Names.PointerFile);
     const QByteArray line = PointerFileBytes(PointerLine(setDir, MountPointOf(result.Names.PointerFile)));
     if (pointer.write(line) != line.size() || !platform::FlushToDisk(pointer)) {
-        pointer.remove();
+        pointer.close();
+        QFile::remove(result.Names.PointerFile);
         return fail(result.Names.PointerFile);
     }
     pointer.close();
@@ -193,7 +196,6 @@ struct TSetFile
     QString Source;
     QString Staged;
     QString Target;
-    bool Contacts = false; // the contact file, whose size is checked once more
 };
 
 bool IsContactFile(const QString& name)
@@ -215,10 +217,9 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     bool haveContacts = false;
     for (const QFileInfo& entry : entries) {
         if (!IsPlainFile(entry)) return Outcome(TOutcome::InvalidSet, entry.filePath());
-        if (IsContactFile(entry.fileName())) {
-            if (entry.size() % TDataPerso::Size != 0) return Outcome(TOutcome::InvalidSet, entry.filePath());
-            haveContacts = true;
-        }
+        // A contact file whose last record is partial is read as every
+        // reader does, without that record.
+        if (IsContactFile(entry.fileName())) haveContacts = true;
     }
     if (!haveContacts) return Outcome(TOutcome::InvalidSet, persodat + QStringLiteral("/Filepers.fic"));
     const QString ini = platform::FindFileNoCase(set, QStringLiteral("Kestrova.ini"));
@@ -234,12 +235,11 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     const QString stage = staging.path() + QLatin1Char('/');
     std::vector<TSetFile> files;
     int n = 0;
-    const auto add = [&](const QString& source, const QString& target, bool contacts = false) {
-        files.push_back({source, stage + QString::number(++n), target, contacts});
+    const auto add = [&](const QString& source, const QString& target) {
+        files.push_back({source, stage + QString::number(++n), target});
     };
     for (const QFileInfo& entry : entries)
-        add(entry.filePath(), platform::FindFileNoCase(decl.PersodatDir, entry.fileName()),
-            IsContactFile(entry.fileName()));
+        add(entry.filePath(), platform::FindFileNoCase(decl.PersodatDir, entry.fileName()));
     add(ini, platform::ResolvePathNoCase(decl.IniFileName));
     if (IsPlainFile(QFileInfo(oldPassWord)))
         add(oldPassWord, platform::ResolvePathNoCase(decl.SecurityFileName));
@@ -247,8 +247,6 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
         const platform::TCopyResult copied = platform::CopyFiles(
             file.Source, file.Staged, platform::CopySilent | platform::CopyNoConfirmation);
         if (!copied.Ok) return Outcome(TOutcome::Failed, file.Source);
-        if (file.Contacts && QFileInfo(file.Staged).size() % TDataPerso::Size != 0)
-            return Outcome(TOutcome::InvalidSet, file.Source);
     }
 
     if (beforeReplace) beforeReplace();

@@ -74,8 +74,8 @@ struct TRestoreResult
 };
 
 // Restores the set in SetDir over the data folder and the settings file.
-// The set is checked (a Persodat of plain files only, with a contact file of
-// whole records, and a settings file) and copied into a staging folder
+// The set is checked (a Persodat of plain files only, with a contact file,
+// and a settings file) and copied into a staging folder
 // beside the data before anything is replaced; then BeforeReplace is called
 // (the caller closes the files it holds open), and each file of the set
 // takes the place of its namesake (without regard to case); files of the

@@ -1,24 +1,35 @@
 #include "shared/SaveFile.h"
 
+#include "platform/FileRename.h"
 #include "shared/PrivateFiles.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    const bool isNew = !QFileInfo::exists(path);
-    // Unbuffered: each write reaches the file at once, so that a short write
-    // shows in its result. A new file is the user's only (a replaced one
-    // keeps its permissions), from before its first byte.
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    (!isNew || file.setPermissions(kPrivateFile)) && file.write(bytes) == bytes.size() &&
-                    file.commit();
-    if (!ok && error) *error = path + QStringLiteral(" : ") + file.errorString();
-    return ok;
+    // A link is followed: the file it leads to is replaced, the link stays.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    const bool isNew = !QFileInfo::exists(target);
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    const auto fail = [&](const QString& cause) {
+        if (error) *error = path + QStringLiteral(" : ") + cause;
+        return false;
+    };
+    // Created readable by the user only; a replaced file's permissions are
+    // given to its successor before it takes its place. The flush is
+    // checked: a buffered write that meets a full disk fails only there.
+    if (!file.open() || (!isNew && !file.setPermissions(QFileInfo(target).permissions())) ||
+        file.write(bytes) != bytes.size() || !platform::FlushToDisk(file))
+        return fail(file.errorString());
+    file.close();
+    if (!platform::FileRenamer()(file.fileName(), target, true))
+        return fail(QStringLiteral("impossible de remplacer le fichier"));
+    file.setAutoRemove(false);
+    return true;
 }
 
 QByteArray EncodeImage(const QImage& image, const char* format)

@@ -12,6 +12,7 @@
 #include "shared/widgets/HelpContext.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,7 +205,9 @@ TEST_F(BackupCommands, RestoreBringsBackTheSetsContactsSettingsAndTips)
 TEST_F(BackupCommands, InvalidSetLeavesTheDataAsItWasAndSaysSo)
 {
     Open(Contact(1, "BERNARD"));
-    const QString pointer = MakeSet(Contact(1, "RESTAURE") + "x");
+    // A set without its settings file.
+    const QString pointer = MakeSet(Contact(1, "RESTAURE"));
+    ASSERT_TRUE(QFile::remove(w.env.TempDir() + QStringLiteral("Cle/Kesbk_1/Kestrova.ini")));
     const auto before = FolderSnapshot(w.DataRoot());
     Restore(pointer, mrYes);
     ASSERT_EQ(w.messages.Boxes.size(), 2);

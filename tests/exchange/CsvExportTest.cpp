@@ -1,6 +1,7 @@
 #include "exchange/CsvExport.h"
 #include "ExchangeFixture.h"
 #include "FileSizeLimit.h"
+#include "StepFailure.h"
 
 #include <QDir>
 
@@ -203,6 +204,13 @@ TEST(ExportFile, AFailedWriteLeavesTheOldFileAsItWas)
     }
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(w.env.TempDir()).entryList(QDir::Files), QStringList{QStringLiteral("export.csv")});
+
+    {
+        const TFlushFailure flush(0);
+        EXPECT_FALSE(WriteExportFile(w.d(), path, All(), error));
+    }
+    EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(QDir(w.env.TempDir()).entryList(QDir::Files), QStringList{QStringLiteral("export.csv")});
 
     ASSERT_TRUE(WriteExportFile(w.d(), path, Only({0}), error));

@@ -1,10 +1,15 @@
 #include "platform/FileCopy.h"
+#include "FileSizeLimit.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
+#include <memory>
 
 using namespace platform;
 
@@ -140,6 +145,43 @@ TEST_F(FileCopy, FailuresAreReportedAndTheOtherFilesStillCopied)
 
     // A folder into itself.
     EXPECT_FALSE(CopyFiles(P("Source"), P("Source/Copie"), CopyNoConfirmation).Ok);
+}
+
+TEST_F(FileCopy, ACopyThatCannotBeWrittenWholeLeavesItsTargetAsItWas)
+{
+    // Small enough to sit in a write buffer until the copy is closed.
+    Put("Source/Kestrova.ini", "[Options]\r\nShowDay=1\r\n");
+    Put("Source/Grand.fic", QByteArray(200000, 'g').constData());
+    const struct
+    {
+        const char* Case;
+        const char* Source;
+        std::function<std::shared_ptr<void>()> Fail;
+    } cases[] = {
+        {"full disk, small file", "Source/Kestrova.ini", [] { return std::make_shared<TFileSizeLimit>(10); }},
+        {"full disk, large file", "Source/Grand.fic",
+         [] { return std::make_shared<TFileSizeLimit>(100000); }},
+        {"failed flush", "Source/Kestrova.ini", [] { return std::make_shared<TFlushFailure>(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Put("Cible/Kestrova.fic", "ancien");
+        TCopyResult replaced, created;
+        {
+            const auto failure = c.Fail();
+            replaced = CopyFiles(P(c.Source), P("Cible/Kestrova.fic"), CopySilent | CopyNoConfirmation);
+        }
+        EXPECT_FALSE(replaced.Ok);
+        EXPECT_EQ(replaced.FailedPath, P("Cible/Kestrova.fic"));
+        EXPECT_EQ(Get("Cible/Kestrova.fic"), "ancien");
+        {
+            const auto failure = c.Fail();
+            created = CopyFiles(P(c.Source), P("Cible/Nouveau.fic"), CopySilent | CopyNoConfirmation);
+        }
+        EXPECT_FALSE(created.Ok);
+        // Nothing of either copy is left beside the target.
+        EXPECT_EQ(Entries("Cible"), QStringList{QStringLiteral("Kestrova.fic")});
+    }
 }
 
 } // namespace

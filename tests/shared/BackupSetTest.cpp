@@ -2,7 +2,9 @@
 // a backup writes, and a restore that replaces the data only with a whole,
 // valid set.
 #include "shared/BackupSet.h"
+#include "FileSizeLimit.h"
 #include "FolderSnapshot.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileCopy.h"
 #include "platform/FileRename.h"
@@ -12,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +179,50 @@ TEST_F(Backup, SetHoldsTheDataFolderAndTheSettingsAndThePointerComesLast)
     }
     EXPECT_EQ(ReadFileBytes(folder + "Kesbk_1.kbk"),
               PointerFileBytes(PointerLine(set, MountPointOf(folder + "Kesbk_1.kbk"))));
+    EXPECT_EQ(QFileInfo(folder + "Kesbk_1.kbk").permissions() & others, QFileDevice::Permissions());
+}
+
+TEST_F(Backup, AFailedWriteOrFlushAtAnyStepLeavesNothingBehind)
+{
+    const QString folder = Folder("Sauvegardes/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto data = FolderSnapshot(d().DataRoot);
+    int flushes = 0;
+    {
+        const TFlushFailure counted;
+        ASSERT_TRUE(MakeBackup(d(), folder).Ok);
+        flushes = counted.Calls();
+    }
+    EXPECT_EQ(flushes, 5); // three data files and the settings copied, then the pointer
+    ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+    const auto check = [&](const TBackupResult& r) {
+        EXPECT_FALSE(r.Ok);
+        EXPECT_FALSE(r.ErrorFile.isEmpty());
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            << QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+        EXPECT_EQ(FolderSnapshot(d().DataRoot), data);
+    };
+    for (int step = 0; step < flushes; ++step) {
+        SCOPED_TRACE("flush " + std::to_string(step));
+        const TFlushFailure failure(step);
+        check(MakeBackup(d(), folder));
+    }
+    {
+        SCOPED_TRACE("the disk full when the pointer is written");
+        std::optional<TFileSizeLimit> full;
+        const platform::TScopedHook<platform::TCopyResult(const QString&, const QString&, quint16,
+                                                          const platform::TAskReplace&)>
+            copies(platform::FileCopier(), [&full](const QString& from, const QString& to, quint16 flags,
+                                                   const platform::TAskReplace& ask) {
+                const platform::TCopyResult r = platform::SystemCopyFiles(from, to, flags, ask);
+                if (to.endsWith(QLatin1String("Kestrova.ini"))) full.emplace(4);
+                return r;
+            });
+        const TBackupResult r = MakeBackup(d(), folder);
+        full.reset();
+        check(r);
+        EXPECT_EQ(r.ErrorFile, folder + "Kesbk_1.kbk");
+    }
 }
 
 TEST_F(Backup, FailedCopyLeavesNeitherPointerNorSet)
@@ -239,8 +288,6 @@ TEST_F(Backup, InvalidSetChangesNothing)
         const char* Case;
         std::function<void(const QString& set)> Spoil;
     } cases[] = {
-        {"contact file of part of a record",
-         [](const QString& set) { WriteFileBytes(set + "Persodat/Filepers.fic", Records(3, 's') + "x"); }},
         {"no contact file", [](const QString& set) { QFile::remove(set + "Persodat/Filepers.fic"); }},
         {"no data folder", [](const QString& set) { QDir(set + "Persodat").removeRecursively(); }},
         {"no settings file", [](const QString& set) { QFile::remove(set + "Kestrova.ini"); }},
@@ -296,6 +343,54 @@ TEST_F(Backup, FailureWhileCopyingOrReplacingChangesNothing)
         EXPECT_EQ(r.Detail, d().IniFileName);
         EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
     }
+}
+
+TEST_F(Backup, FailedFlushOrRenameAtAnyStepChangesNothing)
+{
+    const QString set = MakeSet("Cle");
+    const auto before = FolderSnapshot(d().DataRoot);
+    int flushes = 0, renames = 0;
+    {
+        // Counted on a copy of the data, put back afterwards.
+        const TFlushFailure countedFlushes;
+        const TRenameFailure countedRenames;
+        ASSERT_TRUE(RestoreBackupSet(d(), set).Ok());
+        flushes = countedFlushes.Calls();
+        renames = countedRenames.Calls();
+    }
+    EXPECT_EQ(flushes, 3); // the set's two data files and its settings, staged
+    EXPECT_EQ(renames, 5); // the two files it replaces put aside, and its three put in place
+    const auto putBack = [&] {
+        ASSERT_TRUE(QDir(d().DataRoot).removeRecursively());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            ASSERT_TRUE(WriteFileBytes(d().DataRoot + it.key(), it.value()));
+    };
+    putBack();
+    for (int step = 0; step < flushes + renames; ++step) {
+        SCOPED_TRACE(step < flushes ? "flush " + std::to_string(step)
+                                    : "rename " + std::to_string(step - flushes));
+        const TFlushFailure flushFailure(step < flushes ? step : -1);
+        const TRenameFailure renameFailure(step < flushes ? -1 : step - flushes);
+        bool closed = false;
+        const TRestoreResult r = RestoreBackupSet(d(), set, [&closed] { closed = true; });
+        EXPECT_EQ(r.Outcome, TRestoreResult::TOutcome::Failed);
+        EXPECT_FALSE(r.Detail.isEmpty());
+        EXPECT_EQ(closed, step >= flushes); // the files are closed only once the set is staged
+        EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
+        EXPECT_EQ(QDir(d().DataRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList({"Kestrova.ini", "Persodat"}));
+    }
+}
+
+TEST_F(Backup, ContactFileWhoseLastRecordIsPartialIsRestored)
+{
+    // A set made from a contact file whose last append failed half-way.
+    const QString set = MakeSet("Cle");
+    const QByteArray contacts = Records(3, 's') + QByteArray(100, 't');
+    ASSERT_TRUE(WriteFileBytes(set + "Persodat/Filepers.fic", contacts));
+    const TRestoreResult r = RestoreBackupSet(d(), set);
+    ASSERT_TRUE(r.Ok()) << r.Detail.toStdString();
+    EXPECT_EQ(ReadFileBytes(d().PersodatDir + "Filepers.fic"), contacts);
 }
 
 TEST_F(Backup, MissingTipsFileIsMadeFromTheShippedOne)

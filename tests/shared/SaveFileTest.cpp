@@ -1,7 +1,12 @@
 #include "shared/SaveFile.h"
 #include "FileSizeLimit.h"
+#include "MessageRecorder.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/IniFile.h"
+#include "shared/UDeclar.h"
+#include "shared/UtilFil3.h"
+#include "shared/UtilFil4.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +15,10 @@
 #include <QImage>
 
 #include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +71,75 @@ TEST(SaveWholeFile, AFullDiskLeavesTheOldFileWhole)
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
     EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files), QStringList{QStringLiteral("data.bin")});
+}
+
+TEST(SaveWholeFile, AFailedFlushOrRenameLeavesTheOldFileWhole)
+{
+    TTestEnv env;
+    const QString path = env.TempDir() + QStringLiteral("data.bin");
+    const QByteArray old(1000, 'a');
+    for (const char* step : {"flush", "rename"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(WriteFileBytes(path, old));
+        QString error;
+        {
+            const TFlushFailure flush(step == std::string("flush") ? 0 : -1);
+            const TRenameFailure rename(step == std::string("rename") ? 0 : -1);
+            EXPECT_FALSE(SaveWholeFile(path, "new", &error));
+        }
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
+        EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files), QStringList{QStringLiteral("data.bin")});
+    }
+}
+
+TEST(SaveWholeFile, TheSavesOfWholeFilesReportAFailedFlushOrRenameAndKeepTheOldFile)
+{
+    const struct
+    {
+        const char* Case;
+        QString UDeclar::*File;
+        std::function<bool(UDeclar&)> Save;
+    } saves[] = {
+        {"settings", &UDeclar::IniFileName,
+         [](UDeclar& d) {
+             return TIniFile(d.IniFileName)
+                 .WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QStringLiteral("Belgique"));
+         }},
+        {"memo list", &UDeclar::MemoFileName,
+         [](UDeclar& d) { return SaveMemoFile(d, std::vector<TDataRdv>(2)); }},
+        {"print settings", &UDeclar::PrintFileName, [](UDeclar& d) { return WritePrintCfg(d); }},
+    };
+    for (const auto& save : saves) {
+        for (const char* step : {"flush", "rename"}) {
+            SCOPED_TRACE(std::string(save.Case) + ", " + step);
+            TTestEnv env;
+            TMessageRecorder boxes;
+            const QString path = env.Decl().*save.File;
+            const QByteArray old = "[Land]\r\nCountry=France\r\n";
+            ASSERT_TRUE(WriteFileBytes(path, old));
+            const auto before = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+            {
+                const TFlushFailure flush(step == std::string("flush") ? 0 : -1);
+                const TRenameFailure rename(step == std::string("rename") ? 0 : -1);
+                EXPECT_FALSE(save.Save(env.Decl()));
+            }
+            EXPECT_EQ(ReadFileBytes(path), old);
+            EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), before);
+        }
+    }
+}
+
+TEST(SaveWholeFile, ALinkStaysAndTheFileItLeadsToIsReplaced)
+{
+    TTestEnv env;
+    const QString file = env.TempDir() + QStringLiteral("real.ini");
+    const QString link = env.TempDir() + QStringLiteral("Kestrova.ini");
+    ASSERT_TRUE(WriteFileBytes(file, "old"));
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(SaveWholeFile(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFileBytes(file), "new");
 }
 
 TEST(SaveWholeFile, AMissingFolderIsReported)

@@ -29,7 +29,7 @@ bool ReadFichierExp(UDeclar& d)
 
 bool WriteFichierExp(UDeclar& d)
 {
-    return d.ExpFile.IsOpen() && d.ExpFile.Write(0, d.DataExp);
+    return d.ExpFile.IsOpen() && d.ExpFile.Replace(0, d.DataExp);
 }
 
 QString WriteExpErrorMessage(const UDeclar& d)

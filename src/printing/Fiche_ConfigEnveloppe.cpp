@@ -750,7 +750,7 @@ bool TFiche_ConfigEnveloppe::SaveData(qint32 index)
         index = enveloppe::Count(m_d);
         m_d.EnveloppeIndex = index;
     }
-    if (!m_d.EnveloppeFile.Write(index, r)) {
+    if (!m_d.EnveloppeFile.Replace(index, r)) {
         ShowError(QStringLiteral("Erreur lors de l'écriture dans le fichier"));
         return false;
     }

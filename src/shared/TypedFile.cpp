@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 #include "shared/MappedCopy.h"
+#include "shared/SaveFile.h"
 
 #include <QFileInfo>
 
@@ -90,21 +91,46 @@ bool TTypedFile::ReadRaw(qint64 index, char* out)
 
 bool TTypedFile::WriteRaw(qint64 index, const char* data)
 {
-    // Index = Count() appends; further out would leave a hole of zero bytes.
-    if (!m_file.isOpen() || !m_file.isWritable() || index < 0 || index > Count()) return false;
-    if (!m_file.seek(index * m_recordSize)) return false;
-    if (m_file.write(data, m_recordSize) != m_recordSize) return false;
-    return m_file.flush();
+    return WriteRecords(index, data, m_recordSize);
 }
 
 bool TTypedFile::WriteRawRange(qint64 first, const QByteArray& bytes)
 {
-    if (!m_file.isOpen() || !m_file.isWritable() || first < 0 || first > Count() ||
-        bytes.size() % m_recordSize)
-        return false;
-    if (!m_file.seek(first * m_recordSize)) return false;
-    if (m_file.write(bytes) != bytes.size()) return false;
-    return m_file.flush();
+    return bytes.size() % m_recordSize == 0 && WriteRecords(first, bytes.constData(), bytes.size());
+}
+
+bool TTypedFile::WriteRecords(qint64 first, const char* data, qint64 size)
+{
+    // First = Count() appends; further out would leave a hole of zero bytes.
+    if (!m_file.isOpen() || !m_file.isWritable() || first < 0) return false;
+    const qint64 count = Count();
+    if (first > count) return false;
+    const qint64 end = count * m_recordSize;
+    const bool ok = m_file.seek(first * m_recordSize) && m_file.write(data, size) == size && m_file.flush();
+    // An append that failed half-way (a full disk) would leave part of a
+    // record at the end, which every later append would follow: the file is
+    // cut back to its last whole record. Records written in place keep
+    // their size whatever came of the write.
+    if (!ok && first * m_recordSize + size > end && m_file.size() > end)
+        static_cast<void>(m_file.resize(end));
+    return ok;
+}
+
+bool TTypedFile::ReplaceRaw(qint64 index, const char* data)
+{
+    if (!m_file.isOpen() || !m_file.isWritable() || index < 0) return false;
+    const qint64 count = Count();
+    if (index > count) return false;
+    QByteArray image = ReadRawRange(0, count);
+    if (image.size() != count * m_recordSize) return false;
+    if (index == count)
+        image.append(data, m_recordSize);
+    else
+        std::memcpy(image.data() + index * m_recordSize, data, std::size_t(m_recordSize));
+    const QString path = m_file.fileName();
+    Close();
+    const bool saved = SaveWholeFile(path, image);
+    return OpenOrCreate() && saved;
 }
 
 std::size_t TTypedFile::WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs)

@@ -50,6 +50,7 @@ public:
     [[nodiscard]] bool Rewrite();
     void Close();
     bool IsOpen() const { return m_file.isOpen(); }
+    bool IsWritable() const { return m_file.isOpen() && m_file.isWritable(); }
 
     // Number of whole records; 0 when the file is not open.
     qint64 Count() const;
@@ -57,8 +58,15 @@ public:
     // One record's bytes (RecordSize bytes at Out); false when not open,
     // out of range or on any I/O error.
     [[nodiscard]] bool ReadRaw(qint64 index, char* out);
-    // Writes at Index (Index = Count() appends), then flushes.
+    // Writes at Index (Index = Count() appends), then flushes. An append
+    // that fails leaves the file cut back to its last whole record.
     [[nodiscard]] bool WriteRaw(qint64 index, const char* data);
+    // The same through a new file: the file's records with this one in place
+    // written aside and renamed over the file (SaveWholeFile), so that a
+    // failed write leaves the file as it was rather than a torn record. For
+    // the small files whose records are rewritten. The file is closed for
+    // the replacement and opened again whatever happens.
+    [[nodiscard]] bool ReplaceRaw(qint64 index, const char* data);
     // Up to MaxCount whole records from record First, in one read.
     QByteArray ReadRawRange(qint64 first, qint64 maxCount);
     // The same into Out (room for MaxCount records); the number of whole
@@ -87,6 +95,7 @@ public:
 
 private:
     [[nodiscard]] bool OpenMode(QIODevice::OpenMode mode);
+    [[nodiscard]] bool WriteRecords(qint64 first, const char* data, qint64 size);
 
     int m_recordSize;
     QFile m_file;
@@ -143,6 +152,12 @@ public:
         return WriteRaw(index, buffer);
     }
     [[nodiscard]] bool Append(const T& rec) { return IsOpen() && Write(Count(), rec); }
+    [[nodiscard]] bool Replace(qint64 index, const T& rec)
+    {
+        char buffer[T::Size];
+        rec.encode(buffer);
+        return ReplaceRaw(index, buffer);
+    }
 
     // Every whole record from First (at most MaxCount, all when negative),
     // read block by block; their texts share blocks (TTextBlocks).

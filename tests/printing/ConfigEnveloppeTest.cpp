@@ -2,6 +2,7 @@
 // on a new file.
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileRename.h"
 #include "platform/Sound.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
@@ -271,6 +273,27 @@ TEST_F(ConfigEnveloppe, AFailedSaveIsSaidAndTheFormKept)
     EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Erreur lors de l'écriture dans le fichier"));
     EXPECT_EQ(Text(*dialog, "E_Nom"), QStringLiteral("C4"));
     EXPECT_TRUE(sounds.isEmpty());
+}
+
+TEST_F(ConfigEnveloppe, AChangedLayoutThatCannotTakeItsPlaceIsSaidAndTheFileKept)
+{
+    ShippedLayouts();
+    const QByteArray old = ReadFileBytes(d.EnveloppeFileName);
+    auto dialog = Open();
+    Button(*dialog, "B_Liste")->click();
+    Find<QListWidget>(*dialog, "L_Liste")->setCurrentRow(2);
+    Button(*dialog, "B_Modifier")->click();
+    Type(*dialog, "E_InterLigne", "9");
+    {
+        const TRenameFailure failure(0);
+        Button(*dialog, "B_Valider")->click();
+    }
+    ASSERT_EQ(messages.Boxes.size(), 1);
+    EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Erreur lors de l'écriture dans le fichier"));
+    EXPECT_EQ(ReadFileBytes(d.EnveloppeFileName), old);
+    EXPECT_EQ(QDir(d.PersodatDir).entryList(QDir::Files), QStringList{QStringLiteral("Envelop.cfg")});
+    // The file stays open for the next try.
+    EXPECT_EQ(enveloppe::Count(d), 4);
 }
 
 TEST_F(ConfigEnveloppe, AStoredNameAsksWhetherToChangeThatLayout)

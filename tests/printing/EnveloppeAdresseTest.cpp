@@ -1,6 +1,7 @@
 // The envelope address record against bytes written by hand, the sender
 // file Exp.fic, and the address rules of the envelope dialog.
 #include "printing/EnveloppeAdresse.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/UDeclar.h"
 
@@ -85,6 +86,26 @@ TEST(ExpFile, AClosedFileIsNotWritten)
     EXPECT_FALSE(enveloppe::WriteFichierExp(env.Decl()));
     EXPECT_EQ(enveloppe::WriteExpErrorMessage(env.Decl()),
               QStringLiteral("Erreur lors de l'écriture dans le fichier ") + env.Decl().ExpFileName);
+}
+
+TEST(ExpFile, ASenderThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    TTestEnv env;
+    UDeclar& d = env.Decl();
+    const QByteArray old = SenderImage();
+    ASSERT_TRUE(WriteFileBytes(d.ExpFileName, old));
+    ASSERT_TRUE(enveloppe::OuvreFichierExp(d));
+    d.DataExp = TDataAdresse();
+    d.DataExp.Nom = QStringLiteral("Nouveau");
+    {
+        const TFlushFailure failure(0);
+        EXPECT_FALSE(enveloppe::WriteFichierExp(d));
+    }
+    EXPECT_EQ(ReadFileBytes(d.ExpFileName), old);
+    // Still open, and written once the disk takes it.
+    ASSERT_TRUE(enveloppe::WriteFichierExp(d));
+    EXPECT_EQ(ReadFileBytes(d.ExpFileName), d.DataExp.encode());
+    enveloppe::FermeFichierExp(d);
 }
 
 TEST(GetProvince, KeysAnywhereInTheTextAndTheLastRowWins)

@@ -1,12 +1,17 @@
 #include "shared/TypedFile.h"
+#include "FileSizeLimit.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/RecordScan.h"
 #include "shared/UDeclar.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
@@ -50,6 +55,80 @@ TEST(TypedFile, AppendWritesAtTheCount)
 
     // Writing further out than the count would leave a hole: refused.
     EXPECT_FALSE(file.Write(5, e));
+}
+
+TEST(TypedFile, AnAppendThatFailsHalfWayIsCutBackToTheLastWholeRecord)
+{
+    const QByteArray old = QByteArray(52, '\x55') + QByteArray(52, '\x66');
+    const QByteArray record(52, '\x77');
+    const struct
+    {
+        const char* Case;
+        QByteArray Before;
+        std::function<bool(TFileOf<TDataBirthDay>&)> Append;
+        qint64 Limit;
+        QByteArray After;
+    } cases[] = {
+        {"one record", old, [&](TFileOf<TDataBirthDay>& f) { return f.WriteRaw(2, record.constData()); },
+         2 * 52 + 20, old},
+        {"several records, the second cut", old,
+         [&](TFileOf<TDataBirthDay>& f) { return f.WriteRawRange(2, record + record + record); }, 3 * 52 + 20,
+         old},
+        {"after a partial record left by an earlier failure", old + "xxxx",
+         [&](TFileOf<TDataBirthDay>& f) { return f.WriteRaw(2, record.constData()); }, 2 * 52 + 20, old},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TTestEnv env;
+        const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
+        ASSERT_TRUE(WriteFileBytes(path, c.Before));
+        TFileOf<TDataBirthDay> file;
+        ASSERT_TRUE(file.OpenOrCreate(path));
+        {
+            TFileSizeLimit full(c.Limit);
+            ASSERT_TRUE(full.Ok());
+            EXPECT_FALSE(c.Append(file));
+        }
+        EXPECT_EQ(ReadFileBytes(path).toHex().toStdString(), c.After.toHex().toStdString());
+        // The next append follows the last whole record.
+        ASSERT_TRUE(file.WriteRaw(file.Count(), record.constData()));
+        EXPECT_EQ(ReadFileBytes(path), c.After + record);
+    }
+}
+
+TEST(TypedFile, ARecordReplacedThroughANewFileIsAllOrNothing)
+{
+    const QByteArray old = QByteArray(52, '\x55') + QByteArray(52, '\x66');
+    const QByteArray record(52, '\x77');
+    const struct
+    {
+        const char* Case;
+        std::function<std::shared_ptr<void>()> Fail;
+    } failures[] = {
+        {"full disk", [] { return std::make_shared<TFileSizeLimit>(60); }},
+        {"failed flush", [] { return std::make_shared<TFlushFailure>(0); }},
+        {"failed rename", [] { return std::make_shared<TRenameFailure>(0); }},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.Case);
+        TTestEnv env;
+        const QString path = env.Decl().PersodatDir + QStringLiteral("Exp.fic");
+        ASSERT_TRUE(WriteFileBytes(path, old));
+        TFileOf<TDataBirthDay> file;
+        ASSERT_TRUE(file.OpenOrCreate(path));
+        {
+            const auto failure = f.Fail();
+            EXPECT_FALSE(file.ReplaceRaw(1, record.constData()));
+        }
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_EQ(QDir(env.Decl().PersodatDir).entryList(QDir::Files),
+                  QStringList{QStringLiteral("Exp.fic")});
+        // Open again on the same file: the next replacement and append work.
+        ASSERT_TRUE(file.ReplaceRaw(1, record.constData()));
+        ASSERT_TRUE(file.ReplaceRaw(2, old.constData()));
+        EXPECT_EQ(ReadFileBytes(path), old.left(52) + record + old.left(52));
+        EXPECT_EQ(file.Count(), 3);
+    }
 }
 
 TEST(TypedFile, OpenExistingNeverCreates)

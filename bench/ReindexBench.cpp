@@ -1,14 +1,18 @@
 // Rebuilding the date index from the whole contact file, against its reads
-// and writes alone: the contact file read once in the same blocks, and the
-// same bytes written at the same places in the same calls (the rebuilt
-// Birthday.fic, and the contacts whose indexes move, block by block from the
-// first to the last). Each pass starts from the generated files (put back
-// untimed), whose cleared slots and late entries make the rebuild move most
-// contacts' entries, as a real re-index does.
+// and writes alone: the contact file read once in the same blocks and once
+// whole, and the same bytes written the same way (the rebuilt Birthday.fic
+// and, when contacts' indexes move, the whole contact file, each written to
+// a new file, flushed to the disk and renamed over the old one). Each pass
+// starts from the generated files (put back untimed), whose cleared slots and
+// late entries make the rebuild move most contacts' entries, as a real
+// re-index does.
 
 #include "BenchSupport.h"
 
+#include "platform/FileRename.h"
 #include "shared/UIndex.h"
+
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -26,19 +30,29 @@ void Rebuild(UDeclar& decl)
     }
 }
 
-// The generated contact file and date index, what a rebuild makes of them,
-// and the spans of contacts the rebuild writes back.
+// The generated contact file and date index, and what a rebuild makes of them.
 struct TBook
 {
     QByteArray contacts;
     QByteArray index;
     QByteArray rebuiltContacts;
     QByteArray rebuiltIndex;
-    std::vector<TTypedFile::TRun> spans;
     k5bench::TWriteCount writes;
 };
 
 void PutBack(qint32 count);
+
+// The same bytes as the rebuild, written the way a file is replaced safely.
+void WriteAndRename(const QString& path, const QByteArray& bytes)
+{
+    const QString tmp = path + QStringLiteral(".new");
+    QFile out(tmp);
+    k5bench::Require(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+                         out.write(bytes) == bytes.size() && platform::FlushToDisk(out),
+                     "write");
+    out.close();
+    k5bench::Require(platform::RenameFile(tmp, path, true), "rename");
+}
 
 // The rebuild's reads and writes without the rebuild.
 void ReplayRebuildWrites(UDeclar& decl, const TBook& book)
@@ -46,14 +60,16 @@ void ReplayRebuildWrites(UDeclar& decl, const TBook& book)
     TBlockReader blocks(decl.PersoFile, 0, decl.PersoFile.Count());
     while (blocks.Next())
         benchmark::DoNotOptimize(blocks.Record(0));
-    k5bench::Require(decl.BirthDayFile.Rewrite() && decl.BirthDayFile.WriteRawRange(0, book.rebuiltIndex),
-                     "date index write");
-    for (const auto& [first, n] : book.spans)
-        k5bench::Require(
-            decl.PersoFile.WriteRawRange(
-                first, QByteArray::fromRawData(book.rebuiltContacts.constData() + first * TDataPerso::Size,
-                                               n * TDataPerso::Size)),
-            "contact write");
+    const QByteArray whole = decl.PersoFile.ReadRawRange(0, decl.PersoFile.Count());
+    benchmark::DoNotOptimize(whole.data());
+    const QString contacts = decl.PersoFile.FileName();
+    const QString index = decl.BirthDayFile.FileName();
+    decl.PersoFile.Close();
+    decl.BirthDayFile.Close();
+    WriteAndRename(index, book.rebuiltIndex);
+    if (book.rebuiltContacts != book.contacts) WriteAndRename(contacts, book.rebuiltContacts);
+    k5bench::Require(decl.PersoFile.OpenOrCreate(contacts) && decl.BirthDayFile.OpenOrCreate(index),
+                     "reopen");
 }
 
 const TBook& Book(qint32 count)
@@ -71,7 +87,6 @@ const TBook& Book(qint32 count)
     }
     book.rebuiltContacts = k5bench::ReadFileBytes(dir + QStringLiteral("Filepers.fic"));
     book.rebuiltIndex = k5bench::ReadFileBytes(dir + QStringLiteral("Birthday.fic"));
-    book.spans = k5bench::ChangedRecords(book.contacts, book.rebuiltContacts, TDataPerso::Size, true);
     const TBook& stored = books.emplace(count, book).first->second;
 
     // The baseline must write what the rebuild writes, and leave the same files.

@@ -227,6 +227,44 @@ template <class TResult> TResult FailedUpdate(UDeclar& decl, TResult result, con
     return result;
 }
 
+// The open contact file (when Contacts is given) and date index replaced by
+// new files of these bytes: each written beside its file and flushed, then
+// renamed over it, the index first; the old files are put aside until the
+// new ones are in place. On a failure the renames of Renames (this update's
+// earlier ones included) are undone and the file that failed is returned;
+// empty on success. The files are left closed.
+QString ReplaceFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index, TRenameLog& renames)
+{
+    const QString contactsPath = decl.PersoFile.FileName();
+    const QString indexPath = decl.BirthDayFile.FileName();
+    const QString folder = QFileInfo(contactsPath).absolutePath() + QLatin1Char('/');
+    const QString contactsTmp = decl.TmpPersoFileName;
+    const QString indexTmp = folder + QStringLiteral("Birthday.tmp");
+    const auto abandon = [&](const QString& file) {
+        renames.Undo();
+        if (contacts) QFile::remove(contactsTmp);
+        QFile::remove(indexTmp);
+        return file;
+    };
+    if (contacts && !WriteNewFile(contactsTmp, *contacts, contactsPath)) return abandon(contactsTmp);
+    if (!WriteNewFile(indexTmp, index, indexPath)) return abandon(indexTmp);
+    decl.PersoFile.Close();
+    decl.BirthDayFile.Close();
+    const QString oldIndex = AsideName(folder);
+    if (!renames.Rename(indexPath, oldIndex) || !renames.Rename(indexTmp, indexPath))
+        return abandon(indexPath);
+    QString oldContacts;
+    if (contacts) {
+        oldContacts = AsideName(folder);
+        if (!renames.Rename(contactsPath, oldContacts) || !renames.Rename(contactsTmp, contactsPath))
+            return abandon(contactsPath);
+    }
+    // Everything is in place: what was put aside goes.
+    QFile::remove(oldIndex);
+    if (contacts) QFile::remove(oldContacts);
+    return QString();
+}
+
 } // namespace
 
 // ---- Purge --------------------------------------------------------------------
@@ -301,7 +339,6 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
     if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl).ErrorFile);
     if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl).ErrorFile);
     const QString contactsPath = decl.PersoFile.FileName();
-    const QString indexPath = decl.BirthDayFile.FileName();
     const QString folder = QFileInfo(contactsPath).absolutePath() + QLatin1Char('/');
 
     const qint64 count = decl.PersoFile.Count();
@@ -393,31 +430,9 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
         AppendEntries(index, rec, dates.NumFiche);
     }
 
-    // Written beside the old files and flushed, then renamed over them: the
-    // index first, the contacts last; the old files are put aside until the
-    // new ones are in place.
-    const QString contactsTmp = decl.TmpPersoFileName;
-    const QString indexTmp = folder + QStringLiteral("Birthday.tmp");
-    const auto abandon = [&](const QString& file) {
-        renames.Undo();
-        QFile::remove(contactsTmp);
-        QFile::remove(indexTmp);
-        return fail(file);
-    };
-    if (!WriteNewFile(contactsTmp, contacts, contactsPath)) return abandon(contactsTmp);
-    if (!WriteNewFile(indexTmp, index, indexPath)) return abandon(indexTmp);
-    decl.PersoFile.Close();
-    decl.BirthDayFile.Close();
-    const QString oldIndex = AsideName(folder);
-    if (!renames.Rename(indexPath, oldIndex) || !renames.Rename(indexTmp, indexPath))
-        return abandon(indexPath);
-    const QString oldContacts = AsideName(folder);
-    if (!renames.Rename(contactsPath, oldContacts) || !renames.Rename(contactsTmp, contactsPath))
-        return abandon(contactsPath);
-
-    // Everything is in place: what was put aside goes.
-    QFile::remove(oldIndex);
-    QFile::remove(oldContacts);
+    const QString failed = ReplaceFiles(decl, &contacts, index, renames);
+    if (!failed.isEmpty()) return fail(failed);
+    // Everything is in place: the photos of dropped records go.
     for (const TPhotoMove& move : moves) {
         if (move.NewNumber == 0) QFile::remove(move.Aside);
     }
@@ -425,6 +440,19 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
     result.Ok = reopened.Ok;
     result.ErrorFile = reopened.ErrorFile;
     return result;
+}
+
+TFileResult ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index)
+{
+    TFileResult result;
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName))
+        return FailedUpdate(decl, result, decl.PersoFileName);
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName))
+        return FailedUpdate(decl, result, decl.BirthDayFileName);
+    TRenameLog renames;
+    const QString failed = ReplaceFiles(decl, contacts, index, renames);
+    if (!failed.isEmpty()) return FailedUpdate(decl, result, failed);
+    return Reopen(decl);
 }
 
 // ---- Conversion of the earlier contact file -------------------------------------

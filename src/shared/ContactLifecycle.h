@@ -88,6 +88,14 @@ bool IsNumberedPhotoName(const QString& name);
 // whatever happened.
 [[nodiscard]] TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved);
 
+// The contact file (when Contacts is given, else it stays as it is) and the
+// date index replaced by new files holding these bytes, in the manner of the
+// purge: written beside the old files, flushed to the disk, then renamed over
+// them; on any failure both stay as they were and the result names the file
+// that failed. The files are open again afterwards, whatever happened.
+[[nodiscard]] TFileResult ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts,
+                                              const QByteArray& index);
+
 // ---- Conversion of the earlier contact file -------------------------------------
 
 struct TConversionResult

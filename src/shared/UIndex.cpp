@@ -1,5 +1,6 @@
 #include "shared/UIndex.h"
 
+#include "shared/ContactLifecycle.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
@@ -95,35 +96,25 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     entries.truncate(entryCount * TDataBirthDay::Size);
     result.Entries = entryCount;
 
-    // Emptied in place: the alarm viewer may hold the index open.
-    if (!index.Rewrite() || (!entries.isEmpty() && !index.WriteRawRange(0, entries))) {
-        result.ErrorFile = index.FileName();
-        return result;
+    // The contacts whose indexes moved are given their new ones in an image
+    // of the whole file; the others keep every byte. A contact file opened
+    // for reading only is not replaced behind the reader's back.
+    QByteArray image;
+    if (!moved.empty()) {
+        image = contacts.ReadRawRange(0, count);
+        if (image.size() != count * TDataPerso::Size || !contacts.IsWritable()) {
+            result.ErrorFile = contacts.FileName();
+            return result;
+        }
+        for (const TMoved& m : moved)
+            m.Indexes.encodeIndexes(image.data() + m.Index * TDataPerso::Size);
     }
-    // Second pass, block by block: the contacts from the first whose indexes
-    // moved to the last are read again, given their new indexes and written
-    // back in one write. The contacts between are written back as the very
-    // bytes just read (removed ones included), so they stay as they were; the
-    // alarm viewer only reads the contact file, and nothing else writes it
-    // meanwhile.
-    for (std::size_t i = 0; i < moved.size();) {
-        const qint64 blockEnd =
-            (moved[i].Index / TTypedFile::RecordsPerBlock + 1) * TTypedFile::RecordsPerBlock;
-        std::size_t j = i;
-        while (j < moved.size() && moved[j].Index < blockEnd)
-            ++j;
-        const qint64 first = moved[i].Index;
-        const qint64 n = moved[j - 1].Index - first + 1;
-        if (!blocks.ReadAt(first, n)) {
-            result.ErrorFile = contacts.FileName();
-            return result;
-        }
-        for (; i < j; ++i)
-            moved[i].Indexes.encodeIndexes(blocks.Record(moved[i].Index - first));
-        if (!contacts.WriteRawRange(first, QByteArray::fromRawData(blocks.Record(0), n * TDataPerso::Size))) {
-            result.ErrorFile = contacts.FileName();
-            return result;
-        }
+    // Both files written aside and renamed over the old ones: a failure at
+    // any step leaves the old index and every contact as they were.
+    const TFileResult replaced = ReplaceContactFiles(decl, moved.empty() ? nullptr : &image, entries);
+    if (!replaced.Ok) {
+        result.ErrorFile = replaced.ErrorFile;
+        return result;
     }
     result.Ok = true;
     return result;

@@ -17,9 +17,11 @@ struct TReindexResult
 // The rebuild without messages or cursor. Every live contact in file order
 // gets one armed entry per date (birthday "#Anniversaire", name day "#Fête",
 // other date its own label) and its three indexes rewritten; removed contacts
-// keep their stale indexes. Birthday.fic is rewritten in place (the alarm
-// viewer may hold it open); an empty contact file leaves an empty index.
-// The files are those of Decl (opened, or created, when they are not open).
+// keep their stale indexes; an empty contact file leaves an empty index.
+// The new Birthday.fic, and the contact file when indexes move, are written
+// beside the old files, flushed and renamed over them: on any failure the
+// old index and every contact stay as they were. The files are those of
+// Decl (opened, or created, when they are not open; open again afterwards).
 TReindexResult RebuildDateIndex(UDeclar& decl);
 
 // The rebuild as the user starts it: the hourglass while it runs, then

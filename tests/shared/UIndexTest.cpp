@@ -1,10 +1,15 @@
 #include "shared/UIndex.h"
+#include "FileSizeLimit.h"
+#include "FolderSnapshot.h"
 #include "MessageRecorder.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -185,19 +190,79 @@ TEST_F(Reindex, ContactsOfEveryBlockGetTheirIndexesAndNothingElseMoves)
         EXPECT_EQ(TDataBirthDay::decode(index.constData() + i * 52).NumFiche, i + 1);
 }
 
-TEST_F(Reindex, TheIndexIsRewrittenInPlaceForTheViewerThatHoldsItOpen)
+TEST_F(Reindex, AViewerThatHoldsTheOldIndexReadsItWholeAndTheNewOneWhenItOpensItAgain)
 {
     WriteContacts({Contact(1, 10, 20, 0)});
-    ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, QByteArray(5 * 52, '\0')));
+    const QByteArray old(5 * 52, '\0');
+    ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, old));
     OpenFiles();
     QFile viewer(env.Decl().BirthDayFileName);
     ASSERT_TRUE(viewer.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 
     EXPECT_TRUE(ReindexeFichiers(env.Decl()));
-    EXPECT_EQ(viewer.size(), 2 * 52);
+    EXPECT_EQ(viewer.readAll(), old);
+    viewer.close();
+    ASSERT_TRUE(viewer.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     const QByteArray seen = viewer.readAll();
     ASSERT_EQ(seen.size(), 2 * 52);
     EXPECT_EQ(TDataBirthDay::decode(seen.constData() + 52).NumDate, 20);
+}
+
+TEST_F(Reindex, AFailedWriteFlushOrRenameAtAnyStepLeavesBothFilesAsTheyWere)
+{
+    // Contacts whose indexes move (both files are replaced) or hold (the index only).
+    TDataPerso settled = Contact(1, 10, 0, 0);
+    settled.NumRecAniv = 0;
+    settled.NumRecFete = -1;
+    settled.NumRecAutre = -1;
+    const struct
+    {
+        const char* Case;
+        std::vector<TDataPerso> Contacts;
+        int Flushes;
+        int Renames;
+    } books[] = {
+        {"indexes that move", {Contact(1, 10, 20, 0), Contact(2, 0, 0, 30, "Bal")}, 2, 4},
+        {"indexes that hold", {settled}, 1, 2},
+    };
+    for (const auto& book : books) {
+        SCOPED_TRACE(book.Case);
+        WriteContacts(book.Contacts);
+        ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, QByteArray(4 * 52, '\x5A')));
+        OpenFiles();
+        const auto before = FolderSnapshot(env.Decl().PersodatDir);
+        for (int step = 0; step < book.Flushes + book.Renames + 1; ++step) {
+            const bool flush = step < book.Flushes;
+            const bool full = step == book.Flushes + book.Renames;
+            SCOPED_TRACE(full    ? std::string("full disk")
+                         : flush ? "flush " + std::to_string(step)
+                                 : "rename " + std::to_string(step - book.Flushes));
+            TReindexResult r;
+            {
+                const TFlushFailure flushes(flush ? step : -1);
+                const TRenameFailure renames(flush || full ? -1 : step - book.Flushes);
+                std::optional<TFileSizeLimit> limit;
+                if (full) limit.emplace(30);
+                r = RebuildDateIndex(env.Decl());
+                if (!full) {
+                    EXPECT_EQ(flushes.Calls(), flush ? step + 1 : book.Flushes);
+                    // The renames before the one that failed, undone.
+                    EXPECT_EQ(renames.Calls(), flush ? 0 : 2 * (step - book.Flushes) + 1);
+                }
+            }
+            EXPECT_FALSE(r.Ok);
+            EXPECT_FALSE(r.ErrorFile.isEmpty());
+            EXPECT_EQ(FolderSnapshot(env.Decl().PersodatDir), before);
+            EXPECT_TRUE(env.Decl().PersoFile.IsOpen());
+            EXPECT_TRUE(env.Decl().BirthDayFile.IsOpen());
+        }
+        // Once the disk takes it, the rebuild works on the files as they are.
+        const TReindexResult r = RebuildDateIndex(env.Decl());
+        ASSERT_TRUE(r.Ok);
+        EXPECT_EQ(ReadFileBytes(env.Decl().BirthDayFileName).size(), r.Entries * 52);
+        env.Decl().PersoFile.Close();
+        env.Decl().BirthDayFile.Close();
+    }
 }
 
 TEST_F(Reindex, AnEmptyContactFileEmptiesTheIndexAndSaysSo)

@@ -1,6 +1,7 @@
 #include "shared/IniFile.h"
 
 #include "shared/Cp1252.h"
+#include "shared/PrivateFiles.h"
 #include "shared/SaveFile.h"
 
 #include <QFile>
@@ -232,9 +233,13 @@ bool TIniFile::Write(const QList<TIniValue>& values)
 
     // Held from the read to the rename: the other program's pass waits, so
     // neither writes a file that lacks the other's keys.
-    QLockFile lock(m_fileName + QStringLiteral(".lock"));
+    const QString lockName = m_fileName + QStringLiteral(".lock");
+    QLockFile lock(lockName);
     lock.setStaleLockTime(kStaleLockMs);
     if (!lock.tryLock(kLockWaitMs)) return fail();
+    // The lock is created as the umask allows (mostly readable by all); like
+    // every file beside the user's data it is the user's only.
+    QFile::setPermissions(lockName, kPrivateFile);
 
     QByteArray before;
     const bool existed = ReadAllBytes(m_fileName, before);

@@ -2,14 +2,18 @@
 // in every form, names without regard to case, and writes that touch the one
 // value and nothing else of the file.
 #include "shared/IniFile.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -168,6 +172,30 @@ TEST(IniFile, WriteCreatesAMissingFile)
     ASSERT_TRUE(
         ini.WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QStringLiteral("Belgique")));
     EXPECT_EQ(ReadFileBytes(IniPath(env)), QByteArray("[Land]\r\nCountry=Belgique\r\n"));
+}
+
+TEST(IniFile, TheLockHeldDuringAWriteIsTheUsersOnly)
+{
+    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    TTestEnv env;
+    TIniFile ini(IniPath(env));
+    const QString lock = IniPath(env) + QStringLiteral(".lock");
+    QFileDevice::Permissions held;
+    bool seen = false;
+    {
+        // Looked at when the new file takes its place, the lock still held.
+        const platform::TScopedHook<bool(const QString&, const QString&, bool)> renames(
+            platform::FileRenamer(), [&](const QString& from, const QString& to, bool replace) {
+                seen = QFileInfo::exists(lock);
+                held = QFileInfo(lock).permissions();
+                return platform::RenameFile(from, to, replace);
+            });
+        EXPECT_TRUE(ini.WriteInteger(QStringLiteral("Alarm"), QStringLiteral("Other"), 1));
+    }
+    ::umask(umaskBefore);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(held & QFileDevice::Permissions(QFlag(0x0077)), QFileDevice::Permissions());
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
 TEST(IniFile, WriteThatFailsReportsTheFile)

@@ -5,6 +5,7 @@
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
+#include "shared/widgets/TrackBar.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QGridLayout>
@@ -51,7 +52,7 @@ TFiche_Alarmes::TFiche_Alarmes(UDeclar& d, QWidget* parent)
         auto* group = new QGroupBox(QString::fromUtf8(def.Caption), this);
         auto* row = new QHBoxLayout(group);
         row->addWidget(new QLabel(QStringLiteral("Prévenir"), group));
-        m_bars[i] = new QSlider(Qt::Horizontal, group);
+        m_bars[i] = new TTrackBar(group);
         m_bars[i]->setObjectName(QString::fromLatin1(def.Bar));
         m_bars[i]->setRange(0, 10);
         m_bars[i]->setSingleStep(1);

@@ -5,6 +5,7 @@
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/MoreEdit.h"
+#include "shared/widgets/TrackBar.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QCheckBox>
@@ -165,7 +166,7 @@ QWidget* TFiche_Config::BuildLeadRow(TLeadRow row, const QString& caption, const
     layout->addWidget(new QLabel(QStringLiteral("Prévenir"), panel), 1, 0);
 
     QSlider*& slider = m_bars[row];
-    slider = new QSlider(Qt::Horizontal, panel);
+    slider = new TTrackBar(panel);
     slider->setObjectName(QString::fromLatin1(bar));
     slider->setRange(0, 10);
     slider->setSingleStep(1);

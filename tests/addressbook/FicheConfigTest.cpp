@@ -20,6 +20,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include "shared/widgets/TrackBar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,7 @@ TEST_F(Options, ShowsTheOptionsInItsControls)
     EXPECT_TRUE(Checked("CB_ShowOnDesk"));
 
     EXPECT_EQ(Find<QSlider>("TB_An")->value(), 3);
+    EXPECT_NE(qobject_cast<TTrackBar*>(Find<QSlider>("TB_An")), nullptr); // marks its selection from 0
     EXPECT_EQ(Find<QLineEdit>("E_AlarmeAniv")->text(), u"3");
     EXPECT_EQ(Find<QLabel>("L_Aniv")->text(), u"jours à l'avance");
     EXPECT_EQ(Find<QLineEdit>("E_AlarmeFete")->text(), u"1");

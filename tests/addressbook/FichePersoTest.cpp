@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "shared/widgets/TrackBar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -804,6 +806,7 @@ TEST(CardLeads, DialogShowsThePositionsAndWordsTheDays)
         EXPECT_EQ(label("L_Aniv"), u"jours à l'avance");
         auto* bar = modal->findChild<QSlider*>(QStringLiteral("TB_An"));
         EXPECT_EQ(bar->maximum(), 10);
+        EXPECT_NE(qobject_cast<TTrackBar*>(bar), nullptr); // marks its selection from 0 in every style
         bar->setValue(1);
         EXPECT_EQ(text("E_AlarmeAniv"), u"1");
         EXPECT_EQ(label("L_Aniv"), u"jour à l'avance");

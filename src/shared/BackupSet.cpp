@@ -246,7 +246,10 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     for (const TSetFile& file : files) {
         const platform::TCopyResult copied = platform::CopyFiles(
             file.Source, file.Staged, platform::CopySilent | platform::CopyNoConfirmation);
-        if (!copied.Ok) return Outcome(TOutcome::Failed, file.Source);
+        // Whatever the medium gave the set's files, the data files are the
+        // user's only.
+        if (!copied.Ok || !QFile::setPermissions(file.Staged, kPrivateFile))
+            return Outcome(TOutcome::Failed, file.Source);
     }
 
     if (beforeReplace) beforeReplace();

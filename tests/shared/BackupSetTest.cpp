@@ -258,6 +258,10 @@ TEST_F(Backup, RestoreReplacesTheSetsFilesAndKeepsTheOthers)
     // A set from another machine's case spelling replaces the file in place.
     const QString set = MakeSet("Cle");
     ASSERT_TRUE(QFile::rename(set + "Persodat/Filepers.fic", set + "Persodat/FilePers.fic"));
+    const auto readableByAll =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const char* file : {"Persodat/FilePers.fic", "Persodat/Memo.fic", "Kestrova.ini"})
+        ASSERT_TRUE(QFile::setPermissions(set + file, readableByAll));
     bool closed = false;
     const TRestoreResult r = RestoreBackupSet(d(), set, [&closed] { closed = true; });
     ASSERT_TRUE(r.Ok()) << r.Detail.toStdString();
@@ -267,6 +271,13 @@ TEST_F(Backup, RestoreReplacesTheSetsFilesAndKeepsTheOthers)
     EXPECT_EQ(ReadFileBytes(d().PersodatDir + "Memo.fic"), QByteArray(224, 'm'));
     EXPECT_EQ(ReadFileBytes(d().PersodatDir + "Birthday.fic"), QByteArray(52, 'b'));
     EXPECT_EQ(ReadFileBytes(d().IniFileName), "[Options]\r\nShowDay=0\r\n");
+    // The files of a set readable by all (as a removable medium shows them)
+    // come back as the user's only.
+    for (const QString& file :
+         QStringList{d().PersodatDir + "Filepers.fic", d().PersodatDir + "Memo.fic", d().IniFileName})
+        EXPECT_EQ(QFileInfo(file).permissions() & QFileDevice::Permissions(QFlag(0x0077)),
+                  QFileDevice::Permissions())
+            << file.toStdString();
     // Nothing of the staging stays beside the data.
     EXPECT_EQ(QDir(d().DataRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"Kestrova.ini", "Persodat"}));

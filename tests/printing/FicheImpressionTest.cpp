@@ -415,7 +415,9 @@ TEST_F(PrintDialog, ItOpensInsideTheScreensWorkArea)
     ShowBook();
     const QRect area = dialog->screen()->availableGeometry();
     dialog->hide();
-    dialog->move(area.right() - 50, area.bottom() - 50); // centred on a window at the screen's corner
+    // The printer's name, put in the caption as the dialog opens, widens it.
+    d().PrinterName = QStringLiteral("Imprimante laser du bureau");
+    dialog->move(area.right() - dialog->width() - 10, area.bottom() - 50);
     dialog->show();
     QCoreApplication::processEvents();
     const QRect placed = dialog->geometry();

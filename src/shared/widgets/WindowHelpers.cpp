@@ -101,6 +101,8 @@ void KeepInsideScreen(QWidget* form)
     QScreen* screen = QGuiApplication::screenAt(form->geometry().center());
     if (!screen) screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    // Texts put in while it opens may have made it larger than it stands.
+    if (QLayout* layout = form->layout()) layout->activate();
     form->move(InsideArea(screen->availableGeometry(), form->pos(), SizeWhenShown(form)));
 }
 

@@ -6,6 +6,7 @@
 #include "ScopedEnv.h"
 #include "platform/AutoStart.h"
 #include "platform/FileCopy.h"
+#include "platform/FileRename.h"
 #include "platform/Processes.h"
 #include "shared/BackupSet.h"
 #include "shared/UtilFil3.h"
@@ -168,6 +169,24 @@ TEST_F(BackupCommands, FailedBackupSaysSoAndLeavesNoPointer)
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
+TEST_F(BackupCommands, BackupWhoseCopyCannotReachTheDiskSaysSoAndLeavesNothing)
+{
+    Open(Contact(1, "BERNARD"));
+    const QString folder = w.env.TempDir() + QStringLiteral("Sauvegardes");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The copy of the contact file into the set is written but never reaches the disk.
+    const platform::TScopedHook<bool(QFileDevice&)> flushes(platform::DiskFlusher(), [](QFileDevice& file) {
+        return !file.fileName().contains(QLatin1String("Sauvegardes/Kesbk_1/Persodat/Filepers.fic")) &&
+               platform::SystemFlushToDisk(file);
+    });
+    ChooseNext(folder);
+    main->Action(QStringLiteral("M_Sauve"))->trigger();
+    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_TRUE(
+        w.messages.Boxes[0].Text.startsWith(QStringLiteral("Il y a eut une erreur pendant la sauvegarde.")));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
 // ---- Restore ------------------------------------------------------------------------
 
 TEST_F(BackupCommands, RestoreAnsweredNoChangesNothing)
@@ -219,6 +238,29 @@ TEST_F(BackupCommands, InvalidSetLeavesTheDataAsItWasAndSaysSo)
     EXPECT_EQ(FolderSnapshot(w.DataRoot()), before);
     EXPECT_EQ(Names(), QStringList({"BERNARD/1"}));
     EXPECT_TRUE(w.d().PersoFile.IsOpen());
+}
+
+TEST_F(BackupCommands, RestoreWhoseCopyCannotReachTheDiskSaysSoAndChangesNothing)
+{
+    Open(Contact(1, "BERNARD"));
+    const QString pointer = MakeSet(Contact(1, "RESTAURE"));
+    const auto before = FolderSnapshot(w.DataRoot());
+    {
+        // The set's files are copied beside the data but never reach the disk.
+        const platform::TScopedHook<bool(QFileDevice&)> flushes(
+            platform::DiskFlusher(), [](QFileDevice& file) {
+                return !file.fileName().contains(QLatin1String(".Kestrova-restore-")) &&
+                       platform::SystemFlushToDisk(file);
+            });
+        Restore(pointer, mrYes);
+    }
+    ASSERT_EQ(w.messages.Boxes.size(), 2);
+    EXPECT_TRUE(w.messages.Boxes[1].Text.startsWith(
+        QStringLiteral("Il y a eut une erreur pendant la restauration.")));
+    EXPECT_TRUE(
+        w.messages.Boxes[1].Text.endsWith(QStringLiteral("Vos fiches actuelles n'ont pas été modifiées.")));
+    EXPECT_EQ(FolderSnapshot(w.DataRoot()), before);
+    EXPECT_EQ(Names(), QStringList({"BERNARD/1"}));
 }
 
 TEST_F(BackupCommands, PointerToNoSetChangesNothing)

@@ -2,6 +2,7 @@
 
 #include "platform/FileRename.h"
 #include "printing/PageGeometry.h"
+#include "shared/PrivateFiles.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 
@@ -97,7 +98,7 @@ QString SupprimeEnveloppe(UDeclar& d, qint32 index)
     const QString writeError = QStringLiteral("Erreur lors de l'écriture dans le fichier %1").arg(work);
     {
         QFile out(work);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return writeError;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, kPrivateFile)) return writeError;
         if (out.write(kept) != kept.size() || !platform::FlushToDisk(out)) {
             out.close();
             QFile::remove(work);

@@ -14,6 +14,8 @@
 
 #include <ostream>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TPlacementCase
@@ -169,6 +171,16 @@ TEST_F(LayoutsFile, DeletingTheSecondOfThreeKeepsTheOthersInOrder)
     EXPECT_FALSE(QFile::exists(WorkFile()));
     EXPECT_TRUE(d.EnveloppeFile.IsOpen());
     EXPECT_EQ(sounds, QStringList({"Delete.wav"}));
+}
+
+TEST_F(LayoutsFile, TheFileLeftByADeletionIsTheUsersOnly)
+{
+    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    Write({"UN", "DEUX"});
+    EXPECT_TRUE(enveloppe::SupprimeEnveloppe(d, 0).isEmpty());
+    ::umask(umaskBefore);
+    EXPECT_EQ(QFileInfo(d.EnveloppeFileName).permissions() & QFileDevice::Permissions(QFlag(0x0077)),
+              QFileDevice::Permissions());
 }
 
 TEST_F(LayoutsFile, AFailedDeletionLeavesTheFileAsItWas)

@@ -2,6 +2,7 @@
 // contact file, through their widgets; and the main window's commands that
 // open them.
 #include "ContactsWorld.h"
+#include "FakeOpener.h"
 #include "MainFixture.h"
 #include "addressbook/Fiche_SearchName.h"
 #include "addressbook/Fiche_Tel.h"
@@ -125,10 +126,27 @@ TEST_F(PhoneView, LinksOpenByClickAndByTheKeysEAndW)
     EXPECT_TRUE(view->isVisible());
 
     // A web program that cannot be started: the standard message.
-    platform::TScopedHook<bool(const QUrl&)> refuse{platform::UrlOpener(), [](const QUrl&) { return false; }};
-    QTest::mouseClick(Label("L_Web"), Qt::LeftButton);
-    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    {
+        platform::TScopedHook<bool(const QUrl&)> refuse{platform::UrlOpener(),
+                                                        [](const QUrl&) { return false; }};
+        QTest::mouseClick(Label("L_Web"), Qt::LeftButton);
+        ASSERT_EQ(w.messages.Boxes.size(), 1);
+        EXPECT_EQ(w.messages.Boxes[0].Text, u"Impossible d'ouvrir la page:\rwww.example.org/paul");
+    }
+
+    // The desktop's opener finds a program (0), then none (3): only the second says so, once it has ended.
+    TFakeOpener opener(w.env.TempDir());
+    for (const int code : {0, 3}) {
+        w.messages.Boxes.clear();
+        ASSERT_TRUE(opener.Install(code));
+        QTest::keyClick(view->findChild<QPushButton*>(QStringLiteral("B_Close")), Qt::Key_W);
+        EXPECT_TRUE(w.messages.Boxes.isEmpty()) << "the window waited for the opener";
+        ASSERT_TRUE(TFakeOpener::WaitUntilEnded());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.messages.Boxes.size(), code == 0 ? 0 : 1) << code;
+    }
     EXPECT_EQ(w.messages.Boxes[0].Text, u"Impossible d'ouvrir la page:\rwww.example.org/paul");
+    EXPECT_EQ(opener.Arguments(), QStringList(2, QStringLiteral("http://www.example.org/paul")));
 }
 
 TEST_F(PhoneView, WithoutEmailNorWebNeitherLabelIsALink)

@@ -1,3 +1,4 @@
+#include "FakeOpener.h"
 #include "MessageRecorder.h"
 #include "ScopedEnv.h"
 #include "TestEnv.h"
@@ -125,36 +126,15 @@ TEST(SendMailTo, FailureShowsTheStandardMessage)
     EXPECT_EQ(boxes.Boxes[0].Text, u"Erreur lors du chargement du programme de courrier electronique !");
 }
 
-// The system's opener replaced, through PATH, by a script that writes down
-// its arguments and ends with ExitCode, as xdg-open does.
 class FakeOpener : public ::testing::Test
 {
 protected:
-    void Install(int exitCode)
-    {
-        const QString script = env.TempDir() + QStringLiteral("bin/xdg-open");
-        ASSERT_TRUE(WriteFileBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$0.args\"\nexit " +
-                                               QByteArray::number(exitCode) + "\n"));
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        path.reset();
-        path = std::make_unique<TScopedEnv>(
-            "PATH", QFile::encodeName(env.TempDir() + QStringLiteral("bin:")) + qgetenv("PATH"));
-    }
-    // What the openers were given, once every one of them has ended (in
-    // sorted order: openers started together may run in any order).
-    QStringList Arguments()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); }));
-        QStringList lines =
-            QString::fromUtf8(ReadFileBytes(env.TempDir() + QStringLiteral("bin/xdg-open.args")))
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        lines.sort();
-        return lines;
-    }
+    void Install(int exitCode) { ASSERT_TRUE(opener.Install(exitCode)); }
+    QStringList Arguments() const { return opener.Arguments(); }
 
     TTestEnv env;
     TMessageRecorder boxes;
-    std::unique_ptr<TScopedEnv> path;
+    TFakeOpener opener{env.TempDir()};
 };
 
 TEST_F(FakeOpener, DoneTellsHowTheOpenerEnded)

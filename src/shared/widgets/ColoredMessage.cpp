@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -123,6 +124,20 @@ void TColoredMessage::reject()
     done(m_escapeResult);
 }
 
+namespace {
+
+// True when Window is Modal or stands above it: one of its own windows, or
+// one made transient for it (the help read beside it).
+bool AboveModal(const QWidget* window, const QWidget* modal)
+{
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == modal) return true;
+    const QWindow* handle = window->windowHandle();
+    return handle && modal->windowHandle() && handle->transientParent() == modal->windowHandle();
+}
+
+} // namespace
+
 int ShowColoredMessage(const TMessageRequest& request)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return request.EscapeResult();
@@ -133,10 +148,12 @@ int ShowColoredMessage(const TMessageRequest& request)
         QApplication::beep();
 
     // Centred on the window the user works in. While a dialog runs, the
-    // window system may not have handed it the activation yet (a file chooser
-    // just closed, focus-stealing rules): the dialog is still that window.
+    // window system may not have handed it the activation (a file chooser
+    // just closed, focus-stealing rules) and may leave it on the window the
+    // dialog blocks: the dialog is still that window.
     QWidget* owner = QApplication::activeWindow();
-    if (!owner) owner = QApplication::activeModalWidget();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && (!owner || !AboveModal(owner, modal)))
+        owner = modal;
     TColoredMessage box(request, owner);
     // An override cursor (the hourglass of a long task) would hide the
     // buttons' hand: the overrides are lifted while the box is open, so the

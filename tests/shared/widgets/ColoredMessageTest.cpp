@@ -263,7 +263,7 @@ TEST_F(RealBoxes, StandardErrorIsCaptionedErreurWithTheAsteriskBeep)
     EXPECT_FALSE(ShowErrorStd(QString()));
 }
 
-TEST_F(RealBoxes, CentredOnTheRunningDialogAlsoBeforeItIsActivated)
+TEST_F(RealBoxes, CentredOnTheRunningDialogWhereverTheActivationIs)
 {
     QWidget main;
     main.setGeometry(0, 0, 200, 150);
@@ -273,11 +273,9 @@ TEST_F(RealBoxes, CentredOnTheRunningDialogAlsoBeforeItIsActivated)
     dialog.setGeometry(300, 250, 420, 300);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    for (const bool active : {true, false}) {
-        if (active)
-            QApplication::setActiveWindow(&dialog);
-        else
-            QApplication::setActiveWindow(nullptr); // the window system has not activated it yet
+    // Active; not activated yet; the activation left on the window it blocks.
+    for (QWidget* active : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(nullptr), &main}) {
+        QApplication::setActiveWindow(active);
         QPoint offset;
         QWidget* owner = nullptr;
         AnswerNextModal([&](QWidget* w) {
@@ -288,6 +286,7 @@ TEST_F(RealBoxes, CentredOnTheRunningDialogAlsoBeforeItIsActivated)
         ShowInformation(QStringLiteral("Le fichier adresse a bien été exporté."));
         EXPECT_EQ(owner, &dialog) << active;
         EXPECT_LE(offset.manhattanLength(), 4) << active;
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
     }
 }
 

@@ -24,47 +24,60 @@ namespace {
 
 // One process runs many cases: a case that hangs is stopped here, by name,
 // long before CTest's limit for the whole process ends it without one.
+// The watching thread outlives the listeners (GoogleTest deletes them at
+// exit), so what it reads is never freed.
+struct TWatchState
+{
+    std::mutex Mutex;
+    std::string Case;
+    std::chrono::steady_clock::time_point Started;
+    bool Running = false;
+};
+
+TWatchState& WatchState()
+{
+    static TWatchState* const state = new TWatchState;
+    return *state;
+}
+
 class TCaseWatchdog : public ::testing::EmptyTestEventListener
 {
 public:
-    explicit TCaseWatchdog(int limitSeconds) : m_limit(limitSeconds)
+    explicit TCaseWatchdog(int limitSeconds) : m_state(WatchState())
     {
-        std::thread([this] { Watch(); }).detach();
+        std::thread([&state = m_state, limitSeconds] { Watch(state, limitSeconds); }).detach();
     }
 
 private:
     void OnTestStart(const ::testing::TestInfo& info) override
     {
-        std::lock_guard lock(m_mutex);
-        m_case = std::string(info.test_suite_name()) + "." + info.name();
-        m_started = std::chrono::steady_clock::now();
-        m_running = true;
+        std::lock_guard lock(m_state.Mutex);
+        m_state.Case = std::string(info.test_suite_name()) + "." + info.name();
+        m_state.Started = std::chrono::steady_clock::now();
+        m_state.Running = true;
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        std::lock_guard lock(m_mutex);
-        m_running = false;
+        std::lock_guard lock(m_state.Mutex);
+        m_state.Running = false;
     }
 
-    [[noreturn]] void Watch()
+    [[noreturn]] static void Watch(TWatchState& state, int limit)
     {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            std::lock_guard lock(m_mutex);
-            if (m_running && std::chrono::steady_clock::now() - m_started > std::chrono::seconds(m_limit)) {
-                std::fprintf(stderr, "\n[  HANGS   ] %s still running after %d s: stopped\n", m_case.c_str(),
-                             m_limit);
+            std::lock_guard lock(state.Mutex);
+            if (state.Running &&
+                std::chrono::steady_clock::now() - state.Started > std::chrono::seconds(limit)) {
+                std::fprintf(stderr, "\n[  HANGS   ] %s still running after %d s: stopped\n",
+                             state.Case.c_str(), limit);
                 std::fflush(stderr);
                 std::_Exit(124);
             }
         }
     }
 
-    const int m_limit;
-    std::mutex m_mutex;
-    std::string m_case;
-    std::chrono::steady_clock::time_point m_started;
-    bool m_running = false;
+    TWatchState& m_state;
 };
 
 int CaseLimitSeconds()

@@ -9,6 +9,7 @@
 #include "shared/UtilFil4.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <algorithm>
 
@@ -281,6 +282,14 @@ QString SaveFailureMessage(const TSaveFailure& failure)
                           "(enregistrement %2).")
         .arg(failure.FileName)
         .arg(failure.Index + 1);
+}
+
+QString ReadOnlyFolderMessage(const QString& folder)
+{
+    return QStringLiteral(
+               "Le dossier de données %1 ne peut pas être modifié : les choix \"Ne plus afficher\" "
+               "et les prochaines dates des mémos n'ont pas pu être enregistrés.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 // ---- Texts -----------------------------------------------------------------------------

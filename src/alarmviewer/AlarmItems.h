@@ -126,6 +126,9 @@ std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const 
 
 // What the user is told of a dismissal that could not be written.
 QString SaveFailureMessage(const TSaveFailure& failure);
+// What the user is told at the close of a run on data files that could be
+// read but not written, in Folder.
+QString ReadOnlyFolderMessage(const QString& folder);
 
 // ---- Texts -----------------------------------------------------------------------------
 

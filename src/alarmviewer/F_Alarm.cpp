@@ -709,7 +709,7 @@ void TF_Alarm::MontreFiche()
 void TF_Alarm::AddMemoClick()
 {
     // The dismissals made so far go first: the list is rebuilt below.
-    ReportSaveFailures(SaveRdvChanges(m_d, m_d.Clock, m_rdvs));
+    if (!m_state.ReadOnly) ReportSaveFailures(SaveRdvChanges(m_d, m_d.Clock, m_rdvs));
     m_ficheRdv->exec();
 
     // Whatever is due now replaces the memos listed before.
@@ -717,7 +717,7 @@ void TF_Alarm::AddMemoClick()
     m_rdvIndex = 0;
     StrikeCategories();
     qint32 pos = 0;
-    if (OpenMemoFile(m_d) && ScanMemoFile(m_d, pos)) {
+    if (OpenViewerMemoFile(m_d) && ScanMemoFile(m_d, pos)) {
         AddRdv(pos);
         StrikeCategories();
         ShowNumEvents();
@@ -756,6 +756,16 @@ void TF_Alarm::closeEvent(QCloseEvent* event)
 
 void TF_Alarm::FormClose()
 {
+    if (m_state.ReadOnly) {
+        // Data files that could only be read: nothing is written, not even
+        // the settings or the note's picture beside them, and the user is
+        // told once rather than for every dismissal.
+        ShowWarning(ReadOnlyFolderMessage(m_d.PersodatDir));
+        ClosePersoFile(m_d);
+        FreeKeyOutMemo(this);
+        m_fetes[0] = m_fetes[1] = nullptr;
+        return;
+    }
     // Each step runs whatever the one before met: a dismissal that could not
     // be written is told, and the settings and the desktop still follow.
     std::vector<TSaveFailure> failures = SaveChanges(m_d, m_births);

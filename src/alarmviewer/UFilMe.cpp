@@ -16,7 +16,7 @@
 
 bool OpenPersoFile(UDeclar& d)
 {
-    return d.PersoFile.OpenExisting(d.PersoFileName);
+    return d.PersoFile.OpenExisting(d.PersoFileName, TWriteRefused::ReadOnly);
 }
 
 void ClosePersoFile(UDeclar& d)
@@ -31,7 +31,7 @@ bool OpenFichierFetes(UDeclar& d)
         ShowWarningStd(MissingFetesFileMessage());
         return false;
     }
-    return d.FetesFile.OpenExisting();
+    return d.FetesFile.OpenExisting(d.FetesFile.FileName(), TWriteRefused::ReadOnly);
 }
 
 void CloseDaysFile(UDeclar& d)
@@ -41,12 +41,22 @@ void CloseDaysFile(UDeclar& d)
 
 bool OpenBirthDayFile(UDeclar& d)
 {
-    return d.BirthDayFile.OpenExisting(d.AlarmBirthDayFileName);
+    return d.BirthDayFile.OpenExisting(d.AlarmBirthDayFileName, TWriteRefused::ReadOnly);
 }
 
 void CloseBirthDayFile(UDeclar& d)
 {
     d.BirthDayFile.Close();
+}
+
+bool OpenViewerMemoFile(UDeclar& d)
+{
+    return OpenMemoFile(d, TWriteRefused::ReadOnly);
+}
+
+bool DataFilesReadOnly(const UDeclar& d)
+{
+    return d.BirthDayFile.WriteRefused() || d.MemoFile.WriteRefused();
 }
 
 // ---- What is due ---------------------------------------------------------------
@@ -99,8 +109,11 @@ bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIte
             }
             addBirthItem(static_cast<qint32>(p), d.DataBirthDay);
         }
-        // Entries armed before a failed write stay written.
-        if (file.WriteRawRuns(blocks.Record(0), start, blocks.Count(), runs) != runs.size()) return false;
+        // Entries armed before a failed write stay written; a file open for
+        // reading only keeps them armed in memory.
+        if (!file.WriteRefused() &&
+            file.WriteRawRuns(blocks.Record(0), start, blocks.Count(), runs) != runs.size())
+            return false;
     }
     if (hit < 0 || blocks.Failed()) return false;
     pos = static_cast<qint32>(hit);

@@ -11,6 +11,10 @@
 
 // ---- Files ---------------------------------------------------------------
 
+// Each data file opens for reading only when writing it is refused (a data
+// folder the user may read but not write): what is due is shown all the
+// same, and nothing is written.
+
 // The contact file (PersoFileName, matched in any case spelling), opened
 // when it exists; never created.
 [[nodiscard]] bool OpenPersoFile(UDeclar& d);
@@ -27,6 +31,13 @@ void CloseDaysFile(UDeclar& d);
 // opened when it exists; never created.
 [[nodiscard]] bool OpenBirthDayFile(UDeclar& d);
 void CloseBirthDayFile(UDeclar& d);
+
+// The memo file (OpenMemoFile), opened for reading only when writing is refused.
+[[nodiscard]] bool OpenViewerMemoFile(UDeclar& d);
+
+// The date index or the memo file could be opened for reading only: the
+// run writes nothing.
+bool DataFilesReadOnly(const UDeclar& d);
 
 // ---- What is due -----------------------------------------------------------
 

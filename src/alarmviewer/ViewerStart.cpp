@@ -49,7 +49,8 @@ TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
     s.NameDays = ReadShowDay(d) && OpenFichierFetes(d);
     // Both scans run whatever the other found: each writes back what it re-arms or rolls forward.
     s.HaveBirthAlarm = OpenBirthDayFile(d) && ScanBirthDayFile(d, s.FirstBirthRec);
-    s.HaveMemo = OpenMemoFile(d) && ScanMemoFile(d, s.FirstRdvRec);
+    s.HaveMemo = OpenViewerMemoFile(d) && ScanMemoFile(d, s.FirstRdvRec);
+    s.ReadOnly = DataFilesReadOnly(d);
     if (!s.HaveBirthAlarm) s.FirstBirthRec = -1;
     if (!s.HaveMemo) s.FirstRdvRec = -1;
     return s;

@@ -33,6 +33,9 @@ struct TViewerState
     bool HaveMemo = false;       // a memo is due
     qint32 FirstBirthRec = 0;    // index in the date index of the first due entry; -1 none
     qint32 FirstRdvRec = 0;      // index in the memo file of the first due memo; -1 none
+    // The data files could be opened for reading only: the run writes
+    // nothing, and the window says so once when it closes.
+    bool ReadOnly = false;
 
     // The window opens for a due date or memo, or for the name days.
     bool OpenWindow() const { return HaveBirthAlarm || HaveMemo || NameDays; }

@@ -26,8 +26,19 @@ bool TTypedFile::Exists() const
 bool TTypedFile::OpenMode(QIODevice::OpenMode mode)
 {
     if (m_file.isOpen()) m_file.close();
+    m_writeRefused = false;
     if (m_file.fileName().isEmpty()) return false;
     return platform::FileOpener()(m_file, mode | QIODevice::Unbuffered);
+}
+
+bool TTypedFile::OpenModeOrReadOnly(QIODevice::OpenMode mode, TWriteRefused refused)
+{
+    if (OpenMode(mode)) return true;
+    if (refused != TWriteRefused::ReadOnly || !Exists() ||
+        !OpenMode(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return false;
+    m_writeRefused = true;
+    return true;
 }
 
 bool TTypedFile::OpenOrCreate()
@@ -36,10 +47,10 @@ bool TTypedFile::OpenOrCreate()
     return OpenMode(QIODevice::ReadWrite);
 }
 
-bool TTypedFile::OpenOrCreate(const QString& path)
+bool TTypedFile::OpenOrCreate(const QString& path, TWriteRefused refused)
 {
     Assign(path);
-    return OpenOrCreate();
+    return OpenModeOrReadOnly(QIODevice::ReadWrite, refused);
 }
 
 bool TTypedFile::OpenExisting()
@@ -48,10 +59,11 @@ bool TTypedFile::OpenExisting()
     return OpenMode(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
-bool TTypedFile::OpenExisting(const QString& path)
+bool TTypedFile::OpenExisting(const QString& path, TWriteRefused refused)
 {
     Assign(path);
-    return OpenExisting();
+    if (!Exists()) return false;
+    return OpenModeOrReadOnly(QIODevice::ReadWrite | QIODevice::ExistingOnly, refused);
 }
 
 bool TTypedFile::OpenReadOnly(const QString& path)

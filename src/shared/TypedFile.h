@@ -16,6 +16,15 @@
 // hold it open too), unbuffered, so that every read sees what the other
 // program wrote. The record count is recomputed from the file length at every
 // call; a trailing partial record is neither counted nor read.
+
+// What an open does with an existing file that may be read but not written
+// (a data folder on a read-only medium, or without write permission).
+enum class TWriteRefused
+{
+    Fail,     // the open fails
+    ReadOnly, // the file is opened for reading only (WriteRefused)
+};
+
 class TTypedFile
 {
 public:
@@ -38,10 +47,10 @@ public:
 
     // A file the program owns: opened when it exists, else created empty.
     [[nodiscard]] bool OpenOrCreate();
-    [[nodiscard]] bool OpenOrCreate(const QString& path);
+    [[nodiscard]] bool OpenOrCreate(const QString& path, TWriteRefused refused = TWriteRefused::Fail);
     // A shipped or secured file: opened only when it exists; never created.
     [[nodiscard]] bool OpenExisting();
-    [[nodiscard]] bool OpenExisting(const QString& path);
+    [[nodiscard]] bool OpenExisting(const QString& path, TWriteRefused refused = TWriteRefused::Fail);
     // Shared, read only, only when it exists (the postal-code files).
     [[nodiscard]] bool OpenReadOnly(const QString& path);
 
@@ -51,6 +60,9 @@ public:
     void Close();
     bool IsOpen() const { return m_file.isOpen(); }
     bool IsWritable() const { return m_file.isOpen() && m_file.isWritable(); }
+    // Open for reading only because writing it was refused (TWriteRefused::ReadOnly):
+    // its records are meant to be read and left as they are.
+    bool WriteRefused() const { return m_file.isOpen() && m_writeRefused; }
 
     // Number of whole records; 0 when the file is not open.
     qint64 Count() const;
@@ -96,9 +108,12 @@ public:
 private:
     [[nodiscard]] bool OpenMode(QIODevice::OpenMode mode);
     [[nodiscard]] bool WriteRecords(qint64 first, const char* data, qint64 size);
+    // Mode, else for reading only when Refused allows it and the file exists.
+    [[nodiscard]] bool OpenModeOrReadOnly(QIODevice::OpenMode mode, TWriteRefused refused);
 
     int m_recordSize;
     QFile m_file;
+    bool m_writeRefused = false;
 };
 
 // The records of a file from First up to End read block by block, each block

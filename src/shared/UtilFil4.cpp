@@ -45,9 +45,9 @@ QString EntryFieldText(QString text)
 
 // ---- Memo file ---------------------------------------------------------------
 
-bool OpenMemoFile(UDeclar& decl)
+bool OpenMemoFile(UDeclar& decl, TWriteRefused refused)
 {
-    return decl.MemoFile.OpenOrCreate(decl.MemoFileName);
+    return decl.MemoFile.OpenOrCreate(decl.MemoFileName, refused);
 }
 
 void CloseMemoFile(UDeclar& decl)
@@ -197,7 +197,8 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         roll.Results.reserve(std::size_t(std::max<qint64>(count - first, 0)));
     }
     roll.Ok = true;
-    bool writing = true;
+    const bool readOnly = file.WriteRefused();
+    bool writing = !readOnly;
     bool stopped = false;
     while (!stopped && blocks.Next()) {
         if (blocks.Failed()) break;
@@ -235,7 +236,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         const std::size_t written =
             writing ? file.WriteRawRuns(blocks.Record(0), start, end - start, runs) : 0;
         if (written != runs.size()) {
-            roll.Ok = false;
+            roll.Ok = readOnly;
             writing = false;
         }
         for (std::size_t r = written; r < runs.size() && kept; ++r) {

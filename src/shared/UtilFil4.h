@@ -28,7 +28,7 @@ QString EntryFieldText(QString text);
 
 // MemoFileName opened, or created empty when
 // missing. False on any error.
-[[nodiscard]] bool OpenMemoFile(UDeclar& decl);
+[[nodiscard]] bool OpenMemoFile(UDeclar& decl, TWriteRefused refused = TWriteRefused::Fail);
 void CloseMemoFile(UDeclar& decl);
 // Record Index; on any error Rec becomes the blank record (an expired
 // one-off, so a failed read never shows a memo) and false is returned.
@@ -87,7 +87,10 @@ TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec);
 // written.
 struct TRdvFileRoll
 {
-    bool Ok = false;                   // read, and every changed memo written
+    // Read, and every changed memo written; a file opened for reading only
+    // because writing was refused is not written: its moved memos are
+    // WriteFailed, and Ok stays true.
+    bool Ok = false;
     std::vector<TDataRdv> Records;     // the memos visited, as rolled forward
     std::vector<TRollForward> Results; // one per memo visited
     qint64 Changed = 0;                // memos moved (written or not)

@@ -5,6 +5,7 @@
 #include "alarmviewer/UFilMe.h"
 #include "alarmviewer/ViewerStart.h"
 #include "memos/Fiche_Rdv.h"
+#include "platform/FileNames.h"
 #include "platform/Sound.h"
 #include "shared/UtilFil3.h"
 #include "shared/UtilFil4.h"
@@ -12,6 +13,7 @@
 
 #include "../desktop/DeskFixture.h"
 #include "AlarmFixture.h"
+#include "FolderSnapshot.h"
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
 #include "TestEnv.h"
@@ -68,7 +70,8 @@ protected:
         state.PersoFileOpen = OpenPersoFile(d());
         state.NameDays = nameDays && OpenFichierFetes(d());
         state.HaveBirthAlarm = OpenBirthDayFile(d()) && ScanBirthDayFile(d(), state.FirstBirthRec);
-        state.HaveMemo = OpenMemoFile(d()) && ScanMemoFile(d(), state.FirstRdvRec);
+        state.HaveMemo = OpenViewerMemoFile(d()) && ScanMemoFile(d(), state.FirstRdvRec);
+        state.ReadOnly = DataFilesReadOnly(d());
         if (!state.HaveBirthAlarm) state.FirstBirthRec = -1;
         if (!state.HaveMemo) state.FirstRdvRec = -1;
         window = std::make_unique<TF_Alarm>(d(), state, hooks);
@@ -308,6 +311,35 @@ TEST_F(AlarmWindow, AWriteThatFailsIsToldAndTheCloseStillWritesTheSettingsAndThe
     EXPECT_TRUE(boxes.Boxes[0].Text.contains(QStringLiteral("Birthday.fic")));
     EXPECT_TRUE(Ini().contains(QStringLiteral("ShowOnDesk=1")));
     EXPECT_EQ(desktop.Backend->Shown.size(), 1);
+}
+
+TEST_F(AlarmWindow, AFolderThatCannotBeWrittenShowsItsRemindersAndSaysOnceAtCloseThatNothingWasSaved)
+{
+    Data(
+        ThreeContacts(), ThreeBirthdays(),
+        Concat({Memo("Dentiste", prUnique, D(2025, 3, 14), 0), Memo("Garage", prUnique, D(2025, 3, 15), 2)}));
+    platform::TScopedHook refuse(platform::FileOpener(), RefuseToWriteIn(d().PersodatDir));
+    Show();
+    ASSERT_TRUE(state.ReadOnly);
+    EXPECT_EQ(window->BirthItems().size(), 3);
+    EXPECT_EQ(window->RdvItems().size(), 2);
+    const auto before = FolderSnapshot(d().DataRoot);
+
+    Click("CB_Hide");
+    Click("L_Memo");
+    Click("CB_Hide");
+    Close();
+
+    ASSERT_EQ(boxes.Boxes.size(), 1) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.Boxes[0].Routine, QStringLiteral("ShowWarning"));
+    EXPECT_EQ(
+        boxes.Boxes[0].Text,
+        QStringLiteral("Le dossier de données %1 ne peut pas être modifié : les choix \"Ne plus afficher\" "
+                       "et les prochaines dates des mémos n'ont pas pu être enregistrés.")
+            .arg(d().PersodatDir));
+    // Neither the dismissals, nor the settings, nor the note's picture.
+    EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
+    EXPECT_TRUE(desktop.Backend->Shown.isEmpty());
 }
 
 // ---- The desktop and the settings at close ---------------------------------------------------

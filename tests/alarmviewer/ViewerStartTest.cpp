@@ -1,9 +1,11 @@
 #include "alarmviewer/ViewerStart.h"
 
+#include "platform/FileNames.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
 #include "../desktop/DeskFixture.h"
+#include "FolderSnapshot.h"
 #include "MessageRecorder.h"
 #include "TestEnv.h"
 
@@ -134,6 +136,7 @@ TEST_P(ViewerDecision, OpensTheWindowForADueDateADueMemoOrTheNameDays)
     EXPECT_EQ(s.FirstBirthRec, c.dateDue ? 1 : -1);
     EXPECT_EQ(s.FirstRdvRec, c.memoDue ? 1 : -1);
     EXPECT_EQ(s.OpenWindow(), c.dateDue || c.memoDue || c.nameDays);
+    EXPECT_FALSE(s.ReadOnly);
     // The files stay open for the window, and close at the end of the run.
     EXPECT_TRUE(env.Decl().BirthDayFile.IsOpen());
     EXPECT_TRUE(env.Decl().MemoFile.IsOpen());
@@ -163,6 +166,34 @@ TEST_F(ViewerStart, NothingDueStillWritesWhatTheScansArmedAndRolled)
     EXPECT_EQ(ReadFileBytes(Persodat() + QStringLiteral("Birthday.fic")), Entry(1, 10, 0, true));
     EXPECT_EQ(ReadFileBytes(Persodat() + QStringLiteral("Memo.fic")),
               Memo(prHebdomadaire, D(2025, 3, 20), 0, true));
+}
+
+TEST_F(ViewerStart, AFolderThatCannotBeWrittenStillShowsWhatIsDueAndWritesNothing)
+{
+    // A dismissed entry out of its window and a weekly memo past its date
+    // before the due ones: the scans would write both back.
+    Write(QStringLiteral("Filepers.fic"), QByteArray(680, '\0'));
+    Write(QStringLiteral("Fetes.dat"), Fete("MATHILDE", 14));
+    WriteShowDay(true);
+    Write(QStringLiteral("Birthday.fic"), Entry(1, 10, 0, false) + Entry(2, 16, 2, true));
+    Write(QStringLiteral("Memo.fic"),
+          Memo(prHebdomadaire, D(2025, 3, 6), 0, true) + Memo(prUnique, D(2025, 3, 14), 0, true));
+    SetPath(env.Decl(), viewerEnv);
+    const auto before = FolderSnapshot(env.Decl().DataRoot);
+
+    platform::TScopedHook refuse(platform::FileOpener(), RefuseToWriteIn(Persodat()));
+    TMessageRecorder boxes;
+    const TViewerState s = StartViewer(env.Decl(), viewerEnv);
+    EXPECT_TRUE(s.ReadOnly);
+    EXPECT_TRUE(s.PersoFileOpen);
+    EXPECT_TRUE(s.NameDays);
+    EXPECT_TRUE(s.HaveBirthAlarm);
+    EXPECT_EQ(s.FirstBirthRec, 1);
+    EXPECT_TRUE(s.HaveMemo);
+    EXPECT_EQ(s.FirstRdvRec, 1);
+    CloseViewerFiles(env.Decl());
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_EQ(FolderSnapshot(env.Decl().DataRoot), before);
 }
 
 TEST_F(ViewerStart, AMissingNameDayFileIsReportedAndOpensNoWindow)

@@ -33,6 +33,16 @@ std::function<bool(QFileDevice&, QIODevice::OpenMode)> RefuseToOpen(const QStrin
     };
 }
 
+std::function<bool(QFileDevice&, QIODevice::OpenMode)> RefuseToWriteIn(const QString& folder)
+{
+    const QString refused = QDir(folder).absolutePath();
+    return [refused](QFileDevice& file, QIODevice::OpenMode mode) {
+        if ((mode & QIODevice::WriteOnly) && QFileInfo(file.fileName()).absolutePath() == refused)
+            return false;
+        return file.open(mode);
+    };
+}
+
 TTestEnv::TTestEnv() : m_decl(std::make_unique<UDeclar>())
 {
     const QString root = m_dir.path() + QStringLiteral("/Kestrova5/");

@@ -20,6 +20,9 @@ QByteArray ReadFileBytes(const QString& path);
 // For platform::FileOpener(): refuses to open Path (as the system does for a
 // file without read permission, even to root) and opens every other file.
 std::function<bool(QFileDevice&, QIODevice::OpenMode)> RefuseToOpen(const QString& path);
+// The same for writing: refuses every open for writing of a file in Folder
+// (a folder the user may read but not write) and opens everything else.
+std::function<bool(QFileDevice&, QIODevice::OpenMode)> RefuseToWriteIn(const QString& folder);
 
 // One test's world: a temporary data root, and a UDeclar whose program folder
 // is the build's (with Prgdat/, Sons/, Aide/ beside the programs) and whose

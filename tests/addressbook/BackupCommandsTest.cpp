@@ -91,6 +91,21 @@ protected:
         return pointer;
     }
 
+    // A restore of Open(Contact(1, "BERNARD")) that failed: said after the
+    // question, the data root as it was, the contact still listed.
+    void ExpectRestoreFailed(const QMap<QString, QByteArray>& before)
+    {
+        ASSERT_EQ(w.messages.Boxes.size(), 2);
+        EXPECT_EQ(w.messages.Boxes[1].Routine, u"ShowWarning");
+        EXPECT_TRUE(w.messages.Boxes[1].Text.startsWith(
+            QStringLiteral("Il y a eut une erreur pendant la restauration.")));
+        EXPECT_TRUE(w.messages.Boxes[1].Text.endsWith(
+            QStringLiteral("Vos fiches actuelles n'ont pas été modifiées.")));
+        EXPECT_EQ(FolderSnapshot(w.DataRoot()), before);
+        EXPECT_EQ(Names(), QStringList({"BERNARD/1"}));
+        EXPECT_TRUE(w.d().PersoFile.IsOpen());
+    }
+
     void Restore(const QString& pointer, int answer)
     {
         ChooseNext(pointer);
@@ -229,15 +244,7 @@ TEST_F(BackupCommands, InvalidSetLeavesTheDataAsItWasAndSaysSo)
     ASSERT_TRUE(QFile::remove(w.env.TempDir() + QStringLiteral("Cle/Kesbk_1/Kestrova.ini")));
     const auto before = FolderSnapshot(w.DataRoot());
     Restore(pointer, mrYes);
-    ASSERT_EQ(w.messages.Boxes.size(), 2);
-    EXPECT_EQ(w.messages.Boxes[1].Routine, u"ShowWarning");
-    EXPECT_TRUE(w.messages.Boxes[1].Text.startsWith(
-        QStringLiteral("Il y a eut une erreur pendant la restauration.")));
-    EXPECT_TRUE(
-        w.messages.Boxes[1].Text.endsWith(QStringLiteral("Vos fiches actuelles n'ont pas été modifiées.")));
-    EXPECT_EQ(FolderSnapshot(w.DataRoot()), before);
-    EXPECT_EQ(Names(), QStringList({"BERNARD/1"}));
-    EXPECT_TRUE(w.d().PersoFile.IsOpen());
+    ExpectRestoreFailed(before);
 }
 
 TEST_F(BackupCommands, RestoreWhoseCopyCannotReachTheDiskSaysSoAndChangesNothing)
@@ -254,13 +261,7 @@ TEST_F(BackupCommands, RestoreWhoseCopyCannotReachTheDiskSaysSoAndChangesNothing
             });
         Restore(pointer, mrYes);
     }
-    ASSERT_EQ(w.messages.Boxes.size(), 2);
-    EXPECT_TRUE(w.messages.Boxes[1].Text.startsWith(
-        QStringLiteral("Il y a eut une erreur pendant la restauration.")));
-    EXPECT_TRUE(
-        w.messages.Boxes[1].Text.endsWith(QStringLiteral("Vos fiches actuelles n'ont pas été modifiées.")));
-    EXPECT_EQ(FolderSnapshot(w.DataRoot()), before);
-    EXPECT_EQ(Names(), QStringList({"BERNARD/1"}));
+    ExpectRestoreFailed(before);
 }
 
 TEST_F(BackupCommands, PointerToNoSetChangesNothing)

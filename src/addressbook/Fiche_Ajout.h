@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/RecordLayouts.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ class TFiche_Ajout : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxLength = 255;
+    static constexpr int kMaxLength = TAstuceLayout::Astuce.Capacity;
 
     explicit TFiche_Ajout(QWidget* parent = nullptr);
 

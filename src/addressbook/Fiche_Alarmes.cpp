@@ -47,7 +47,7 @@ TFiche_Alarmes::TFiche_Alarmes(UDeclar& d, QWidget* parent)
     setFont(QFont(QStringLiteral("Arial"), 8));
 
     auto* layout = new QVBoxLayout(this);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kContactDates; ++i) {
         const TRowDef& def = kRows[i];
         auto* group = new QGroupBox(QString::fromUtf8(def.Caption), this);
         auto* row = new QHBoxLayout(group);
@@ -113,7 +113,7 @@ void TFiche_Alarmes::SetLeads(quint8 aniv, quint8 fete, quint8 autre)
 
 void TFiche_Alarmes::ShowPositions()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kContactDates; ++i)
         m_numbers[i]->setText(QString::number(m_bars[i]->value()));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/Records.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -38,7 +40,7 @@ protected:
 
 private:
     UDeclar& m_d;
-    QSlider* m_bars[3] = {};
-    QLineEdit* m_numbers[3] = {};
-    QLabel* m_labels[3] = {};
+    QSlider* m_bars[kContactDates] = {};
+    QLineEdit* m_numbers[kContactDates] = {};
+    QLabel* m_labels[kContactDates] = {};
 };

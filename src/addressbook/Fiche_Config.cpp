@@ -221,8 +221,8 @@ void TFiche_Config::FormActivate()
     m_unformatName->setChecked(!m_d.OptFormatName);
     m_unformatFirstName->setChecked(!m_d.OptFormatFirstName);
     m_unformatTel->setChecked(!m_d.OptFormatTel);
-    const quint8 leads[3] = {m_d.AlarmBirthDay, m_d.AlarmSaintsDay, m_d.AlarmOther};
-    for (int row = 0; row < 3; ++row) {
+    const quint8 leads[kContactDates] = {m_d.AlarmBirthDay, m_d.AlarmSaintsDay, m_d.AlarmOther};
+    for (int row = 0; row < kContactDates; ++row) {
         m_bars[row]->setValue(leads[row]);
         ATrackBarChange(TLeadRow(row)); // also when the position did not move
     }

@@ -76,9 +76,9 @@ private:
     QCheckBox* m_unformatName = nullptr;
     QCheckBox* m_unformatFirstName = nullptr;
     QCheckBox* m_unformatTel = nullptr;
-    QSlider* m_bars[3] = {};
-    TMoreEdit* m_edits[3] = {};
-    QLabel* m_labels[3] = {};
+    QSlider* m_bars[kContactDates] = {};
+    TMoreEdit* m_edits[kContactDates] = {};
+    QLabel* m_labels[kContactDates] = {};
     QCheckBox* m_showOnDesk = nullptr;
     QToolButton* m_cfgShowOnDesk = nullptr;
     QCheckBox* m_playSound = nullptr;

@@ -4,6 +4,7 @@
 #include "addressbook/NameDays.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
+#include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kPrenomLength = 25;
 
 void CopyEntries(const QListWidget* from, QListWidget* to)
 {
@@ -42,7 +41,7 @@ TFiche_Fete::TFiche_Fete(UDeclar& d, QWidget* parent)
 
     m_prenom = new QLineEdit(this);
     m_prenom->setObjectName(QStringLiteral("E_Prenom"));
-    m_prenom->setMaxLength(kPrenomLength);
+    m_prenom->setMaxLength(TFeteLayout::Prenom.Capacity);
     connect(m_prenom, &QLineEdit::textChanged, this, &TFiche_Fete::E_PrenomChange);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("L_Date"));

@@ -172,7 +172,7 @@ TFiche_NextMemo::TFiche_NextMemo(UDeclar& d, QWidget* parent)
     legend->setObjectName(QStringLiteral("GB_Legende"));
     auto* legendLayout = new QHBoxLayout(legend);
     const char* const captions[] = {"Anniversaire", "Fête", "Autre date"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kContactDates; ++i) {
         auto* shape = new QFrame(legend);
         shape->setObjectName(QStringLiteral("S_Event%1").arg(i + 1));
         shape->setFrameShape(QFrame::Box);
@@ -253,7 +253,7 @@ void TFiche_NextMemo::showEvent(QShowEvent* event)
 
 void TFiche_NextMemo::SetLegend()
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kContactDates; ++i) {
         QPalette palette = m_legend[i]->palette();
         palette.setColor(QPalette::Window, TColorToQColor(EventKindColor(i + 1)));
         palette.setColor(QPalette::WindowText, Qt::black);

@@ -89,6 +89,6 @@ private:
     QWidget* m_bottom = nullptr;
     QComboBox* m_span = nullptr;
     QComboBox* m_events = nullptr;
-    QLabel* m_legend[3] = {};
+    QLabel* m_legend[kContactDates] = {};
     QPushButton* m_update = nullptr;
 };

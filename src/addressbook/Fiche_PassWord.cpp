@@ -1,6 +1,7 @@
 #include "addressbook/Fiche_PassWord.h"
 
 #include "shared/MessageBoxes.h"
+#include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil3.h"
@@ -21,13 +22,11 @@
 
 namespace {
 
-constexpr int kMaxPassWordLength = 8;
-
 QLineEdit* PassWordBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(kMaxPassWordLength);
+    box->setMaxLength(TPassWordLayout::PassWord.Capacity);
     box->setEchoMode(QLineEdit::Password);
     return box;
 }

@@ -8,6 +8,7 @@
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/NumTel.h"
+#include "shared/RecordLayouts.h"
 #include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
@@ -45,16 +46,16 @@ constexpr int kEditHeight = 21;
 constexpr int kPhotoHelpContext = 37;
 
 // Capacities of the contact's text fields.
-constexpr int kNom = 25;
-constexpr int kAdresse = 35;
-constexpr int kCodePostal = 7;
-constexpr int kVille = 20;
-constexpr int kPays = 20;
-constexpr int kTel = 20;
-constexpr int kPoste = 8;
-constexpr int kEmail = 50;
-constexpr int kWeb = 250;
-constexpr int kDescription = 40;
+constexpr int kNom = TPersoLayout::Nom.Capacity;
+constexpr int kAdresse = TPersoLayout::Adresse1.Capacity;
+constexpr int kCodePostal = TPersoLayout::CodePostal.Capacity;
+constexpr int kVille = TPersoLayout::Ville.Capacity;
+constexpr int kPays = TPersoLayout::Pays.Capacity;
+constexpr int kTel = TPersoLayout::Tel1.Capacity;
+constexpr int kPoste = TPersoLayout::Poste.Capacity;
+constexpr int kEmail = TPersoLayout::eMail.Capacity;
+constexpr int kWeb = TPersoLayout::Web.Capacity;
+constexpr int kDescription = TPersoLayout::Description.Capacity;
 
 // The box's typing limit, kept as a property: a stored text may be longer
 // (an e-mail or web address up to its field's capacity) and must not be cut
@@ -318,7 +319,7 @@ void TFiche_Perso::BuildControls()
     connect(E_Nom, &QLineEdit::textChanged, this, &TFiche_Perso::SetBoutonOkEnabled);
     connect(E_Prenom, &QLineEdit::textChanged, this, &TFiche_Perso::SetBoutonOkEnabled);
 
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kContactDates; ++kind) {
         connect(m_panels[kind].Jour, &QLineEdit::textChanged, this, [this, kind] { AnEditJourChange(kind); });
         connect(m_panels[kind].Mois, &QLineEdit::textChanged, this, [this, kind] { AnEditMoisChange(kind); });
     }
@@ -723,7 +724,7 @@ int TFiche_Perso::SaveDataPerso()
         const qint32 storedIndexes[] = {stored.NumRecAniv, stored.NumRecFete, stored.NumRecAutre};
         const NumDate storedDates[] = {stored.DateAniv, stored.DateFete, stored.DateAutre};
         const quint8 storedLeads[] = {stored.AlarmeAniv, stored.AlarmeFete, stored.AlarmeAutre};
-        for (int kind = 0; kind < 3; ++kind) {
+        for (int kind = 0; kind < kContactDates; ++kind) {
             const qint32 index = slots[kind].Index;
             if (index >= indexCount) {
                 (void)BlankDataBirthday(m_d, index, kind);
@@ -738,7 +739,7 @@ int TFiche_Perso::SaveDataPerso()
         return mrNone;
     };
 
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kContactDates; ++kind) {
         if (!SaveDataBirthday(m_d, slots[kind].Index, p.NumFiche, slots[kind].Lead, kind, slots[kind].Date,
                               p.Description))
             return fail(m_d.BirthDayFile.FileName());
@@ -952,7 +953,7 @@ bool TFiche_Perso::IsFormattedBox(const QObject* box) const
 
 int TFiche_Perso::PanelOf(const QObject* box) const
 {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kContactDates; ++kind) {
         if (box == m_panels[kind].Jour || box == m_panels[kind].Mois) return kind;
     }
     return -1;

@@ -184,7 +184,7 @@ private:
     QLineEdit* E_Fax = nullptr;
     QLineEdit* E_eMail = nullptr;
     QLineEdit* E_Web = nullptr;
-    TDatePanel m_panels[3]; // birthday, name day, other date
+    TDatePanel m_panels[kContactDates]; // birthday, name day, other date
     TMoreEdit* E_Annee = nullptr;
     QLineEdit* E_Description = nullptr;
     QWidget* P_Age = nullptr;

@@ -2,6 +2,7 @@
 
 #include "shared/Cp1252.h"
 #include "shared/FilePerso.h"
+#include "shared/RecordLayouts.h"
 #include "shared/RecordScan.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
@@ -9,8 +10,6 @@
 #include <QLocale>
 
 namespace {
-
-constexpr int kPrenomLength = 25;
 
 bool IsFree(const TDataFete& fete)
 {
@@ -102,7 +101,7 @@ bool IsStorablePrenom(const QString& prenom)
 qint64 WriteFete(UDeclar& decl, const QString& prenom, NumDate code)
 {
     TDataFete fete;
-    fete.Prenom = prenom.left(kPrenomLength);
+    fete.Prenom = prenom.left(TFeteLayout::Prenom.Capacity);
     fete.NumDate = code;
     const qint64 n = GetNumRec(decl);
     return decl.FetesFile.Write(n, fete) ? n : -1;

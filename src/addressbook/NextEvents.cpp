@@ -36,9 +36,10 @@ bool BuildEventEntries(UDeclar& d, std::vector<TEventEntry>& entries)
     today.SetNow(clock.Now());
     const bool ok = ScanRecords(d.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
         if (rec.NumFiche < 0 || NoDates(rec) || (rec.Prive && !d.PrivateAccess)) return true;
-        const std::array<std::pair<NumDate, int>, 3> dates = {std::pair{rec.DateAniv, int(ekBirthDay)},
-                                                              {rec.DateFete, int(ekSaintsDay)},
-                                                              {rec.DateAutre, int(ekOther)}};
+        const std::array<std::pair<NumDate, int>, kContactDates> dates = {
+            std::pair{rec.DateAniv, int(ekBirthDay)},
+            {rec.DateFete, int(ekSaintsDay)},
+            {rec.DateAutre, int(ekOther)}};
         QString name;
         for (const auto& [code, kind] : dates) {
             double date = 0;

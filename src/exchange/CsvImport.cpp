@@ -265,7 +265,7 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
         ends = AppendEndsOf(decl);
         return false;
     };
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kContactDates; ++kind) {
         if (slots[kind].Index < 0) continue;
         if (!SaveDataBirthday(decl, slots[kind].Index, rec.NumFiche, slots[kind].Lead, kind, slots[kind].Date,
                               rec.Description))

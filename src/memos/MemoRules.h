@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/RecordLayouts.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 
@@ -12,7 +13,7 @@
 
 // The most characters a memo's text holds, counted as stored (a character
 // outside Windows-1252 is one "?").
-inline constexpr int kLibelleLength = 180;
+inline constexpr int kLibelleLength = TRdvLayout::Libelle.Capacity;
 
 // The words under the lead track bar for a lead of Delay days.
 QString DelayText(int delay);

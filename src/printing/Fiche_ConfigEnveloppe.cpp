@@ -2,6 +2,7 @@
 
 #include "printing/EnveloppeLayouts.h"
 #include "shared/MessageBoxes.h"
+#include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
@@ -207,7 +208,7 @@ void TFiche_ConfigEnveloppe::BuildPresentation(QWidget* page)
     auto* nameLabel = new QLabel(QStringLiteral("Nom de l'enveloppe"), nameArea);
     m_nom = new QLineEdit(nameArea);
     m_nom->setObjectName(QStringLiteral("E_Nom"));
-    m_nom->setMaxLength(25);
+    m_nom->setMaxLength(TEnveloppeLayout::Nom.Capacity);
     auto* sizeLabel = new QLabel(QStringLiteral(" &Taille de l'enveloppe  ( minimum  60 X 90 )"), nameArea);
     m_hauteur = Digits(nameArea, "E_HauteurEnveloppe");
     m_largeur = Digits(nameArea, "E_LargeurEnveloppe");

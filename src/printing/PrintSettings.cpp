@@ -1,11 +1,12 @@
 #include "printing/PrintSettings.h"
 
+#include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 
 namespace {
 
-// A font name fits a 255-character field.
-constexpr int kFontNameCapacity = 255;
+// A font name is cut to its stored field.
+constexpr int kFontNameCapacity = TPrintCfgLayout::TitleFontName.Capacity;
 
 } // namespace
 

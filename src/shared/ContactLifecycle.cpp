@@ -99,7 +99,7 @@ TFileResult RecoverContact(UDeclar& decl, qint32 index)
     const qint32 numFiche = index + 1;
     const qint64 entries = decl.BirthDayFile.Count();
     qint32 added = 0;
-    const std::array<std::pair<NumDate, qint32*>, 3> dates{{
+    const std::array<std::pair<NumDate, qint32*>, kContactDates> dates{{
         {p.DateAniv, &p.NumRecAniv},
         {p.DateFete, &p.NumRecFete},
         {p.DateAutre, &p.NumRecAutre},
@@ -318,7 +318,7 @@ void AppendEntries(QByteArray& index, const char* rec, qint32 numFiche)
         {in.Read(L::NumRecFete), in.Read(L::DateFete), in.Read(L::AlarmeFete)},
         {in.Read(L::NumRecAutre), in.Read(L::DateAutre), in.Read(L::AlarmeAutre)},
     };
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kContactDates; ++kind) {
         if (kinds[kind].Slot < 0) continue;
         const TDataBirthDay e = numFiche == FicheEnlevee ? HideDataBirthDay(kind, description)
                                                          : MakeDataBirthday(numFiche, kinds[kind].Lead, kind,

@@ -1,21 +1,16 @@
 #include "shared/DateIndexEntries.h"
 
+#include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 
-namespace {
-
-constexpr int kDescriptionCapacity = 40;
-
-} // namespace
-
-std::array<TDateSlot, 3> DateSlots(TDataPerso& rec)
+std::array<TDateSlot, kContactDates> DateSlots(TDataPerso& rec)
 {
     return {{{rec.DateAniv, rec.NumRecAniv, rec.AlarmeAniv},
              {rec.DateFete, rec.NumRecFete, rec.AlarmeFete},
              {rec.DateAutre, rec.NumRecAutre, rec.AlarmeAutre}}};
 }
 
-qint32 PlaceNewEntries(const std::array<TDateSlot, 3>& slots, qint32 next)
+qint32 PlaceNewEntries(const std::array<TDateSlot, kContactDates>& slots, qint32 next)
 {
     for (const TDateSlot& slot : slots) {
         if (slot.Date != 0 && slot.Index == -1) slot.Index = next++;
@@ -40,7 +35,7 @@ TDataBirthDay MakeDataBirthday(qint32 numFiche, quint8 lead, int kind, NumDate n
 {
     TDataBirthDay entry;
     entry.Show = numDate != 0;
-    entry.Description = GetDescript(kind, description).left(kDescriptionCapacity);
+    entry.Description = GetDescript(kind, description).left(TBirthDayLayout::Description.Capacity);
     entry.Alarme = lead;
     entry.NumDate = numDate;
     entry.NumFiche = numFiche;

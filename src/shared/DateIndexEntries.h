@@ -25,10 +25,10 @@ struct TDateSlot
     quint8 Lead;
 };
 // Rec's three dates, by kind.
-std::array<TDateSlot, 3> DateSlots(TDataPerso& rec);
+std::array<TDateSlot, kContactDates> DateSlots(TDataPerso& rec);
 // Every set date without an entry gets the next place at the end of the date
 // index, from Next on, one after the other; returns the place after them.
-qint32 PlaceNewEntries(const std::array<TDateSlot, 3>& slots, qint32 next);
+qint32 PlaceNewEntries(const std::array<TDateSlot, kContactDates>& slots, qint32 next);
 
 // The description a date-index entry carries: "#Anniversaire" for the
 // birthday, "#Fête" for the name day, the contact's own label (Description)

@@ -31,6 +31,10 @@ enum TPeriodicite : quint8
     prUnique = 7,
 };
 
+// A contact's dates: the birthday, the name day and one further date, each
+// with its alarm lead and its entry in the date index.
+inline constexpr int kContactDates = 3;
+
 // One contact, 680 bytes, Filepers.fic (and Fileper.tmp during a purge).
 struct TDataPerso
 {

@@ -3,6 +3,7 @@
 #include "shared/ContactLifecycle.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/MessageBoxes.h"
+#include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 
@@ -55,7 +56,7 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         for (qint64 p = blocks.First(); p < blocks.First() + blocks.Count(); ++p) {
             TPersoDates rec = TPersoDates::decode(blocks.Record(p - blocks.First()));
             if (rec.NumFiche < 0) continue; // removed contacts keep their stale indexes
-            const std::array<qint32, 3> before{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre};
+            const std::array<qint32, kContactDates> before{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre};
             const struct
             {
                 NumDate date;
@@ -74,13 +75,14 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
                 e.NumFiche = static_cast<qint32>(p + 1);
                 e.NumDate = kind.date;
                 e.Alarme = kind.lead;
-                e.Description = kind.label.left(40);
+                e.Description = kind.label.left(TBirthDayLayout::Description.Capacity);
                 e.Show = true;
                 kind.slot = static_cast<qint32>(entryCount);
                 e.encode(entries.data() + entryCount * TDataBirthDay::Size);
                 ++entryCount;
             }
-            if (before != std::array<qint32, 3>{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre}) {
+            if (before !=
+                std::array<qint32, kContactDates>{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre}) {
                 TMoved& m = moved.emplace_back();
                 m.Index = p;
                 m.Indexes.NumRecAniv = rec.NumRecAniv;

@@ -1,6 +1,7 @@
 #include "shared/widgets/Fiche_Pass.h"
 
 #include "shared/MessageBoxes.h"
+#include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil3.h"
@@ -13,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kMaxPassWordLength = 8;
 
 } // namespace
 
@@ -40,7 +39,7 @@ TFiche_Pass::TFiche_Pass(UDeclar& d, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Mot de passe"), this);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("E_NewPassWord"));
-    m_password->setMaxLength(kMaxPassWordLength);
+    m_password->setMaxLength(TPassWordLayout::PassWord.Capacity);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMinimumWidth(160); // room for the caption in the title bar
     label->setBuddy(m_password);

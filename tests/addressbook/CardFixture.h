@@ -5,7 +5,9 @@
 // and sound recorded, the card and the shared edit menu.
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 #include "addressbook/Fiche_Alarmes.h"
 #include "addressbook/Fiche_Perso.h"
 #include "platform/Shell.h"
@@ -136,17 +138,10 @@ public:
 
     TTestEnv env;
     TMessageRecorder messages;
-    QStringList Sounds;
-    QList<QUrl> OpenedUrls;
-    platform::TScopedHook<bool(const QString&)> m_sounds{platform::SoundPlayer(),
-                                                         [this](const QString& path) {
-                                                             Sounds << QFileInfo(path).fileName();
-                                                             return true;
-                                                         }};
-    platform::TScopedHook<bool(const QUrl&)> m_urls{platform::UrlOpener(), [this](const QUrl& url) {
-                                                        OpenedUrls << url;
-                                                        return true;
-                                                    }};
+    TSoundRecorder SoundRecorder;
+    QStringList& Sounds = SoundRecorder.Played;
+    TUrlRecorder UrlRecorder;
+    QList<QUrl>& OpenedUrls = UrlRecorder.Opened;
     std::unique_ptr<TF_Edition> Edition;
 
 private:

@@ -4,7 +4,9 @@
 // set clock, and the sounds, pages and message boxes recorded: the world of
 // the windows that read the contacts without the main window.
 #include "MessageRecorder.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
 #include "shared/Records.h"
@@ -49,17 +51,9 @@ public:
 
     TTestEnv env;
     TMessageRecorder messages;
-    QStringList Sounds;
-    int Stops = 0;
-    QList<QUrl> OpenedUrls;
-    platform::TScopedHook<bool(const QString&)> m_sounds{platform::SoundPlayer(),
-                                                         [this](const QString& path) {
-                                                             Sounds << QFileInfo(path).fileName();
-                                                             return true;
-                                                         }};
-    platform::TScopedHook<void()> m_stop{platform::SoundStopper(), [this] { ++Stops; }};
-    platform::TScopedHook<bool(const QUrl&)> m_urls{platform::UrlOpener(), [this](const QUrl& url) {
-                                                        OpenedUrls << url;
-                                                        return true;
-                                                    }};
+    TSoundRecorder SoundRecorder;
+    QStringList& Sounds = SoundRecorder.Played;
+    int& Stops = SoundRecorder.Stops;
+    TUrlRecorder UrlRecorder;
+    QList<QUrl>& OpenedUrls = UrlRecorder.Opened;
 };

@@ -4,6 +4,7 @@
 #include "../shared/widgets/KeyTyping.h"
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
 #include "addressbook/Fiche_PassWord.h"
 #include "platform/Sound.h"
@@ -84,17 +85,13 @@ protected:
 
     TTestEnv env;
     TMessageRecorder messages;
-    QStringList Sounds;
+    TSoundRecorder SoundRecorder;
+    QStringList& Sounds = SoundRecorder.Played;
     QString ShownEssais;
     bool StayedOpen = false;
     bool NewHasFocus = false;
     QString NewAfter;
     QString ConfirmAfter;
-    platform::TScopedHook<bool(const QString&)> m_sounds{platform::SoundPlayer(),
-                                                         [this](const QString& path) {
-                                                             Sounds << QFileInfo(path).fileName();
-                                                             return true;
-                                                         }};
 };
 
 } // namespace

@@ -5,7 +5,10 @@
 // place, a set clock, and every message box recorded.
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "RecordBytes.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 #include "addressbook/Fiche_Repertoire.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -50,13 +53,8 @@ inline QStringList ListedNames(TFiche_Repertoire& main)
 inline QByteArray TipsImage(std::initializer_list<const char*> tips)
 {
     QByteArray bytes;
-    for (const char* tip : tips) {
-        QByteArray record(256, '\0');
-        const QByteArray text(tip);
-        record[0] = char(text.size());
-        record.replace(1, text.size(), text);
-        bytes += record;
-    }
+    for (const char* tip : tips)
+        bytes += TextFieldBytes(tip, 255);
     return bytes;
 }
 
@@ -122,17 +120,10 @@ public:
     TMessageRecorder messages;
     // Sounds played and pages opened, by file name and address; nothing
     // reaches the desktop.
-    QStringList Sounds;
-    QList<QUrl> OpenedUrls;
-    platform::TScopedHook<bool(const QString&)> m_sounds{platform::SoundPlayer(),
-                                                         [this](const QString& path) {
-                                                             Sounds << QFileInfo(path).fileName();
-                                                             return true;
-                                                         }};
-    platform::TScopedHook<bool(const QUrl&)> m_urls{platform::UrlOpener(), [this](const QUrl& url) {
-                                                        OpenedUrls << url;
-                                                        return true;
-                                                    }};
+    TSoundRecorder SoundRecorder;
+    QStringList& Sounds = SoundRecorder.Played;
+    TUrlRecorder UrlRecorder;
+    QList<QUrl>& OpenedUrls = UrlRecorder.Opened;
     QString ProgramDir;
     QString DocumentsDir;
     QString DataLocation;

@@ -1,6 +1,7 @@
 // The main window's memo commands and the start's memo forms.
 #include "addressbook/MemoCommands.h"
 #include "MainFixture.h"
+#include "RecordBytes.h"
 #include "memos/Fiche_ListeRdv.h"
 #include "memos/Fiche_Rdv.h"
 #include "memos/MemoList.h"
@@ -12,20 +13,10 @@
 
 namespace {
 
-// A one-off memo of 1 April 2024, hand-made: DateRef at 8, DateRdv at 16,
-// Libelle at 33, Periodicite 7 at 214, Show at 216.
+// A one-off memo of 1 April 2024 (45383), its text in Windows-1252.
 QByteArray OneOffImage()
 {
-    QByteArray bytes(224, '\0');
-    bytes[0] = 1;
-    const QByteArray date = Hex("00000000E028E640"); // 45383: 1 April 2024
-    bytes.replace(8, 8, date);
-    bytes.replace(16, 8, date);
-    bytes[33] = 3;
-    bytes.replace(34, 3, "P\xE2q"); // Windows-1252
-    bytes[214] = 7;
-    bytes[216] = 1;
-    return bytes;
+    return RdvImage({.Periodicite = 7, .DateRef = 45383, .Libelle = "P\xE2q"});
 }
 
 // The main window with its memo forms, as the start makes them.

@@ -3,6 +3,7 @@
 // the selected row, which follow the private contacts' access, and the
 // small commands the main window runs itself.
 #include "MainFixture.h"
+#include "UrlRecorder.h"
 #include "addressbook/GrilleRep.h"
 #include "shared/FilePerso.h"
 #include "shared/UtilFil3.h"
@@ -358,7 +359,7 @@ TEST(SmallCommands, MakersPagesOpenSilentlyFromTheMenuAndWithTheStandardMessageF
     EXPECT_TRUE(w.messages.Boxes.isEmpty());
 
     // A desktop that cannot open it: only the logo says so.
-    platform::TScopedHook<bool(const QUrl&)> refuse{platform::UrlOpener(), [](const QUrl&) { return false; }};
+    TUrlRecorder refuse(false);
     main->Action(QStringLiteral("SiteQuelso"))->trigger();
     main->Action(QStringLiteral("Contact"))->trigger();
     EXPECT_TRUE(w.messages.Boxes.isEmpty());

@@ -3,6 +3,7 @@
 #include "../shared/widgets/KeyTyping.h"
 #include "MainFixture.h"
 #include "NameDaysFixture.h"
+#include "SoundRecorder.h"
 #include "addressbook/Fiche_Fete.h"
 #include "addressbook/Fiche_GestionFetes.h"
 #include "addressbook/Fiche_Saints.h"
@@ -50,12 +51,8 @@ protected:
 
     TTestEnv env;
     TMessageRecorder messages;
-    QStringList Sounds;
-    platform::TScopedHook<bool(const QString&)> m_sounds{platform::SoundPlayer(),
-                                                         [this](const QString& path) {
-                                                             Sounds << QFileInfo(path).fileName();
-                                                             return true;
-                                                         }};
+    TSoundRecorder SoundRecorder;
+    QStringList& Sounds = SoundRecorder.Played;
 };
 
 // ---- Search ---------------------------------------------------------------------
@@ -155,8 +152,8 @@ TEST_F(Search, ManagementDeletesADateFoundWithoutItsAccentAndGivesTheListBack)
     dialog.B_Gerer()->click();
     EXPECT_EQ(shownName, QStringLiteral("Elodie"));
     EXPECT_EQ(shownEntries, (QStringList{QStringLiteral("22 octobre"), QStringLiteral("19 février")}));
-    EXPECT_EQ(Record(3), FeteRecord("?LODIE", 356));
-    EXPECT_EQ(Record(0), FeteRecord("ELODIE", 236));
+    EXPECT_EQ(Record(3), FeteImage("?LODIE", 356));
+    EXPECT_EQ(Record(0), FeteImage("ELODIE", 236));
     EXPECT_EQ(Entries(dialog.L_Date()), QStringList{QStringLiteral("22 octobre")});
     EXPECT_EQ(dialog.L_NombreDate()->text(), QStringLiteral(" 1 date a été trouvée "));
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowInformation:La fête de ELODIE au 19 février\r\r"
@@ -267,11 +264,11 @@ TEST_F(Gestion, AddingFillsTheFreeSlotThenAppends)
     EXPECT_FALSE(dialog.B_Supprimer()->isVisible()); // no date to delete
     TypeDate("5", "5");
     dialog.B_Ajouter()->click();
-    EXPECT_EQ(Record(1), FeteRecord("ZO\xC9", 66));
+    EXPECT_EQ(Record(1), FeteImage("ZO\xC9", 66));
     EXPECT_EQ(Bytes().size(), 5 * 28);
     TypeDate("29", "2");
     dialog.B_Ajouter()->click();
-    EXPECT_EQ(Record(5), FeteRecord("ZO\xC9", 366)); // 29 February
+    EXPECT_EQ(Record(5), FeteImage("ZO\xC9", 366)); // 29 February
     EXPECT_EQ(Entries(dialog.L_Date()), (QStringList{QStringLiteral("5 mai"), QStringLiteral("29 février")}));
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("ShowInformation:La fête de ZOÉ au 5 mai\r"
                                                    "a bien été ajoutée au fichier !"),
@@ -308,7 +305,7 @@ TEST_F(Gestion, TheSelectionIsTakenFromTheBoxesWhenAdding)
     dialog.E_Jour()->setText(QStringLiteral("02"));
     dialog.E_Mois()->setText(QStringLiteral("05"));
     dialog.B_Ajouter()->click();
-    EXPECT_EQ(Record(1), FeteRecord("ELODIE", 63));
+    EXPECT_EQ(Record(1), FeteImage("ELODIE", 63));
     EXPECT_EQ(Entries(dialog.L_Date()), (QStringList{QStringLiteral("22 octobre"), QStringLiteral("2 mai")}));
 }
 
@@ -354,14 +351,14 @@ TEST_F(Gestion, DeletingRemovesTheEntryShownAndOnlyAnEntryOfTheList)
     EXPECT_EQ(dialog.E_Jour()->text(), QStringLiteral("19"));
     EXPECT_EQ(dialog.E_Mois()->text(), QStringLiteral("02"));
     dialog.B_Supprimer()->click();
-    EXPECT_EQ(Record(3), FeteRecord("?LODIE", 356));
-    EXPECT_EQ(Record(0), FeteRecord("ELODIE", 236));
+    EXPECT_EQ(Record(3), FeteImage("?LODIE", 356));
+    EXPECT_EQ(Record(0), FeteImage("ELODIE", 236));
     EXPECT_EQ(Entries(dialog.L_Date()), QStringList{QStringLiteral("22 octobre")});
     EXPECT_EQ(dialog.SelectedIndex(), 0); // the first entry is shown again
     EXPECT_EQ(dialog.E_Jour()->text(), QStringLiteral("22"));
     // The last one: the boxes are emptied.
     dialog.B_Supprimer()->click();
-    EXPECT_EQ(Record(0), FeteRecord("?LODIE", 236));
+    EXPECT_EQ(Record(0), FeteImage("?LODIE", 236));
     EXPECT_EQ(dialog.L_Date()->count(), 0);
     EXPECT_EQ(dialog.E_Jour()->text(), QString());
     EXPECT_EQ(dialog.E_Mois()->text(), QString());
@@ -377,13 +374,13 @@ protected:
     Saints()
     {
         // 14, 15 (six names), 16 and 17 March.
-        QByteArray file = FeteRecord("MATHILDE", 14);
+        QByteArray file = FeteImage("MATHILDE", 14);
         for (const char* name : {"LOUISE", "CL\xC9MENT", "ZACHARIE", "LUC", "ANNE", "MARC"})
-            file += FeteRecord(name, 15);
-        file += FeteRecord("B\xC9N\xC9"
-                           "DICTE",
-                           16) +
-                FeteRecord("PATRICK", 17);
+            file += FeteImage(name, 15);
+        file += FeteImage("B\xC9N\xC9"
+                          "DICTE",
+                          16) +
+                FeteImage("PATRICK", 17);
         WriteFileBytes(d().FetesFileName, file);
     }
     void Show()

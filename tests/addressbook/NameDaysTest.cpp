@@ -115,10 +115,10 @@ TEST_F(Calendar, AdditionsFillTheFreeSlotThenGoAtTheEnd)
     EXPECT_EQ(GetNumRec(d()), 1);
     EXPECT_EQ(WriteFete(d(), QStringLiteral("ZOÉ"), 66), 1); // 5 May
     EXPECT_EQ(Bytes().size(), 5 * 28);
-    EXPECT_EQ(Record(1), FeteRecord("ZO\xC9", 66));
+    EXPECT_EQ(Record(1), FeteImage("ZO\xC9", 66));
     EXPECT_EQ(GetNumRec(d()), 5);
     EXPECT_EQ(WriteFete(d(), QStringLiteral("AUGUSTINE-MARIE-JOSÉPHINE-ROSE"), 366), 5); // 29 February
-    EXPECT_EQ(Record(5), FeteRecord("AUGUSTINE-MARIE-JOS\xC9PHINE", 366));
+    EXPECT_EQ(Record(5), FeteImage("AUGUSTINE-MARIE-JOS\xC9PHINE", 366));
     EXPECT_EQ(Record(5).right(2), QByteArray::fromHex("6e01"));
     d().FetesFile.Close();
     EXPECT_EQ(WriteFete(d(), QStringLiteral("ZOÉ"), 66), -1);
@@ -127,7 +127,7 @@ TEST_F(Calendar, AdditionsFillTheFreeSlotThenGoAtTheEnd)
 TEST_F(Calendar, DeletionMarksTheRecordFree)
 {
     EXPECT_TRUE(DelRecord(d(), 3));
-    EXPECT_EQ(Record(3), FeteRecord("?LODIE", 356));
+    EXPECT_EQ(Record(3), FeteImage("?LODIE", 356));
     EXPECT_EQ(Bytes().size(), 5 * 28);
     EXPECT_FALSE(DelRecord(d(), 3)); // already free
     EXPECT_FALSE(DelRecord(d(), -1));

@@ -4,6 +4,7 @@
 #include "ContactsWorld.h"
 #include "FakeOpener.h"
 #include "MainFixture.h"
+#include "UrlRecorder.h"
 #include "addressbook/Fiche_SearchName.h"
 #include "addressbook/Fiche_Tel.h"
 #include "addressbook/GrilleRep.h"
@@ -127,8 +128,7 @@ TEST_F(PhoneView, LinksOpenByClickAndByTheKeysEAndW)
 
     // A web program that cannot be started: the standard message.
     {
-        platform::TScopedHook<bool(const QUrl&)> refuse{platform::UrlOpener(),
-                                                        [](const QUrl&) { return false; }};
+        TUrlRecorder refuse(false);
         QTest::mouseClick(Label("L_Web"), Qt::LeftButton);
         ASSERT_EQ(w.messages.Boxes.size(), 1);
         EXPECT_EQ(w.messages.Boxes[0].Text, u"Impossible d'ouvrir la page:\rwww.example.org/paul");

@@ -1,5 +1,6 @@
 // The country dialog and the About box through their widgets.
 #include "MainFixture.h"
+#include "UrlRecorder.h"
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Country.h"
 #include "platform/Shell.h"
@@ -198,11 +199,8 @@ TEST_F(About, TickerTypesTheCreditsAndStartsOver)
 
 TEST_F(About, LinkHasAHintAndOpensOnlyForAnAddressWithAScheme)
 {
-    QList<QUrl> opened;
-    platform::TScopedHook urls(platform::UrlOpener(), [&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    TUrlRecorder urls;
+    const QList<QUrl>& opened = urls.Opened;
     Open(true);
     EXPECT_TRUE(box->UrlOk());
     EXPECT_EQ(Label("LinkUrl")->toolTip(), u"Ouvrir la page https://www.exemple.fr/");

@@ -1,6 +1,7 @@
 // The tips of the day and the tip entry dialog through their widgets.
 #include "FileSizeLimit.h"
 #include "MainFixture.h"
+#include "SoundRecorder.h"
 #include "addressbook/Fiche_Ajout.h"
 #include "addressbook/Fiche_Astuces.h"
 #include "platform/Sound.h"
@@ -80,11 +81,8 @@ TEST_F(Tips, BrowsingWrapsAroundAndTheCounterShowsPositionAndTotal)
 
 TEST_F(Tips, SoundsOfShowingBrowsingAndAdding)
 {
-    QStringList sounds;
-    platform::TScopedHook player(platform::SoundPlayer(), [&sounds](const QString& path) {
-        sounds << QFileInfo(path).fileName();
-        return true;
-    });
+    TSoundRecorder recorder;
+    const QStringList& sounds = recorder.Played;
     d().OptPlaySound = true;
     ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"un", "deux"})));
     Open();

@@ -4,6 +4,7 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 
+#include "RecordBytes.h"
 #include "TestEnv.h"
 
 #include <QByteArray>
@@ -26,39 +27,15 @@ inline NumDate Code(int day, int month)
     return DayMonthToNumDate(day, static_cast<quint16>(month));
 }
 
-// A date-index entry, 52 bytes: NumFiche, day code, lead, description (a
-// length byte and Windows-1252 text), Show at 48.
-inline QByteArray Entry(qint32 numFiche, NumDate day, quint8 lead, const QByteArray& description,
-                        bool show = true)
-{
-    QByteArray bytes(52, '\0');
-    std::memcpy(bytes.data(), &numFiche, 4);
-    bytes[4] = static_cast<char>(day & 0xFF);
-    bytes[5] = static_cast<char>(day >> 8);
-    bytes[6] = static_cast<char>(lead);
-    bytes[7] = static_cast<char>(description.size());
-    bytes.replace(8, int(description.size()), description);
-    bytes[48] = show ? 1 : 0;
-    return bytes;
-}
 inline const QByteArray kBirthday = QByteArray("#Anniversaire");
 inline const QByteArray kFete = QByteArray("#F\xEAte");
 
-// A memo, 224 bytes: Valide, DateRef at 8, DateRdv at 16, Libelle at 33
-// (length byte, text), Periodicite 214, Delai 215, Show 216.
+// A memo anchored on Date.
 inline QByteArray Memo(const QByteArray& libelle, quint8 periodicite, double date, quint8 delai,
                        bool show = true)
 {
-    QByteArray bytes(224, '\0');
-    bytes[0] = 1;
-    std::memcpy(bytes.data() + 8, &date, 8);
-    std::memcpy(bytes.data() + 16, &date, 8);
-    bytes[33] = static_cast<char>(libelle.size());
-    bytes.replace(34, int(libelle.size()), libelle);
-    bytes[214] = static_cast<char>(periodicite);
-    bytes[215] = static_cast<char>(delai);
-    bytes[216] = show ? 1 : 0;
-    return bytes;
+    return RdvImage(
+        {.Periodicite = periodicite, .DateRef = date, .Libelle = libelle, .Delai = delai, .Show = show});
 }
 
 inline TDataPerso Contact(qint32 numFiche, const char* nom, const char* prenom, quint16 annee = 0,

@@ -55,8 +55,9 @@ TEST_F(AlarmLists, BirthItemsHoldTheirElevenFieldsInDateOrderWithJanuaryAfterDec
     d().Clock.SetToday(QDate(2024, 12, 30));
     Open(Contacts({Contact(1, "Dupont", "Jean", 1990, Code(2, 1), " jean@exemple.fr "),
                    Contact(2, "Martin", "Anne"), Contact(3, "Durand", "Paul", 0, 0, "   ")}),
-         Concat({Entry(1, Code(2, 1), 5, kBirthday), Entry(2, Code(31, 12), 1, kFete),
-                 Entry(3, Code(30, 12), 0, "Mariage"), Entry(1, Code(20, 6), 3, kBirthday)}));
+         Concat({DateEntryImage(1, Code(2, 1), 5, kBirthday), DateEntryImage(2, Code(31, 12), 1, kFete),
+                 DateEntryImage(3, Code(30, 12), 0, "Mariage"),
+                 DateEntryImage(1, Code(20, 6), 3, kBirthday)}));
 
     const QStringList items = Items(ListBirthAlarms(d(), true, 0));
 
@@ -77,9 +78,9 @@ TEST_F(AlarmLists, AnEntryWhoseContactCannotBeReadGivesNoItem)
 {
     d().Clock.SetToday(QDate(2025, 3, 14));
     Open(Contacts({Contact(1, "Dupont", "Jean")}),
-         Concat({Entry(5, Code(14, 3), 0, kBirthday), Entry(0, Code(14, 3), 0, kBirthday),
-                 Entry(std::numeric_limits<qint32>::min(), Code(14, 3), 0, kBirthday),
-                 Entry(1, Code(14, 3), 0, kBirthday)}));
+         Concat({DateEntryImage(5, Code(14, 3), 0, kBirthday), DateEntryImage(0, Code(14, 3), 0, kBirthday),
+                 DateEntryImage(std::numeric_limits<qint32>::min(), Code(14, 3), 0, kBirthday),
+                 DateEntryImage(1, Code(14, 3), 0, kBirthday)}));
 
     const QStringList items = Items(ListBirthAlarms(d(), true, 0));
     ASSERT_EQ(items.size(), 1);
@@ -187,8 +188,8 @@ TEST_F(AlarmLists, OnlyTickedBirthItemsAreWrittenAndOnlyWhenTheEntryIsStillTheSa
 {
     d().Clock.SetToday(QDate(2025, 3, 14));
     Open(Contacts({Contact(1, "Dupont", "Jean"), Contact(2, "Martin", "Anne")}),
-         Concat({Entry(1, Code(14, 3), 0, kBirthday), Entry(2, Code(14, 3), 0, kFete),
-                 Entry(2, Code(15, 3), 2, "Mariage"), Entry(1, Code(16, 3), 2, kFete)}));
+         Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(2, Code(14, 3), 0, kFete),
+                 DateEntryImage(2, Code(15, 3), 2, "Mariage"), DateEntryImage(1, Code(16, 3), 2, kFete)}));
     std::vector<TBirthAlarm> list = ListBirthAlarms(d(), true, 0);
     ASSERT_EQ(list.size(), 4u);
     for (TBirthAlarm& a : list)
@@ -240,7 +241,7 @@ TEST_F(AlarmLists, AWriteThatFailsIsReportedPerRecordAndTheOthersAreStillWritten
 {
     d().Clock.SetToday(QDate(2025, 3, 14));
     Open(Contacts({Contact(1, "Dupont", "Jean")}),
-         Concat({Entry(1, Code(14, 3), 0, kBirthday), Entry(1, Code(15, 3), 3, kFete)}));
+         Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(1, Code(15, 3), 3, kFete)}));
     std::vector<TBirthAlarm> list = ListBirthAlarms(d(), true, 0);
     ASSERT_EQ(list.size(), 2u);
     for (TBirthAlarm& a : list)

@@ -16,6 +16,7 @@
 #include "FolderSnapshot.h"
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
 
 #include <QAction>
@@ -103,12 +104,8 @@ protected:
     TTestEnv env;
     TMessageRecorder boxes;
     TFakeDesktop desktop;
-    QStringList sounds;
-    platform::TScopedHook<bool(const QString&)> soundHook{platform::SoundPlayer(),
-                                                          [this](const QString& path) {
-                                                              sounds << QFileInfo(path).fileName();
-                                                              return true;
-                                                          }};
+    TSoundRecorder SoundRecorder;
+    QStringList& sounds = SoundRecorder.Played;
     TViewerState state;
     TAlarmHooks hooks;
     QStringList sheets;
@@ -118,8 +115,8 @@ protected:
 
 QByteArray ThreeBirthdays()
 {
-    return Concat({Entry(1, Code(14, 3), 0, kBirthday), Entry(2, Code(14, 3), 0, kFete),
-                   Entry(3, Code(17, 3), 5, "Mariage")});
+    return Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(2, Code(14, 3), 0, kFete),
+                   DateEntryImage(3, Code(17, 3), 5, "Mariage")});
 }
 
 QByteArray ThreeContacts()
@@ -288,12 +285,12 @@ TEST_F(AlarmWindow, AnIndexPurgedByTheMainProgramMeanwhileIsNotWritten)
     Click("CB_Hide");
     // The main program's purge rebuilt the index: entry 0 is now Martin's.
     CloseBirthDayFile(d());
-    ASSERT_TRUE(WriteFileBytes(Path("Birthday.fic"), Concat({Entry(1, Code(14, 3), 0, kFete)})));
+    ASSERT_TRUE(WriteFileBytes(Path("Birthday.fic"), Concat({DateEntryImage(1, Code(14, 3), 0, kFete)})));
     ASSERT_TRUE(OpenBirthDayFile(d()));
 
     Close();
 
-    EXPECT_EQ(ReadFileBytes(Path("Birthday.fic")), Entry(1, Code(14, 3), 0, kFete));
+    EXPECT_EQ(ReadFileBytes(Path("Birthday.fic")), DateEntryImage(1, Code(14, 3), 0, kFete));
 }
 
 TEST_F(AlarmWindow, AWriteThatFailsIsToldAndTheCloseStillWritesTheSettingsAndTheDesktop)
@@ -357,7 +354,8 @@ TEST_F(AlarmWindow, TheDaysRemindersGoToTheDesktopAtClose)
 TEST_F(AlarmWindow, NothingForTodayLeavesTheWallpaperAlone)
 {
     // Due, but not today; and today's birthday dismissed.
-    Data(ThreeContacts(), Concat({Entry(1, Code(14, 3), 0, kBirthday), Entry(3, Code(17, 3), 5, "Mariage")}));
+    Data(ThreeContacts(), Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday),
+                                  DateEntryImage(3, Code(17, 3), 5, "Mariage")}));
     Show();
     Click("CB_Hide");
     Close();
@@ -408,9 +406,10 @@ protected:
     }
     void DataPrivate()
     {
-        Data(Contacts({Contact(1, "Dupont", "Jean", 0, 0, "", true),
-                       Contact(2, "Martin", "Anne", 0, 0, "", true)}),
-             Concat({Entry(1, Code(14, 3), 0, kBirthday), Entry(2, Code(15, 3), 2, kFete)}));
+        Data(
+            Contacts(
+                {Contact(1, "Dupont", "Jean", 0, 0, "", true), Contact(2, "Martin", "Anne", 0, 0, "", true)}),
+            Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(2, Code(15, 3), 2, kFete)}));
     }
     // Types Text into the password window when it shows, keeping its tag.
     void Type(const QString& text, QList<int>* tags, std::function<void()> then = {})

@@ -6,6 +6,7 @@
 
 #include "MessageRecorder.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,14 +37,7 @@ QString Decoded(const QUrl& link, const char* key)
 class Mail : public ::testing::Test
 {
 protected:
-    Mail()
-        : m_opener(platform::UrlOpener(), [this](const QUrl& url) {
-              Opened << url;
-              return Accept;
-          })
-    {
-        QDir().mkpath(d().EmailDir);
-    }
+    Mail() { QDir().mkpath(d().EmailDir); }
 
     UDeclar& d() { return env.Decl(); }
 
@@ -80,11 +74,9 @@ protected:
 
     TTestEnv env;
     TMessageRecorder boxes;
-    QList<QUrl> Opened;
-    bool Accept = true;
-
-private:
-    TScopedHook<bool(const QUrl&)> m_opener;
+    TUrlRecorder Urls;
+    QList<QUrl>& Opened = Urls.Opened;
+    bool& Accept = Urls.Accept;
 };
 
 const QByteArray kHeaders = "To: #email#\r\nSubject: #objet#\r\n\r\n";

@@ -9,6 +9,7 @@
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -51,14 +52,7 @@ TDataPerso Contact(quint16 annee, NumDate aniv)
 class Sheet : public ::testing::Test
 {
 protected:
-    Sheet()
-        : m_opener(platform::UrlOpener(), [this](const QUrl& url) {
-              Opened << url;
-              return true;
-          })
-    {
-        d().Clock.SetToday(QDate(2025, 3, 14));
-    }
+    Sheet() { d().Clock.SetToday(QDate(2025, 3, 14)); }
 
     UDeclar& d() { return env.Decl(); }
 
@@ -92,10 +86,8 @@ protected:
     TTestEnv env;
     TMessageRecorder boxes;
     std::unique_ptr<TF_DataSheet> sheet;
-    QList<QUrl> Opened;
-
-private:
-    TScopedHook<bool(const QUrl&)> m_opener;
+    TUrlRecorder Urls;
+    QList<QUrl>& Opened = Urls.Opened;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
+#include "RecordBytes.h"
 #include "TestEnv.h"
 
 #include <QFile>
@@ -107,15 +108,7 @@ namespace {
 // and 40 characters), Show, three pad bytes (marked, to see a rewrite).
 QByteArray Entry(qint32 numFiche, NumDate day, quint8 lead, bool show, const char* label = "#Anniversaire")
 {
-    QByteArray bytes(52, '\0');
-    std::memcpy(bytes.data(), &numFiche, 4); // little-endian machine
-    bytes[4] = static_cast<char>(day & 0xFF);
-    bytes[5] = static_cast<char>(day >> 8);
-    bytes[6] = static_cast<char>(lead);
-    const QByteArray text(label);
-    bytes[7] = static_cast<char>(text.size());
-    bytes.replace(8, text.size(), text);
-    bytes[48] = show ? 1 : 0;
+    QByteArray bytes = DateEntryImage(numFiche, day, lead, label, show);
     bytes[49] = '\xAA';
     return bytes;
 }
@@ -246,25 +239,12 @@ TEST_F(DateIndex, TheMainProgramsSpellingOfTheFileIsFound)
 
 namespace {
 
-void PutDouble(QByteArray& bytes, int offset, double value)
-{
-    std::memcpy(bytes.data() + offset, &value, 8); // little-endian machine
-}
-
 // One 224-byte memo: Valide, DateRef, DateRdv, EndMonth, Day, IsSameDay,
 // Libelle (length byte and 180 characters), Periodicite, Delai, Show.
 QByteArray Memo(quint8 periodicite, double dateRef, quint8 delai, bool show, const char* libelle = "Memo")
 {
-    QByteArray bytes(224, '\0');
-    bytes[0] = 1;
-    PutDouble(bytes, 8, dateRef);
-    PutDouble(bytes, 16, dateRef);
-    const QByteArray text(libelle);
-    bytes[33] = static_cast<char>(text.size());
-    bytes.replace(34, text.size(), text);
-    bytes[214] = static_cast<char>(periodicite);
-    bytes[215] = static_cast<char>(delai);
-    bytes[216] = show ? 1 : 0;
+    QByteArray bytes = RdvImage(
+        {.Periodicite = periodicite, .DateRef = dateRef, .Libelle = libelle, .Delai = delai, .Show = show});
     bytes[1] = '\xAA'; // a pad, to see a rewrite
     return bytes;
 }

@@ -7,6 +7,7 @@
 #include "../desktop/DeskFixture.h"
 #include "FolderSnapshot.h"
 #include "MessageRecorder.h"
+#include "RecordBytes.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -27,36 +28,12 @@ double D(int y, int m, int d)
 // bytes and a memo of 224 bytes.
 QByteArray Entry(qint32 numFiche, NumDate day, quint8 lead, bool show)
 {
-    QByteArray bytes(52, '\0');
-    std::memcpy(bytes.data(), &numFiche, 4);
-    bytes[4] = static_cast<char>(day & 0xFF);
-    bytes[5] = static_cast<char>(day >> 8);
-    bytes[6] = static_cast<char>(lead);
-    bytes[48] = show ? 1 : 0;
-    return bytes;
+    return DateEntryImage(numFiche, day, lead, {}, show);
 }
 
 QByteArray Memo(quint8 periodicite, double dateRef, quint8 delai, bool show)
 {
-    QByteArray bytes(224, '\0');
-    bytes[0] = 1;
-    std::memcpy(bytes.data() + 8, &dateRef, 8);
-    std::memcpy(bytes.data() + 16, &dateRef, 8);
-    bytes[214] = static_cast<char>(periodicite);
-    bytes[215] = static_cast<char>(delai);
-    bytes[216] = show ? 1 : 0;
-    return bytes;
-}
-
-// One name day: "JEAN" on a day code.
-QByteArray Fete(const char* prenom, NumDate day)
-{
-    QByteArray bytes(28, '\0');
-    bytes[0] = static_cast<char>(std::strlen(prenom));
-    bytes.replace(1, int(std::strlen(prenom)), prenom);
-    bytes[26] = static_cast<char>(day & 0xFF);
-    bytes[27] = static_cast<char>(day >> 8);
-    return bytes;
+    return RdvImage({.Periodicite = periodicite, .DateRef = dateRef, .Delai = delai, .Show = show});
 }
 
 class ViewerStart : public ::testing::Test
@@ -119,7 +96,7 @@ TEST_P(ViewerDecision, OpensTheWindowForADueDateADueMemoOrTheNameDays)
 {
     const DecisionCase c = GetParam();
     Write(QStringLiteral("Filepers.fic"), QByteArray(680, '\0'));
-    Write(QStringLiteral("Fetes.dat"), Fete("MATHILDE", 14));
+    Write(QStringLiteral("Fetes.dat"), FeteImage("MATHILDE", 14));
     WriteShowDay(c.nameDays);
     // The due entry and the due memo come second, after one that is not due.
     Write(QStringLiteral("Birthday.fic"), Entry(1, 20, 0, true) + Entry(2, c.dateDue ? 16 : 200, 2, true));
@@ -217,7 +194,7 @@ TEST_F(ViewerStart, AMissingNameDayFileIsReportedAndOpensNoWindow)
 
 TEST_F(ViewerStart, WithoutSettingsTheNameDaysAreNotAskedFor)
 {
-    Write(QStringLiteral("Fetes.dat"), Fete("MATHILDE", 14));
+    Write(QStringLiteral("Fetes.dat"), FeteImage("MATHILDE", 14));
     TMessageRecorder boxes;
     const TViewerState s = StartViewer(env.Decl(), viewerEnv);
     CloseViewerFiles(env.Decl());

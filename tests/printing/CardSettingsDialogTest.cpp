@@ -2,6 +2,7 @@
 // settings of Print.cfg and nothing else.
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "RecordBytes.h"
 #include "TestEnv.h"
 #include "printing/Fiche_Configuration.h"
 #include "shared/Records.h"
@@ -25,24 +26,18 @@ namespace {
 // their defaults, the card settings at theirs.
 QByteArray StoredImage()
 {
-    QByteArray bytes(TPrintCfg::Size, '\0');
-    const std::pair<int, const char*> runs[] = {
-        {0, "01 00 00 00"},                        // Photo; Liste, Tout, UneParPage off
-        {4, "04 03"},                              // Debut "E", Fin "H"
-        {6, "01 01"},                              // Fill, Ctl3D
-        {8, "ffffe100"},                           // FillColor
-        {12, "0f 54696d6573204e657720526f6d616e"}, // "Times New Roman"
-        {268, "05 417269616c"},                    // "Arial"
-        {524, "80808000"},                         // title grey
-        {532, "01 00"},                            // title bold
-        {536, "0b000000 0a000000"},                // 11 and 10 points
-        {544, "01 00 01 00 00"},                   // list options
-    };
-    for (const auto& [offset, hex] : runs) {
-        const QByteArray run = Hex(hex);
-        bytes.replace(offset, run.size(), run);
-    }
-    return bytes;
+    return HexImage(TPrintCfg::Size, {
+                                         {0, "01 00 00 00"}, // Photo; Liste, Tout, UneParPage off
+                                         {4, "04 03"},       // Debut "E", Fin "H"
+                                         {6, "01 01"},       // Fill, Ctl3D
+                                         {8, "ffffe100"},    // FillColor
+                                         {12, "0f 54696d6573204e657720526f6d616e"}, // "Times New Roman"
+                                         {268, "05 417269616c"},                    // "Arial"
+                                         {524, "80808000"},                         // title grey
+                                         {532, "01 00"},                            // title bold
+                                         {536, "0b000000 0a000000"},                // 11 and 10 points
+                                         {544, "01 00 01 00 00"},                   // list options
+                                     });
 }
 
 class CardSettings : public ::testing::Test

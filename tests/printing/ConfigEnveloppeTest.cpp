@@ -2,6 +2,7 @@
 // on a new file.
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "SoundRecorder.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileRename.h"
@@ -77,12 +78,8 @@ protected:
     TTestEnv env;
     UDeclar& d = env.Decl();
     TMessageRecorder messages;
-    QStringList sounds;
-    platform::TScopedHook<bool(const QString&)> soundHook{platform::SoundPlayer(),
-                                                          [this](const QString& path) {
-                                                              sounds << QFileInfo(path).fileName();
-                                                              return true;
-                                                          }};
+    TSoundRecorder SoundRecorder;
+    QStringList& sounds = SoundRecorder.Played;
 };
 
 } // namespace

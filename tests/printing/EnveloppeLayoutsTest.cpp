@@ -2,6 +2,7 @@
 // and deleting layouts.
 #include "printing/EnveloppeLayouts.h"
 #include "MessageRecorder.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
 #include "platform/FileRename.h"
 #include "platform/Sound.h"
@@ -68,12 +69,8 @@ protected:
 
     TTestEnv env;
     UDeclar& d = env.Decl();
-    QStringList sounds;
-    platform::TScopedHook<bool(const QString&)> soundHook{platform::SoundPlayer(),
-                                                          [this](const QString& path) {
-                                                              sounds << QFileInfo(path).fileName();
-                                                              return true;
-                                                          }};
+    TSoundRecorder SoundRecorder;
+    QStringList& sounds = SoundRecorder.Played;
 };
 
 } // namespace

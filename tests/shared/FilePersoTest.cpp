@@ -1,5 +1,7 @@
 #include "shared/FilePerso.h"
 #include "MessageRecorder.h"
+#include "PostalRecords.h"
+#include "RecordBytes.h"
 #include "TestEnv.h"
 #include "platform/FileNames.h"
 #include "shared/Cp1252.h"
@@ -12,33 +14,14 @@
 
 namespace {
 
-// A text(n) field by hand: length byte, Windows-1252 characters, zero fill.
-QByteArray TextField(const QString& text, int capacity)
-{
-    QByteArray bytes(capacity + 1, '\0');
-    const QByteArray chars = cp1252::Encode(text);
-    bytes[0] = static_cast<char>(chars.size());
-    bytes.replace(1, chars.size(), chars);
-    return bytes;
-}
-
 // A contact record image holding only the fields the look-ups read.
 QByteArray PersoImage(qint32 numFiche, const QString& nom, const QString& prenom)
 {
     QByteArray bytes(680, '\0');
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<char>((static_cast<quint32>(numFiche) >> (8 * i)) & 0xFF);
-    bytes.replace(5, 26, TextField(nom, 25));
-    bytes.replace(31, 26, TextField(prenom, 25));
-    return bytes;
-}
-
-// A name-day record image: text(25) name, then the day code (little-endian).
-QByteArray FeteImage(const QString& prenom, NumDate code)
-{
-    QByteArray bytes = TextField(prenom, 25);
-    bytes.append(static_cast<char>(code & 0xFF));
-    bytes.append(static_cast<char>(code >> 8));
+    bytes.replace(5, 26, TextFieldBytes(cp1252::Encode(nom), 25));
+    bytes.replace(31, 26, TextFieldBytes(cp1252::Encode(prenom), 25));
     return bytes;
 }
 
@@ -281,13 +264,14 @@ class FetesFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QByteArray bytes = FeteImage(QStringLiteral("MARIE-CLAIRE"), DayMonthToNumDate(5, 6)) + // 0
-                                 FeteImage(QStringLiteral("?MARIE"), DayMonthToNumDate(1, 1)) +  // 1 deleted
-                                 FeteImage(QStringLiteral("MARIE"), DayMonthToNumDate(15, 8)) +  // 2
-                                 FeteImage(QStringLiteral("ANNE"), 0) +                          // 3 no day
-                                 FeteImage(QStringLiteral("ANNE"), DayMonthToNumDate(26, 7)) +   // 4
-                                 FeteImage(QStringLiteral("HÉLÈNE"), DayMonthToNumDate(18, 8)) + // 5
-                                 FeteImage(QStringLiteral("MARIE"), DayMonthToNumDate(8, 12));   // 6
+        const QByteArray bytes =
+            FeteImage("MARIE-CLAIRE", DayMonthToNumDate(5, 6)) +  // 0
+            FeteImage("?MARIE", DayMonthToNumDate(1, 1)) +        // 1 deleted
+            FeteImage("MARIE", DayMonthToNumDate(15, 8)) +        // 2
+            FeteImage("ANNE", 0) +                                // 3 no day
+            FeteImage("ANNE", DayMonthToNumDate(26, 7)) +         // 4
+            FeteImage("H\xC9L\xC8NE", DayMonthToNumDate(18, 8)) + // 5 "HÉLÈNE" in Windows-1252
+            FeteImage("MARIE", DayMonthToNumDate(8, 12));         // 6
         ASSERT_TRUE(WriteFileBytes(env.Decl().PersodatDir + QStringLiteral("Fetes.dat"), bytes));
         TMessageRecorder boxes;
         ASSERT_TRUE(OpenFetesFile(env.Decl()));
@@ -445,8 +429,7 @@ TEST(OpenCPostalFile, OpensForReadingOnly)
 {
     TTestEnv env;
     const QString path = env.TempDir() + QStringLiteral("Cp75.dat");
-    ASSERT_TRUE(
-        WriteFileBytes(path, TextField(QStringLiteral("75001"), 8) + TextField(QStringLiteral("Paris"), 30)));
+    ASSERT_TRUE(WriteFileBytes(path, CPostalRecord("75001", QStringLiteral("Paris"))));
     TMessageRecorder boxes;
     ASSERT_TRUE(OpenCPostalFile(env.Decl(), path));
     TDataCPostal rec;

@@ -1,3 +1,4 @@
+#include "RecordBytes.h"
 #include "TestEnv.h"
 #include "shared/TypedFile.h"
 #include "shared/UtilDate.h"
@@ -22,28 +23,13 @@ double LastMs(int y, int m, int d)
     return D(y, m, d) + 86399999.0 / 86400000.0;
 }
 
-void PutDouble(QByteArray& bytes, int offset, double value)
-{
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, bytes.data() + offset);
-}
-
-// A memo record image by hand: DateRef at 8, DateRdv at 16, Libelle text(180)
-// at 33, Periodicite at 214. The pad byte at 1 is marked, so that a rewrite
-// of the record (which zeroes pads) shows.
+// A shown memo anchored on DateRef. The pad byte at 1 is marked, so that a
+// rewrite of the record (which zeroes pads) shows.
 QByteArray RdvImage(quint8 periodicite, double dateRef, const char* libelle = "")
 {
-    QByteArray bytes(224, '\0');
-    bytes[0] = 1;
+    QByteArray bytes =
+        ::RdvImage(TRdvSpec{.Periodicite = periodicite, .DateRef = dateRef, .Libelle = libelle});
     bytes[1] = '\xAA';
-    PutDouble(bytes, 8, dateRef);
-    PutDouble(bytes, 16, dateRef);
-    const QByteArray text(libelle);
-    bytes[33] = static_cast<char>(text.size());
-    bytes.replace(34, text.size(), text);
-    bytes[214] = static_cast<char>(periodicite);
-    bytes[216] = 1; // Show
     return bytes;
 }
 

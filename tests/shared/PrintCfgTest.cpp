@@ -2,6 +2,7 @@
 // routines that keep it in Print.cfg.
 #include "FileSizeLimit.h"
 #include "MessageRecorder.h"
+#include "RecordBytes.h"
 #include "TestEnv.h"
 #include "shared/Records.h"
 #include "shared/UtilFil3.h"
@@ -14,12 +15,7 @@ namespace {
 
 QByteArray Image(std::initializer_list<std::pair<int, const char*>> runs)
 {
-    QByteArray bytes(TPrintCfg::Size, '\0');
-    for (const auto& [offset, hex] : runs) {
-        const QByteArray run = Hex(hex);
-        bytes.replace(offset, run.size(), run);
-    }
-    return bytes;
+    return HexImage(TPrintCfg::Size, runs);
 }
 
 // The record as a first start writes it.

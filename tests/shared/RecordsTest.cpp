@@ -2,6 +2,7 @@
 // hand here: each fixture is a zeroed record with the fields poked in at their
 // offsets, so a wrong offset, width or byte order in the codec shows at once.
 #include "shared/Records.h"
+#include "RecordBytes.h"
 #include "TestEnv.h"
 #include "shared/ByteCodec.h"
 #include "shared/Cp1252.h"
@@ -10,53 +11,38 @@
 
 #include <vector>
 
-namespace {
-
-// A record image of Size Fill bytes (zero unless given) with the given hex runs at their offsets.
-QByteArray Image(int size, std::initializer_list<std::pair<int, const char*>> runs, char fill = '\0')
-{
-    QByteArray bytes(size, fill);
-    for (const auto& [offset, hex] : runs) {
-        const QByteArray run = Hex(hex);
-        bytes.replace(offset, run.size(), run);
-    }
-    return bytes;
-}
-
-} // namespace
-
 TEST(DataPersoRecord, DecodesEveryFieldAtItsOffset)
 {
     const QByteArray image =
-        Image(680, {
-                       {0, "07000000"},                  // NumFiche 7
-                       {4, "01"},                        // Prive
-                       {5, "06 4455504f4e54"},           // Nom "DUPONT"
-                       {31, "05 416e6e6520"},            // Prenom "Anne " (blank kept)
-                       {57, "0a 3132207275652064752e"},  // Adresse1 "12 rue du." (10 chars)
-                       {93, "00"},                       // Adresse2 empty
-                       {129, "05 3735303031"},           // CodePostal "75001"
-                       {137, "05 5061726973"},           // Ville "Paris"
-                       {158, "06 4672616e6365"},         // Pays "France"
-                       {179, "0a 30313233343536373839"}, // Tel1
-                       {200, "01 32"},                   // Tel2 "2"
-                       {221, "01 33"},                   // TelPro "3"
-                       {242, "03 313233"},               // Poste "123"
-                       {251, "01 34"},                   // Fax "4"
-                       {272, "02 3036"},                 // Mobile "06"
-                       {293, "05 61406221 63"},          // eMail "a@b!c"
-                       {344, "03 7777 77"},              // Web "www"
-                       {596, "c407"},                    // Annee 1988
-                       {598, "04 4e6f6365"},             // Description "Noce"
-                       {639, "0a 496d616765372e626d70"}, // Photo "Image7.bmp"
-                       {656, "6e01"},                    // DateAniv 366
-                       {658, "3301"},                    // DateFete 307
-                       {660, "0100"},                    // DateAutre 1
-                       {662, "05 0a 00"},                // leads 5, 10, 0
-                       {668, "02000000"},                // NumRecAniv 2
-                       {672, "ffffffff"},                // NumRecFete -1
-                       {676, "10270000"},                // NumRecAutre 10000
-                   });
+        HexImage(680, {
+                          {0, "07000000"},                  // NumFiche 7
+                          {4, "01"},                        // Prive
+                          {5, "06 4455504f4e54"},           // Nom "DUPONT"
+                          {31, "05 416e6e6520"},            // Prenom "Anne " (blank kept)
+                          {57, "0a 3132207275652064752e"},  // Adresse1 "12 rue du." (10 chars)
+                          {93, "00"},                       // Adresse2 empty
+                          {129, "05 3735303031"},           // CodePostal "75001"
+                          {137, "05 5061726973"},           // Ville "Paris"
+                          {158, "06 4672616e6365"},         // Pays "France"
+                          {179, "0a 30313233343536373839"}, // Tel1
+                          {200, "01 32"},                   // Tel2 "2"
+                          {221, "01 33"},                   // TelPro "3"
+                          {242, "03 313233"},               // Poste "123"
+                          {251, "01 34"},                   // Fax "4"
+                          {272, "02 3036"},                 // Mobile "06"
+                          {293, "05 61406221 63"},          // eMail "a@b!c"
+                          {344, "03 7777 77"},              // Web "www"
+                          {596, "c407"},                    // Annee 1988
+                          {598, "04 4e6f6365"},             // Description "Noce"
+                          {639, "0a 496d616765372e626d70"}, // Photo "Image7.bmp"
+                          {656, "6e01"},                    // DateAniv 366
+                          {658, "3301"},                    // DateFete 307
+                          {660, "0100"},                    // DateAutre 1
+                          {662, "05 0a 00"},                // leads 5, 10, 0
+                          {668, "02000000"},                // NumRecAniv 2
+                          {672, "ffffffff"},                // NumRecFete -1
+                          {676, "10270000"},                // NumRecAutre 10000
+                      });
     const TDataPerso r = TDataPerso::decode(image.constData());
     EXPECT_EQ(r.NumFiche, 7);
     EXPECT_TRUE(r.Prive);
@@ -186,15 +172,15 @@ TEST(DataPersoRecord, EncodesRemovedStateAndLongWeb)
 
 TEST(OldDataPersoRecord, TailFieldsAtTheirOffsets)
 {
-    const QByteArray image = Image(424, {
-                                            {0, "03000000"},
-                                            {5, "04 4c454542"}, // Nom "LEEB"
-                                            {344, "03 416e69"}, // Description "Ani"
-                                            {385, "0a 496d616765332e626d70"},
-                                            {402, "0a00 1400 1e00"}, // dates 10, 20, 30
-                                            {408, "01 02 03"},
-                                            {412, "00000000 01000000 ffffffff"},
-                                        });
+    const QByteArray image = HexImage(424, {
+                                               {0, "03000000"},
+                                               {5, "04 4c454542"}, // Nom "LEEB"
+                                               {344, "03 416e69"}, // Description "Ani"
+                                               {385, "0a 496d616765332e626d70"},
+                                               {402, "0a00 1400 1e00"}, // dates 10, 20, 30
+                                               {408, "01 02 03"},
+                                               {412, "00000000 01000000 ffffffff"},
+                                           });
     const TOldDataPerso r = TOldDataPerso::decode(image.constData());
     EXPECT_EQ(r.NumFiche, 3);
     EXPECT_EQ(r.Nom, u"LEEB");
@@ -215,13 +201,13 @@ TEST(OldDataPersoRecord, TailFieldsAtTheirOffsets)
 TEST(DataBirthDayRecord, NameDayLabelInWindows1252)
 {
     // "#Fête": length 5, then 23 46 EA 74 65 (ê is EA in Windows-1252).
-    const QByteArray image = Image(52, {
-                                           {0, "03000000"},
-                                           {4, "3301"},
-                                           {6, "05"},
-                                           {7, "05 2346ea7465"},
-                                           {48, "01"},
-                                       });
+    const QByteArray image = HexImage(52, {
+                                              {0, "03000000"},
+                                              {4, "3301"},
+                                              {6, "05"},
+                                              {7, "05 2346ea7465"},
+                                              {48, "01"},
+                                          });
     TDataBirthDay e;
     e.NumFiche = 3;
     e.NumDate = 307;
@@ -240,9 +226,9 @@ TEST(DataBirthDayRecord, NameDayLabelInWindows1252)
 
 TEST(DataBirthDayRecord, AnyNonZeroBooleanByteReadsTrue)
 {
-    const QByteArray image = Image(52, {{48, "7f"}});
+    const QByteArray image = HexImage(52, {{48, "7f"}});
     EXPECT_TRUE(TDataBirthDay::decode(image.constData()).Show);
-    EXPECT_FALSE(TDataBirthDay::decode(Image(52, {}).constData()).Show);
+    EXPECT_FALSE(TDataBirthDay::decode(HexImage(52, {}).constData()).Show);
 }
 
 TEST(RecordLayout, PadsAndTextTailsAreIgnoredOnReadAndWrittenAsZero)
@@ -252,18 +238,18 @@ TEST(RecordLayout, PadsAndTextTailsAreIgnoredOnReadAndWrittenAsZero)
     // text ends.
     const std::initializer_list<std::pair<int, const char*>> entry = {
         {0, "03000000"}, {4, "3301"}, {6, "05"}, {7, "02 4142"}, {48, "00"}};
-    const TDataBirthDay e = TDataBirthDay::decode(Image(52, entry, char(0xcc)).constData());
+    const TDataBirthDay e = TDataBirthDay::decode(HexImage(52, entry, char(0xcc)).constData());
     EXPECT_EQ(e.NumFiche, 3);
     EXPECT_EQ(e.NumDate, 307);
     EXPECT_EQ(e.Alarme, 5);
     EXPECT_EQ(e.Description, u"AB");
     EXPECT_FALSE(e.Show);
-    EXPECT_EQ(e.encode().toHex(), Image(52, entry).toHex());
+    EXPECT_EQ(e.encode().toHex(), HexImage(52, entry).toHex());
 
     const std::initializer_list<std::pair<int, const char*>> memo = {
         {0, "01"},  {8, "0000000040cce340"}, {16, "0000000040cce340"}, {24, "01"}, {28, "02000000"},
         {32, "00"}, {33, "03 414243"},       {214, "06 0a 00"}};
-    const TDataRdv r = TDataRdv::decode(Image(224, memo, char(0xcc)).constData());
+    const TDataRdv r = TDataRdv::decode(HexImage(224, memo, char(0xcc)).constData());
     EXPECT_EQ(r.Valide, 1);
     EXPECT_DOUBLE_EQ(r.DateRef, 40546.0);
     EXPECT_DOUBLE_EQ(r.DateRdv, 40546.0);
@@ -274,7 +260,7 @@ TEST(RecordLayout, PadsAndTextTailsAreIgnoredOnReadAndWrittenAsZero)
     EXPECT_EQ(r.Periodicite, prAnnuel);
     EXPECT_EQ(r.Delai, 10);
     EXPECT_FALSE(r.Show);
-    EXPECT_EQ(r.encode().toHex(), Image(224, memo).toHex());
+    EXPECT_EQ(r.encode().toHex(), HexImage(224, memo).toHex());
 }
 
 TEST(DataFeteRecord, NameCutTo25AndBadLengthByte)
@@ -283,7 +269,7 @@ TEST(DataFeteRecord, NameCutTo25AndBadLengthByte)
     f.Prenom = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); // 26 characters
     f.NumDate = 366;
     const QByteArray expected =
-        Image(28, {{0, "19 4142434445464748494a4b4c4d4e4f505152535455565758 59"}, {26, "6e01"}});
+        HexImage(28, {{0, "19 4142434445464748494a4b4c4d4e4f505152535455565758 59"}, {26, "6e01"}});
     EXPECT_EQ(f.encode().toHex(), expected.toHex());
 
     // A length byte above the capacity reads as the capacity, never past the field.
@@ -296,7 +282,7 @@ TEST(DataFeteRecord, NameCutTo25AndBadLengthByte)
 
 TEST(DataFeteRecord, AccentedUpperCaseName)
 {
-    const QByteArray image = Image(28, {{0, "06 c94c4f444945"}, {26, "d600"}}); // ÉLODIE, 214
+    const QByteArray image = HexImage(28, {{0, "06 c94c4f444945"}, {26, "d600"}}); // ÉLODIE, 214
     const TDataFete f = TDataFete::decode(image.constData());
     EXPECT_EQ(f.Prenom, QStringLiteral("ÉLODIE"));
     EXPECT_EQ(f.NumDate, 214);
@@ -305,7 +291,7 @@ TEST(DataFeteRecord, AccentedUpperCaseName)
 
 TEST(DataCPostalRecord, CodeAndTown)
 {
-    const QByteArray image = Image(40, {{0, "05 3735303031"}, {9, "0e 5061726973203165722041727220"}});
+    const QByteArray image = HexImage(40, {{0, "05 3735303031"}, {9, "0e 5061726973203165722041727220"}});
     TDataCPostal c = TDataCPostal::decode(image.constData());
     EXPECT_EQ(c.CodePostal, u"75001");
     EXPECT_EQ(c.Ville, u"Paris 1er Arr ");
@@ -319,16 +305,16 @@ TEST(DataRdvRecord, DatesFlagsTextAndPeriod)
 {
     // DateRef 40546.0 (3 January 2011), DateRdv the end of January 2011 at
     // 23:59:59.999, weekday 1, same-day on, period 2 (monthly), lead 3.
-    const QByteArray fixture = Image(224, {
-                                              {0, "01"},
-                                              {8, "0000000040cce340"},
-                                              {16, "c9f9ffffdfcfe340"},
-                                              {24, "01"},
-                                              {28, "01000000"},
-                                              {32, "01"},
-                                              {33, "08 52e9756e696f6e21"}, // "Réunion!" with é = E9
-                                              {214, "02 03 01"},
-                                          });
+    const QByteArray fixture = HexImage(224, {
+                                                 {0, "01"},
+                                                 {8, "0000000040cce340"},
+                                                 {16, "c9f9ffffdfcfe340"},
+                                                 {24, "01"},
+                                                 {28, "01000000"},
+                                                 {32, "01"},
+                                                 {33, "08 52e9756e696f6e21"}, // "Réunion!" with é = E9
+                                                 {214, "02 03 01"},
+                                             });
     const TDataRdv r = TDataRdv::decode(fixture.constData());
     EXPECT_EQ(r.Valide, 1);
     EXPECT_DOUBLE_EQ(r.DateRef, 40546.0);
@@ -346,14 +332,14 @@ TEST(DataRdvRecord, DatesFlagsTextAndPeriod)
 TEST(DataRdvRecord, BlankRecordIsAOneOff)
 {
     const TDataRdv blank;
-    const QByteArray expected = Image(224, {{214, "07"}});
+    const QByteArray expected = HexImage(224, {{214, "07"}});
     EXPECT_EQ(blank.encode().toHex(), expected.toHex());
 }
 
 TEST(DataPassWordRecord, FieldsAtTheirOffsets)
 {
     const QByteArray image =
-        Image(20, {{0, "08 0102030405060708"}, {9, "08 a1a2a3a4a5a6a7a8"}, {18, "03 01"}});
+        HexImage(20, {{0, "08 0102030405060708"}, {9, "08 a1a2a3a4a5a6a7a8"}, {18, "03 01"}});
     const TDataPassWord p = TDataPassWord::decode(image.constData());
     EXPECT_EQ(p.PassWord.toHex(), "0102030405060708");
     EXPECT_EQ(p.Control.toHex(), "a1a2a3a4a5a6a7a8");
@@ -364,5 +350,5 @@ TEST(DataPassWordRecord, FieldsAtTheirOffsets)
     // The shipped file: no password, three tries, inactive.
     TDataPassWord none;
     none.Essais = 3;
-    EXPECT_EQ(none.encode().toHex(), Image(20, {{18, "03"}}).toHex());
+    EXPECT_EQ(none.encode().toHex(), HexImage(20, {{18, "03"}}).toHex());
 }

@@ -1,7 +1,9 @@
 #include "FakeOpener.h"
 #include "MessageRecorder.h"
 #include "ScopedEnv.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 #include "platform/FileCopy.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
@@ -24,20 +26,6 @@ using platform::TScopedHook;
 
 namespace {
 
-// Every URL handed to the desktop, answered with Result.
-struct TOpened
-{
-    explicit TOpened(bool result = true)
-        : hook(platform::UrlOpener(), [this, result](const QUrl& url) {
-              Urls << url;
-              return result;
-          })
-    {
-    }
-    QList<QUrl> Urls;
-    TScopedHook<bool(const QUrl&)> hook;
-};
-
 struct UrlCase
 {
     const char* typed;
@@ -56,18 +44,18 @@ class OpenUrlAllowList : public ::testing::TestWithParam<UrlCase>
 TEST_P(OpenUrlAllowList, OpensOnlyWebAddresses)
 {
     TMessageRecorder boxes;
-    TOpened opened;
+    TUrlRecorder opened;
     OpenUrl(QString::fromUtf8(GetParam().typed), QStringLiteral(" "));
     const QString expected = QString::fromUtf8(GetParam().opened);
     if (expected.isEmpty()) {
-        EXPECT_TRUE(opened.Urls.isEmpty());
+        EXPECT_TRUE(opened.Opened.isEmpty());
         ASSERT_EQ(boxes.Boxes.size(), 1);
         EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
         EXPECT_EQ(boxes.Boxes[0].Text,
                   u"Impossible d'ouvrir la page:\r" + QString::fromUtf8(GetParam().typed));
     } else {
-        ASSERT_EQ(opened.Urls.size(), 1);
-        EXPECT_EQ(QString::fromLatin1(opened.Urls[0].toEncoded()), expected);
+        ASSERT_EQ(opened.Opened.size(), 1);
+        EXPECT_EQ(QString::fromLatin1(opened.Opened[0].toEncoded()), expected);
         EXPECT_TRUE(boxes.Boxes.isEmpty());
     }
 }
@@ -87,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpenUrl, ErrorMessageRule)
 {
-    TOpened failing(false);
+    TUrlRecorder failing(false);
     TMessageRecorder boxes;
     OpenUrl(QStringLiteral("www.exemple.fr"), QString()); // silence
     EXPECT_TRUE(boxes.Boxes.isEmpty());
@@ -96,28 +84,28 @@ TEST(OpenUrl, ErrorMessageRule)
     ASSERT_EQ(boxes.Boxes.size(), 2);
     EXPECT_EQ(boxes.Boxes[0].Text, u"Site indisponible");
     EXPECT_EQ(boxes.Boxes[1].Text, u"Impossible d'ouvrir la page:\rwww.exemple.fr");
-    EXPECT_EQ(failing.Urls.size(), 3);
+    EXPECT_EQ(failing.Opened.size(), 3);
 }
 
 TEST(SendMailTo, AddressIsEncodedSoItCannotAddHeaders)
 {
-    TOpened opened;
+    TUrlRecorder opened;
     TMessageRecorder boxes;
     SendMailTo(QStringLiteral("paul.martin@exemple.fr"), QStringLiteral(" "));
     SendMailTo(QStringLiteral("a@b.fr?subject=x&attach=/etc/passwd"), QStringLiteral(" "));
     SendMailTo(QStringLiteral("a@b.fr\r\nBcc: c@d.fr#x"), QStringLiteral(" "));
-    ASSERT_EQ(opened.Urls.size(), 3);
-    EXPECT_EQ(opened.Urls[0].toEncoded(), "mailto:paul.martin@exemple.fr");
-    EXPECT_EQ(opened.Urls[1].toEncoded(), "mailto:a@b.fr%3Fsubject=x&attach=/etc/passwd");
-    EXPECT_FALSE(opened.Urls[1].hasQuery());
-    EXPECT_EQ(opened.Urls[2].toEncoded(), "mailto:a@b.fr%0D%0ABcc:%20c@d.fr%23x");
-    EXPECT_FALSE(opened.Urls[2].hasFragment());
+    ASSERT_EQ(opened.Opened.size(), 3);
+    EXPECT_EQ(opened.Opened[0].toEncoded(), "mailto:paul.martin@exemple.fr");
+    EXPECT_EQ(opened.Opened[1].toEncoded(), "mailto:a@b.fr%3Fsubject=x&attach=/etc/passwd");
+    EXPECT_FALSE(opened.Opened[1].hasQuery());
+    EXPECT_EQ(opened.Opened[2].toEncoded(), "mailto:a@b.fr%0D%0ABcc:%20c@d.fr%23x");
+    EXPECT_FALSE(opened.Opened[2].hasFragment());
     EXPECT_TRUE(boxes.Boxes.isEmpty());
 }
 
 TEST(SendMailTo, FailureShowsTheStandardMessage)
 {
-    TOpened failing(false);
+    TUrlRecorder failing(false);
     TMessageRecorder boxes;
     SendMailTo(QStringLiteral("a@b.fr"), QStringLiteral(" "));
     SendMailTo(QStringLiteral("a@b.fr"), QString());
@@ -189,14 +177,14 @@ TEST_F(FakeOpener, AMissingOpenerIsAFailureAtOnce)
 
 TEST(ShellOpen, LocalPathsAndUrls)
 {
-    TOpened opened;
+    TUrlRecorder opened;
     EXPECT_TRUE(ShellOpen(QStringLiteral("/home/paul/Documents/Kestrova5/Email/message.eml")));
     EXPECT_TRUE(ShellOpen(QStringLiteral("https://exemple.fr")));
     EXPECT_FALSE(ShellOpen(QString()));
-    ASSERT_EQ(opened.Urls.size(), 2);
-    EXPECT_EQ(opened.Urls[0],
+    ASSERT_EQ(opened.Opened.size(), 2);
+    EXPECT_EQ(opened.Opened[0],
               QUrl::fromLocalFile(QStringLiteral("/home/paul/Documents/Kestrova5/Email/message.eml")));
-    EXPECT_EQ(opened.Urls[1], QUrl(QStringLiteral("https://exemple.fr")));
+    EXPECT_EQ(opened.Opened[1], QUrl(QStringLiteral("https://exemple.fr")));
 }
 
 TEST(RunProgram, ProgramAndArgumentsWithoutAShell)
@@ -244,13 +232,7 @@ protected:
     }
 
     TTestEnv env;
-    QStringList played;
-    int stops = 0;
-    TScopedHook<bool(const QString&)> player{platform::SoundPlayer(), [this](const QString& path) {
-                                                 played << path;
-                                                 return true;
-                                             }};
-    TScopedHook<void()> stopper{platform::SoundStopper(), [this] { ++stops; }};
+    TSoundRecorder sounds;
 };
 
 TEST_F(Sounds, NothingWhenSoundsAreOff)
@@ -258,8 +240,8 @@ TEST_F(Sounds, NothingWhenSoundsAreOff)
     env.Decl().OptPlaySound = false;
     EXPECT_FALSE(PlayWav(env.Decl(), QStringLiteral("Record.wav")));
     StopWav(env.Decl());
-    EXPECT_TRUE(played.isEmpty());
-    EXPECT_EQ(stops, 0);
+    EXPECT_TRUE(sounds.Paths.isEmpty());
+    EXPECT_EQ(sounds.Stops, 0);
 }
 
 TEST_F(Sounds, PlaysTheFileOfTheSoundsFolder)
@@ -267,8 +249,8 @@ TEST_F(Sounds, PlaysTheFileOfTheSoundsFolder)
     env.Decl().OptPlaySound = true;
     EXPECT_TRUE(PlayWav(env.Decl(), QStringLiteral("record.WAV")));
     StopWav(env.Decl());
-    EXPECT_EQ(played, QStringList{env.Decl().SonsDir + QStringLiteral("Record.wav")});
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(sounds.Paths, QStringList{env.Decl().SonsDir + QStringLiteral("Record.wav")});
+    EXPECT_EQ(sounds.Stops, 1);
 }
 
 TEST(SoundPlayer, MissingFileIsSilentAndFalse)

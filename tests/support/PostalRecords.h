@@ -1,20 +1,14 @@
 #pragma once
 
+#include "RecordBytes.h"
 #include "shared/Cp1252.h"
 
 #include <QByteArray>
 #include <QString>
 
-// A postal-code record written by hand: text(8) code, then text(30) town,
-// each a length byte and its Windows-1252 characters, zero-filled.
+// A postal-code record written by hand: text(8) code, then text(30) town in
+// Windows-1252.
 inline QByteArray CPostalRecord(const char* code, const QString& town)
 {
-    QByteArray bytes(40, '\0');
-    const QByteArray c(code);
-    bytes[0] = static_cast<char>(c.size());
-    bytes.replace(1, c.size(), c);
-    const QByteArray t = cp1252::Encode(town);
-    bytes[9] = static_cast<char>(t.size());
-    bytes.replace(10, t.size(), t);
-    return bytes;
+    return TextFieldBytes(code, 8) + TextFieldBytes(cp1252::Encode(town), 30);
 }

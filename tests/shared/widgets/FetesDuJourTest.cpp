@@ -1,4 +1,5 @@
 #include "shared/widgets/FetesDuJour.h"
+#include "RecordBytes.h"
 #include "TestEnv.h"
 #include "shared/FilePerso.h"
 #include "shared/UtilDate.h"
@@ -9,17 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray FeteImage(const char* prenom, NumDate code)
-{
-    QByteArray bytes(28, '\0');
-    const QByteArray name(prenom);
-    bytes[0] = static_cast<char>(name.size());
-    bytes.replace(1, name.size(), name);
-    bytes[26] = static_cast<char>(code & 0xFF);
-    bytes[27] = static_cast<char>(code >> 8);
-    return bytes;
-}
 
 class FetesDuJourBox : public ::testing::Test
 {

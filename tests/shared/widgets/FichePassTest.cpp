@@ -3,6 +3,7 @@
 #include "KeyTyping.h"
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
+#include "SoundRecorder.h"
 #include "TestEnv.h"
 #include "platform/Sound.h"
 #include "shared/UtilFil3.h"
@@ -43,13 +44,9 @@ protected:
 
     TTestEnv env;
     TMessageRecorder messages;
-    QStringList Sounds;
+    TSoundRecorder SoundRecorder;
+    QStringList& Sounds = SoundRecorder.Played;
     QString Typed;
-    platform::TScopedHook<bool(const QString&)> m_sounds{platform::SoundPlayer(),
-                                                         [this](const QString& path) {
-                                                             Sounds << QFileInfo(path).fileName();
-                                                             return true;
-                                                         }};
 };
 
 struct TTagCase

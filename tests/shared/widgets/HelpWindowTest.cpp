@@ -1,6 +1,7 @@
 #include "shared/widgets/HelpWindow.h"
 #include "MessageRecorder.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 #include "platform/Shell.h"
 
 #include <gtest/gtest.h>
@@ -103,11 +104,8 @@ TEST_F(Help, TitleAndInPageLinks)
 
 TEST_F(Help, WebLinksGoToTheUsersBrowser)
 {
-    QList<QUrl> opened;
-    platform::TScopedHook opener(platform::UrlOpener(), [&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    TUrlRecorder urls;
+    const QList<QUrl>& opened = urls.Opened;
     ShowHelpContext(1);
     THelpWindow* window = CurrentHelpWindow();
     ASSERT_NE(window, nullptr);

@@ -150,7 +150,7 @@ TEST_F(ViewerStart, AFolderThatCannotBeWrittenStillShowsWhatIsDueAndWritesNothin
     // A dismissed entry out of its window and a weekly memo past its date
     // before the due ones: the scans would write both back.
     Write(QStringLiteral("Filepers.fic"), QByteArray(680, '\0'));
-    Write(QStringLiteral("Fetes.dat"), Fete("MATHILDE", 14));
+    Write(QStringLiteral("Fetes.dat"), FeteImage("MATHILDE", 14));
     WriteShowDay(true);
     Write(QStringLiteral("Birthday.fic"), Entry(1, 10, 0, false) + Entry(2, 16, 2, true));
     Write(QStringLiteral("Memo.fic"),

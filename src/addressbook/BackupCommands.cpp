@@ -1,6 +1,7 @@
 #include "addressbook/BackupCommands.h"
 
 #include "addressbook/Fiche_Repertoire.h"
+#include "addressbook/StartUp.h"
 #include "platform/AutoStart.h"
 #include "shared/BackupSet.h"
 #include "shared/MessageBoxes.h"
@@ -199,7 +200,13 @@ void CreateAutoRunKey(UDeclar& d)
         ShowWarningStd(QStringLiteral("Impossible d'écrire dans la base de registre"));
 }
 
-void AddBackupHooks(TRepertoireHooks& hooks)
+void AddBackupHooks(TRepertoireHooks& hooks, TStartHooks& startHooks)
 {
     hooks.CreateAutoRunKey = &CreateAutoRunKey;
+    startHooks.CreateRunForms = [previous = std::move(startHooks.CreateRunForms)](TFiche_Repertoire& main) {
+        if (previous) previous(main);
+        main.ConnectCommand(QStringLiteral("M_Sauve"), [&main] { M_SauveExecute(main); });
+        main.ConnectCommand(QStringLiteral("M_Restaure"), [&main] { M_RestaureExecute(main); });
+        main.ConnectCommand(QStringLiteral("M_AfficherAlerte"), [&main] { M_AfficherAlerteExecute(main); });
+    };
 }

@@ -3,6 +3,7 @@
 class QString;
 class TFiche_Repertoire;
 struct TRepertoireHooks;
+struct TStartHooks;
 struct UDeclar;
 
 // Backup and restore of the user's data, and the link to the alarm viewer:
@@ -31,5 +32,6 @@ void M_AfficherAlerteExecute(TFiche_Repertoire& main);
 // path; a refused write is said.
 void CreateAutoRunKey(UDeclar& d);
 
-// Connects the autostart entry to the main window's creation.
-void AddBackupHooks(TRepertoireHooks& hooks);
+// Connects the autostart entry to the main window's creation, and these
+// commands to the main window once it is made.
+void AddBackupHooks(TRepertoireHooks& hooks, TStartHooks& startHooks);

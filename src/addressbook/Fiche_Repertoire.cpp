@@ -1,6 +1,5 @@
 #include "addressbook/Fiche_Repertoire.h"
 
-#include "addressbook/BackupCommands.h"
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Config.h"
@@ -13,10 +12,7 @@
 #include "addressbook/Fiche_Tel.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/HelpContexts.h"
-#include "addressbook/LifecycleCommands.h"
 #include "addressbook/MenuColors.h"
-#include "memos/Fiche_ListeRdv.h"
-#include "memos/Fiche_Rdv.h"
 #include "platform/FileNames.h"
 #include "printing/Fiche_PropImp.h"
 #include "shared/DataFolders.h"
@@ -368,19 +364,6 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
         }
         m_grid->viewport()->update();
     });
-    ConnectCommand(QStringLiteral("M_Memo"), [this] { M_MemoExecute(); });
-    ConnectCommand(QStringLiteral("M_ShowMemo"), [this] { M_ShowMemoExecute(); });
-    ConnectCommand(QStringLiteral("M_Enlever"), [this] { PM_EnleverClick(*this); });
-    ConnectCommand(QStringLiteral("M_Recupere"), [this] {
-        if (m_recup) Bouton_RecupererClick(*this, *m_recup);
-    });
-    ConnectCommand(QStringLiteral("M_Supprimer"), [this] {
-        if (m_recup) M_SupprimerClick(*this, *m_recup);
-    });
-    ConnectCommand(QStringLiteral("M_Reindexation"), [this] { M_ReindexationClick(*this); });
-    ConnectCommand(QStringLiteral("M_Sauve"), [this] { M_SauveExecute(*this); });
-    ConnectCommand(QStringLiteral("M_Restaure"), [this] { M_RestaureExecute(*this); });
-    ConnectCommand(QStringLiteral("M_AfficherAlerte"), [this] { M_AfficherAlerteExecute(*this); });
     connect(Action(QStringLiteral("M_Aide")), &QAction::triggered, this,
             [this] { OpenHelp(kMainHelpContext); });
     connect(Action(QStringLiteral("M_AideMemo")), &QAction::triggered, this,
@@ -423,30 +406,6 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
 }
 
 TFiche_Repertoire::~TFiche_Repertoire() = default;
-
-void TFiche_Repertoire::SetMemoForms(TFiche_Rdv* rdv, TFiche_ListeRdv* listeRdv)
-{
-    m_rdv = rdv;
-    m_listeRdv = listeRdv;
-}
-
-void TFiche_Repertoire::M_MemoExecute()
-{
-    if (!m_rdv) return;
-    CenterOnScreen(m_rdv);
-    m_rdv->exec();
-}
-
-void TFiche_Repertoire::M_ShowMemoExecute()
-{
-    if (!m_listeRdv) return;
-    if (!OpenMemoFile(m_d)) {
-        ShowError(QStringLiteral("Impossible d'ouvrir le fichier ") + m_d.MemoFileName);
-        return;
-    }
-    m_listeRdv->exec();
-    CloseMemoFile(m_d);
-}
 
 void TFiche_Repertoire::ConnectCommand(const QString& name, QObject* context, std::function<void()> command)
 {

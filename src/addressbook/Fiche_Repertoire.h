@@ -19,9 +19,6 @@ class QToolButton;
 class TFiche_Repertoire;
 class TGrilleModel;
 class TF_Edition;
-class TFiche_ListeRdv;
-class TFiche_Rdv;
-class TFiche_Recup;
 struct UDeclar;
 
 // Where the main window finds the program's files and the user's folders.
@@ -100,22 +97,6 @@ public:
     // right after the main window, and living as long as it.
     void CreateF_Edition();
     TF_Edition* F_Edition() const { return m_edition; }
-
-    // The memo entry and the memo list, created by the start with the other
-    // forms that live for the run; the memo commands do nothing without them.
-    void SetMemoForms(TFiche_Rdv* rdv, TFiche_ListeRdv* listeRdv);
-    TFiche_Rdv* Fiche_Rdv() const { return m_rdv; }
-    TFiche_ListeRdv* Fiche_ListeRdv() const { return m_listeRdv; }
-    // "Ajouter un Mémo": the memo entry, centred on the screen.
-    void M_MemoExecute();
-    // "Afficher/ Modifier les Mémos": the memo list on the memo file, opened
-    // around it; an error names the file when it cannot be opened.
-    void M_ShowMemoExecute();
-
-    // The recovery dialog, created by the start with the other forms that
-    // live for the run; recovery and purge do nothing without it.
-    void SetRecupForm(TFiche_Recup* recup) { m_recup = recup; }
-    TFiche_Recup* Fiche_Recup() const { return m_recup; }
 
     // "Configuration du logiciel": the options dialog, centred; the colours
     // follow the options when it closes with OK.
@@ -225,9 +206,6 @@ private:
     QLabel* m_numFiches = nullptr;
     QLabel* m_logo = nullptr;
     TF_Edition* m_edition = nullptr;
-    TFiche_Rdv* m_rdv = nullptr;
-    TFiche_ListeRdv* m_listeRdv = nullptr;
-    TFiche_Recup* m_recup = nullptr;
     TListeNoms m_liste;
     TGrilleModel* m_model = nullptr;
     qint32 m_lastShown = -1;

@@ -137,6 +137,12 @@ void AddLifecycleHooks(TRepertoireHooks& hooks, TStartHooks& startHooks)
     hooks.MisaAjourNouvelleVersion = &MisaAjourNouvelleVersion;
     startHooks.CreateRunForms = [previous = std::move(startHooks.CreateRunForms)](TFiche_Repertoire& main) {
         if (previous) previous(main);
-        main.SetRecupForm(new TFiche_Recup(main.Decl(), &main));
+        auto* recup = new TFiche_Recup(main.Decl(), &main);
+        main.ConnectCommand(QStringLiteral("M_Enlever"), [&main] { PM_EnleverClick(main); });
+        main.ConnectCommand(QStringLiteral("M_Recupere"), recup,
+                            [&main, recup] { Bouton_RecupererClick(main, *recup); });
+        main.ConnectCommand(QStringLiteral("M_Supprimer"), recup,
+                            [&main, recup] { M_SupprimerClick(main, *recup); });
+        main.ConnectCommand(QStringLiteral("M_Reindexation"), [&main] { M_ReindexationClick(main); });
     };
 }

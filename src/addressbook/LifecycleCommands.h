@@ -35,5 +35,6 @@ void M_SupprimerClick(TFiche_Repertoire& main, TFiche_Recup& recup);
 void M_ReindexationClick(TFiche_Repertoire& main);
 
 // The program's recovery dialog, created with the forms that live for the
-// run, and the conversion of an earlier contact file at first activation.
+// run, these commands connected, and the conversion of an earlier contact
+// file at first activation.
 void AddLifecycleHooks(TRepertoireHooks& hooks, TStartHooks& startHooks);

@@ -23,6 +23,6 @@ TKestrovaHooks KestrovaProgramHooks()
     AddExchangeHooks(hooks.Start);
     AddMemoHooks(hooks.Start);
     AddPassWordHooks(hooks.Repertoire);
-    AddBackupHooks(hooks.Repertoire);
+    AddBackupHooks(hooks.Repertoire, hooks.Start);
     return hooks;
 }

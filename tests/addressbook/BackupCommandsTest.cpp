@@ -4,6 +4,7 @@
 #include "FolderSnapshot.h"
 #include "MainFixture.h"
 #include "ScopedEnv.h"
+#include "addressbook/StartUp.h"
 #include "platform/AutoStart.h"
 #include "platform/FileCopy.h"
 #include "platform/FileRename.h"
@@ -68,13 +69,15 @@ protected:
         if (!QFileInfo::exists(w.Persodat() + QStringLiteral("Kestrova.cfg")))
             w.PassWordFile(MakePassWordRecord(QString(), 3));
         TRepertoireHooks hooks;
-        AddBackupHooks(hooks);
+        TStartHooks startHooks;
+        AddBackupHooks(hooks, startHooks);
         hooks.AskPassWord = [this](TFiche_Repertoire& main, int) {
             ++Asked;
             if (PassWordAnswer.isEmpty()) return int(mrCancel);
             return EnterPassWord(main.Decl(), PassWordAnswer) ? int(mrOk) : int(mrNone);
         };
         main = w.MakeMain(hooks);
+        startHooks.CreateRunForms(*main);
         ASSERT_TRUE(w.ShowAndActivate(*main));
         w.messages.Boxes.clear();
     }

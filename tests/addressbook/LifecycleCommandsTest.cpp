@@ -65,7 +65,7 @@ protected:
         main = w.MakeMain(hooks);
         main->CreateF_Edition();
         startHooks.CreateRunForms(*main);
-        recup = main->Fiche_Recup();
+        recup = main->findChild<TFiche_Recup*>();
         ASSERT_NE(recup, nullptr);
         for (const char* nom : names) {
             TDataPerso rec;

@@ -25,7 +25,8 @@ std::unique_ptr<TFiche_Repertoire> MainWithMemos(TMainWorld& w, QStringList* ord
     auto main = w.MakeMain();
     TStartHooks hooks;
     hooks.CreateRunForms = [order](TFiche_Repertoire& m) {
-        if (order) *order << (m.Fiche_Rdv() ? QStringLiteral("after") : QStringLiteral("before"));
+        if (order)
+            *order << (m.findChild<TFiche_Rdv*>() ? QStringLiteral("after") : QStringLiteral("before"));
     };
     AddMemoHooks(hooks);
     hooks.CreateRunForms(*main);
@@ -41,11 +42,11 @@ TEST(MemoCommands, TheStartCreatesTheMemoFormsAfterTheOthersOwnedByTheMainWindow
     QStringList order;
     auto main = MainWithMemos(w, &order);
     EXPECT_EQ(order, QStringList{QStringLiteral("before")});
-    ASSERT_NE(main->Fiche_Rdv(), nullptr);
-    ASSERT_NE(main->Fiche_ListeRdv(), nullptr);
-    EXPECT_EQ(main->Fiche_Rdv()->parent(), main.get());
-    EXPECT_EQ(main->Fiche_ListeRdv()->parent(), main.get());
-    EXPECT_FALSE(main->Fiche_Rdv()->isVisible());
+    ASSERT_NE(main->findChild<TFiche_Rdv*>(), nullptr);
+    ASSERT_NE(main->findChild<TFiche_ListeRdv*>(), nullptr);
+    EXPECT_EQ(main->findChild<TFiche_Rdv*>()->parent(), main.get());
+    EXPECT_EQ(main->findChild<TFiche_ListeRdv*>()->parent(), main.get());
+    EXPECT_FALSE(main->findChild<TFiche_Rdv*>()->isVisible());
 }
 
 TEST(MemoCommands, AddAMemoFromTheMenuAndTheToolBar)
@@ -65,8 +66,8 @@ TEST(MemoCommands, AddAMemoFromTheMenuAndTheToolBar)
     AnswerNextModal(answer);
     main->ToolButton(QStringLiteral("Bouton_Memo"))->click();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], main->Fiche_Rdv());
-    EXPECT_EQ(shown[1], main->Fiche_Rdv());
+    EXPECT_EQ(shown[0], main->findChild<TFiche_Rdv*>());
+    EXPECT_EQ(shown[1], main->findChild<TFiche_Rdv*>());
     EXPECT_TRUE(fileOpen);
     EXPECT_FALSE(w.d().MemoFile.IsOpen());
     EXPECT_TRUE(w.UnexpectedModals.isEmpty());
@@ -80,7 +81,8 @@ TEST(MemoCommands, ShowTheMemosOnTheFileOpenedAroundTheList)
     ASSERT_TRUE(WriteFileBytes(w.Persodat() + QStringLiteral("Memo.fic"), OneOffImage()));
     QString listed;
     AnswerNextModal([&](QWidget* modal) {
-        if (modal == main->Fiche_ListeRdv()) listed = main->Fiche_ListeRdv()->Model()->Cell(1, 5);
+        if (modal == main->findChild<TFiche_ListeRdv*>())
+            listed = main->findChild<TFiche_ListeRdv*>()->Model()->Cell(1, 5);
         modal->close();
     });
     main->Action(QStringLiteral("M_ShowMemo"))->trigger();

@@ -14,8 +14,8 @@ TKestrovaHooks KestrovaProgramHooks()
     TKestrovaHooks hooks;
     // Each part that fills a hook connects it here, one call per part, e.g.
     //     AddContactCardHooks(hooks.Repertoire, hooks.Start);
-    // The forms of the run are created in the order of the calls; then name
-    // the hook's window in ProgramHooksTest.cpp, which checks it is set.
+    // The forms of the run are created in the order of the calls; a new hook
+    // is named in ProgramHooksTest.cpp, which checks that it is set.
     hooks.Repertoire.CreatePrinter = [](UDeclar& d) { return CreatePrinter(d); };
     AddContactCardHooks(hooks.Repertoire, hooks.Start);
     AddPrintHooks(hooks.Start);

@@ -121,7 +121,8 @@ QStringList ShownBitmapNames(const QString& fileName)
     return {stem + QStringLiteral("-1") + suffix, stem + QStringLiteral("-2") + suffix};
 }
 
-bool IsOurPicture(const UDeclar& d, const QString& picture)
+// Whether Picture is the data root's wp.bmp or one of the names it is shown by.
+bool NamesOurBitmap(const UDeclar& d, const QString& picture)
 {
     if (picture.isEmpty()) return false;
     const QFileInfo shown(picture);
@@ -138,20 +139,37 @@ bool IsOurPicture(const UDeclar& d, const QString& picture)
     return false;
 }
 
-bool SaveOwnWallpaper(const UDeclar& d, const QString& desktop, const platform::TWallpaperState& state)
+// Our note is shown: a picture of ours, and the record of what it replaced.
+// A wp.bmp without that record is the user's own picture (an earlier note
+// kept as wallpaper, or a file the user chose), to be kept like any other.
+bool IsOurPicture(const UDeclar& d, const QString& picture)
+{
+    return NamesOurBitmap(d, picture) && QFileInfo::exists(OwnWallpaperFile(d));
+}
+
+// Where the user's own picture goes while a note is written over its name.
+QString AsideBitmapName(const UDeclar& d)
+{
+    return d.DataRoot + QStringLiteral("wp-own.bmp");
+}
+
+bool SaveOwnWallpaper(const UDeclar& d, const QString& desktop, const platform::TWallpaperState& state,
+                      const QString& aside)
 {
     QJsonObject values;
     for (auto it = state.Values.cbegin(); it != state.Values.cend(); ++it)
         values.insert(it.key(), it.value());
     const QJsonObject root{{QStringLiteral("desktop"), desktop},
                            {QStringLiteral("picture"), state.Picture},
+                           {QStringLiteral("aside"), aside},
                            {QStringLiteral("style"), int(state.Style)},
                            {QStringLiteral("background"), state.Background},
                            {QStringLiteral("values"), values}};
     return SaveWholeFile(OwnWallpaperFile(d), QJsonDocument(root).toJson());
 }
 
-bool LoadOwnWallpaper(const UDeclar& d, QString& desktop, platform::TWallpaperState& state)
+// Aside: the copy of the user's picture when it bore one of our names, else empty.
+bool LoadOwnWallpaper(const UDeclar& d, QString& desktop, platform::TWallpaperState& state, QString& aside)
 {
     QFile file(OwnWallpaperFile(d));
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -161,6 +179,7 @@ bool LoadOwnWallpaper(const UDeclar& d, QString& desktop, platform::TWallpaperSt
     desktop = root.value(QStringLiteral("desktop")).toString();
     state = platform::TWallpaperState();
     state.Picture = root.value(QStringLiteral("picture")).toString();
+    aside = root.value(QStringLiteral("aside")).toString();
     state.Style = platform::TWallpaperStyle(
         std::clamp(root.value(QStringLiteral("style")).toInt(), 0, int(platform::TWallpaperStyle::Scaled)));
     state.Background = root.value(QStringLiteral("background")).toString(QStringLiteral("0 0 0"));
@@ -168,6 +187,33 @@ bool LoadOwnWallpaper(const UDeclar& d, QString& desktop, platform::TWallpaperSt
     for (auto it = values.begin(); it != values.end(); ++it)
         state.Values.insert(it.key(), it.value().toString());
     return true;
+}
+
+// The user's settings kept before our picture first replaces them, with a
+// copy of the user's own picture when it bears one of our names (the note is
+// about to be written over it).
+TDeskStatus KeepOwnWallpaper(const UDeclar& d, const platform::TWallpaperBackend& backend,
+                             const platform::TWallpaperState& current)
+{
+    if (IsOurPicture(d, current.Picture)) return TDeskStatus::Ok;
+    QString aside;
+    if (NamesOurBitmap(d, current.Picture) && QFileInfo(current.Picture).isFile()) {
+        aside = AsideBitmapName(d);
+        QFile file(current.Picture);
+        if (!file.open(QIODevice::ReadOnly) || !SaveWholeFile(aside, file.readAll()))
+            return TDeskStatus::SaveFailed;
+    }
+    return SaveOwnWallpaper(d, backend.Name(), current, aside) ? TDeskStatus::Ok : TDeskStatus::SaveFailed;
+}
+
+// The running desktop's back-end, once it was found able to show a picture
+// and the user's settings are kept.
+TDeskStatus ReadyBackend(const UDeclar& d, std::shared_ptr<platform::TWallpaperBackend>& backend)
+{
+    backend = platform::WallpaperBackendSource()();
+    platform::TWallpaperState current;
+    if (!backend || !backend->CanShow() || !backend->Read(current)) return TDeskStatus::SetFailed;
+    return KeepOwnWallpaper(d, *backend, current);
 }
 
 // GNOME-style backgrounds may be an XML slideshow: its first picture stands
@@ -437,7 +483,12 @@ bool GetUserWallpaper(const UDeclar& d, platform::TWallpaperState& state)
     if (!backend || !backend->Read(state)) return false;
     if (!IsOurPicture(d, state.Picture)) return true;
     QString desktop;
-    if (LoadOwnWallpaper(d, desktop, state)) return true;
+    QString aside;
+    if (LoadOwnWallpaper(d, desktop, state, aside)) {
+        // The user's picture that bore our name now holds the note: its copy stands for it.
+        if (!aside.isEmpty()) state.Picture = aside;
+        return true;
+    }
     // Our picture with no record of what it replaced: draw on the plain colour
     // rather than on an old note.
     state.Picture.clear();
@@ -564,7 +615,13 @@ QString WallpaperBitmapName(const UDeclar& d)
 TDeskStatus SetWallpaperBitmap(const UDeclar& d, const QString& fileName, const QImage& bitmap)
 {
     const QByteArray bmp = EncodeImage(bitmap, "BMP");
-    if (bmp.isEmpty() || !SaveWholeFile(fileName, bmp)) return TDeskStatus::SaveFailed;
+    if (bmp.isEmpty()) return TDeskStatus::SaveFailed;
+    // The user's settings are kept before anything is written: the user's own
+    // picture may be the very file written next.
+    std::shared_ptr<platform::TWallpaperBackend> backend;
+    const TDeskStatus ready = ReadyBackend(d, backend);
+    if (ready != TDeskStatus::Ok) return ready;
+    if (!SaveWholeFile(fileName, bmp)) return TDeskStatus::SaveFailed;
     const QStringList names = ShownBitmapNames(fileName);
     const QString previous = QFile::exists(names[0])   ? names[0]
                              : QFile::exists(names[1]) ? names[1]
@@ -575,43 +632,54 @@ TDeskStatus SetWallpaperBitmap(const UDeclar& d, const QString& fileName, const 
     if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(shown).constData()) != 0 &&
         !QFile::copy(fileName, shown))
         return TDeskStatus::SaveFailed;
-    const TDeskStatus status = SetWallpaperFile(d, shown);
-    QFile::remove(status == TDeskStatus::Ok ? previous : shown);
+    const TDeskStatus status = backend->Show(shown) ? TDeskStatus::Ok : TDeskStatus::SetFailed;
+    // The name left over: the one shown before, or the new one that was refused.
+    const QString unused = status == TDeskStatus::Ok ? previous : shown;
+    if (!unused.isEmpty()) QFile::remove(unused);
     return status;
 }
 
 TDeskStatus SetWallpaperFile(const UDeclar& d, const QString& fileName)
 {
-    const std::shared_ptr<platform::TWallpaperBackend> backend = platform::WallpaperBackendSource()();
-    platform::TWallpaperState current;
-    if (!backend || !backend->Read(current)) return TDeskStatus::SetFailed;
-    // The first replacement keeps the user's wallpaper; so does any later one
-    // after the user chose another wallpaper.
-    if (!IsOurPicture(d, current.Picture) && !SaveOwnWallpaper(d, backend->Name(), current))
-        return TDeskStatus::SaveFailed;
+    std::shared_ptr<platform::TWallpaperBackend> backend;
+    const TDeskStatus ready = ReadyBackend(d, backend);
+    if (ready != TDeskStatus::Ok) return ready;
     return backend->Show(fileName) ? TDeskStatus::Ok : TDeskStatus::SetFailed;
 }
 
 bool RestoreWallpaper(const UDeclar& d)
 {
     QString desktop;
+    QString aside;
     platform::TWallpaperState own;
-    if (!LoadOwnWallpaper(d, desktop, own)) return true;
+    if (!LoadOwnWallpaper(d, desktop, own, aside)) return true;
     const std::shared_ptr<platform::TWallpaperBackend> backend = platform::WallpaperBackendSource()();
     platform::TWallpaperState current;
     if (!backend || !backend->Read(current)) return false;
+    // The user's own picture that bore our name goes back to its place first,
+    // whatever the desktop shows now: the file is the user's.
+    if (!aside.isEmpty() && QFileInfo(aside).isFile()) {
+        QFile copy(aside);
+        if (!copy.open(QIODevice::ReadOnly) || !SaveWholeFile(own.Picture, copy.readAll())) return false;
+    }
     // A wallpaper the user chose after ours stays.
     if (IsOurPicture(d, current.Picture) && desktop == backend->Name() && !backend->Restore(own))
         return false;
     QFile::remove(OwnWallpaperFile(d));
+    if (!aside.isEmpty()) QFile::remove(aside);
+    const QFileInfo userPicture(own.Picture);
     for (const QString& name : ShownBitmapNames(WallpaperBitmapName(d)))
-        QFile::remove(name);
+        if (aside.isEmpty() || QFileInfo(name).absoluteFilePath() != userPicture.absoluteFilePath())
+            QFile::remove(name);
     return true;
 }
 
 TDeskStatus DrawMemoOnDesk(UDeclar& d, const QString& title, const QStringList& lines,
                            const TOnDeskGeometry& geometry, const QImage& pin)
 {
+    // Nothing is drawn or written for a desktop that cannot show it.
+    const std::shared_ptr<platform::TWallpaperBackend> backend = platform::WallpaperBackendSource()();
+    if (!backend || !backend->CanShow()) return TDeskStatus::SetFailed;
     QImage bitmap;
     const TDeskStatus captured = GetDesktopBitmap(d, bitmap);
     if (captured != TDeskStatus::Ok) return captured;

@@ -105,15 +105,20 @@ QString WallpaperBitmapName(const UDeclar& d);
 // it reloads it.
 [[nodiscard]] TDeskStatus SetWallpaperBitmap(const UDeclar& d, const QString& fileName, const QImage& bitmap);
 // Shows File as the wallpaper, first keeping the user's own settings beside
-// the data (unless our picture is already shown).
+// the data (unless our picture is already shown). A picture of the data
+// root under one of our names that no record of ours describes is the
+// user's own: it is copied aside and put back in its place by
+// RestoreWallpaper. SetFailed, with nothing written, on a desktop that
+// cannot show a picture.
 [[nodiscard]] TDeskStatus SetWallpaperFile(const UDeclar& d, const QString& fileName);
 // Puts the user's own wallpaper back when our picture is still shown; a
 // wallpaper the user chose meanwhile stays. True when nothing is left to put
 // back.
 [[nodiscard]] bool RestoreWallpaper(const UDeclar& d);
 
-// Capture, layout, drawing and wallpaper in turn. For presets 0-8 the
-// anchor is computed again from today's work area.
+// Capture, layout, drawing and wallpaper in turn, once the desktop said it
+// can show a picture (SetFailed, nothing drawn or written, when it cannot).
+// For presets 0-8 the anchor is computed again from today's work area.
 [[nodiscard]] TDeskStatus DrawMemoOnDesk(UDeclar& d, const QString& title, const QStringList& lines,
                                          const TOnDeskGeometry& geometry, const QImage& pin);
 

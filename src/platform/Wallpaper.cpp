@@ -399,6 +399,7 @@ class TNoWallpaper final : public TWallpaperBackend
 {
 public:
     QString Name() const override { return QStringLiteral("none"); }
+    bool CanShow() const override { return false; }
     bool Read(TWallpaperState& state) override
     {
         state = TWallpaperState();

@@ -41,6 +41,9 @@ public:
     virtual ~TWallpaperBackend() = default;
     // "gnome", "cinnamon", "mate", "xfce", "plasma" or "none".
     virtual QString Name() const = 0;
+    // Whether Show() can work at all on this desktop: asked before a picture
+    // is made for it.
+    virtual bool CanShow() const { return true; }
     // The settings in force now.
     [[nodiscard]] virtual bool Read(TWallpaperState& state) = 0;
     // Shows File, as large as the screen, unscaled.

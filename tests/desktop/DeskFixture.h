@@ -17,6 +17,7 @@ class TFakeWallpaper final : public platform::TWallpaperBackend
 {
 public:
     QString Name() const override { return QStringLiteral("fake"); }
+    bool CanShow() const override { return CanShowOk; }
     bool Read(platform::TWallpaperState& state) override
     {
         ++Reads;
@@ -41,6 +42,7 @@ public:
     }
 
     platform::TWallpaperState Current;
+    bool CanShowOk = true;
     bool ReadOk = true;
     bool ShowOk = true;
     int Reads = 0;

@@ -1,5 +1,6 @@
 #include "DeskFixture.h"
 
+#include "FolderSnapshot.h"
 #include "ScopedEnv.h"
 #include "TestEnv.h"
 
@@ -165,6 +166,67 @@ TEST_F(WallpaperKeep, FailuresLeaveTheDesktopAsItWas)
     EXPECT_EQ(Draw(), TDeskStatus::SetFailed);
     EXPECT_EQ(desk.Backend->Current.Picture, userPicture);
     EXPECT_FALSE(QFile::exists(Data(QStringLiteral("wp-1.bmp"))));
+}
+
+// The user's wallpaper is a file of the data root that bears one of our
+// names, with no record of ours: an earlier note kept as wallpaper.
+class UsersPictureWithOurName : public WallpaperKeep, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(UsersPictureWithOurName, IsKeptAsideDrawnOnAndPutBack)
+{
+    const QString mine = Data(QString::fromLatin1(GetParam()));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(kUserPicture);
+    ASSERT_TRUE(picture.save(mine, "BMP"));
+    const QByteArray original = ReadFileBytes(mine);
+    User.Picture = mine;
+    User.Values = {{QStringLiteral("picture"), mine}, {QStringLiteral("options"), QStringLiteral("zoom")}};
+    desk.Backend->Current = User;
+
+    ASSERT_EQ(Draw(0), TDeskStatus::Ok);
+    EXPECT_TRUE(QFile::exists(Data(QStringLiteral("wp-own.json"))));
+    EXPECT_EQ(Bitmap().pixelColor(1000, 800), kUserPicture); // drawn on the user's picture, not on black
+    // A second note is drawn on the user's picture again, not on the first note.
+    ASSERT_EQ(Draw(8), TDeskStatus::Ok);
+    EXPECT_EQ(Bitmap().pixelColor(95, 150), kUserPicture);
+    EXPECT_EQ(Bitmap().pixelColor(1280 - 95, 994 - 95), QColor(Qt::white));
+
+    EXPECT_TRUE(RestoreWallpaper(env.Decl()));
+    ASSERT_EQ(desk.Backend->Restored.size(), 1);
+    EXPECT_EQ(desk.Backend->Restored[0].Values, User.Values);
+    EXPECT_EQ(ReadFileBytes(mine), original);
+    EXPECT_FALSE(QFile::exists(Data(QStringLiteral("wp-own.json"))));
+    EXPECT_FALSE(QFile::exists(Data(QStringLiteral("wp-own.bmp"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachName, UsersPictureWithOurName,
+                         ::testing::Values("wp.bmp", "wp-1.bmp", "wp-2.bmp"));
+
+TEST_F(WallpaperKeep, ADesktopThatCannotShowAPictureIsAskedFirstAndNothingIsWritten)
+{
+    desk.Backend->CanShowOk = false;
+    const auto before = FolderSnapshot(env.Decl().DataRoot);
+    EXPECT_EQ(Draw(), TDeskStatus::SetFailed);
+    EXPECT_EQ(FolderSnapshot(env.Decl().DataRoot), before);
+    EXPECT_TRUE(desk.Backend->Shown.isEmpty());
+}
+
+TEST_F(WallpaperKeep, DrawingAndRestoringPrintNothing)
+{
+    QStringList printed;
+    static QStringList* sink = nullptr;
+    sink = &printed;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { *sink << text; });
+    EXPECT_EQ(Draw(), TDeskStatus::Ok);
+    EXPECT_EQ(Draw(), TDeskStatus::Ok);
+    desk.Backend->ShowOk = false;
+    EXPECT_EQ(Draw(), TDeskStatus::SetFailed);
+    EXPECT_TRUE(RestoreWallpaper(env.Decl()));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(printed.isEmpty()) << printed.join(QLatin1Char('|')).toStdString();
 }
 
 QString GSettings(const QStringList& args)

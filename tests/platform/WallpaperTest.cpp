@@ -351,9 +351,12 @@ TEST(WallpaperBackend, ChosenFromTheCurrentDesktop)
                                                          {"LXQt", "none"},
                                                          {"sway", "none"},
                                                          {"", "none"}};
-    for (const auto& [desktop, name] : cases)
-        EXPECT_EQ(MakeWallpaperBackend(QString::fromLatin1(desktop))->Name(), QString::fromLatin1(name))
-            << desktop;
+    for (const auto& [desktop, name] : cases) {
+        const auto backend = MakeWallpaperBackend(QString::fromLatin1(desktop));
+        EXPECT_EQ(backend->Name(), QString::fromLatin1(name)) << desktop;
+        // Only a desktop we cannot talk to says beforehand that it takes no picture.
+        EXPECT_EQ(backend->CanShow(), backend->Name() != QLatin1String("none")) << desktop;
+    }
 }
 
 TEST(WallpaperBackend, UnknownDesktopHasNoPictureAndSetsNothing)

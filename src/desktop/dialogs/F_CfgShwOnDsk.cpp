@@ -212,7 +212,7 @@ void TF_CfgShwOnDsk::BuildColorsPage(QWidget* page)
     m_labelsPanel->setObjectName(QStringLiteral("P_LabelsColor"));
     m_labelsPanel->setFrameShape(QFrame::StyledPanel);
     m_labelsPanel->setAutoFillBackground(true);
-    m_birth = new QLabel(QStringLiteral("Pour les annniversaires"), m_labelsPanel);
+    m_birth = new QLabel(QStringLiteral("Pour les anniversaires"), m_labelsPanel);
     m_birth->setObjectName(QStringLiteral("L_Birth"));
     m_days = new QLabel(QStringLiteral("Pour les fêtes"), m_labelsPanel);
     m_days->setObjectName(QStringLiteral("L_Days"));

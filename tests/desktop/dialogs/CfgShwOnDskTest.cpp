@@ -2,6 +2,7 @@
 #include "desktop/dialogs/F_PosAlarm.h"
 
 #include "../DeskFixture.h"
+#include "FolderSnapshot.h"
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
 #include "TestEnv.h"
@@ -107,6 +108,7 @@ TEST_F(CfgShwOnDsk, ShowsTheOptionsInItsControls)
     EXPECT_EQ(Find<QLineEdit>("E_PosX")->text(), QStringLiteral("11"));
     EXPECT_EQ(Find<QComboBox>("CB_MemoColor")->currentIndex(), 0);
     EXPECT_EQ(Find<QComboBox>("CB_FontName")->currentText(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(Find<QLabel>("L_Birth")->text(), QStringLiteral("Pour les anniversaires"));
     EXPECT_EQ(Find<QLabel>("L_Birth")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(Find<QLabel>("L_Birth")->font().family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(env.Decl().OnDeskCustomColor, 0xFFFFFFu);
@@ -309,15 +311,41 @@ TEST_F(CfgShwOnDsk, FailedWriteStillBringsEverythingBack)
     EXPECT_EQ(options.windowOpacity(), 1.0);
 }
 
-TEST_F(CfgShwOnDsk, PreviewOnADesktopThatCannotShowItSaysSo)
+TEST_F(CfgShwOnDsk, PreviewOnADesktopThatCannotShowItSaysSoAndWritesNothing)
 {
-    platform::TScopedHook<TF_CfgShwOnDsk::TDrawer> refuse(
-        TF_CfgShwOnDsk::Drawer(), [](UDeclar&, const QString&, const QStringList&, const TOnDeskGeometry&,
-                                     const QImage&) { return TDeskStatus::SetFailed; });
+    // The real drawing, on a desktop whose back-end can set no picture.
+    platform::TScopedHook<TF_CfgShwOnDsk::TDrawer> real(TF_CfgShwOnDsk::Drawer(), DrawMemoOnDesk);
+    desk.Backend->CanShowOk = false;
+    const auto before = FolderSnapshot(env.Decl().DataRoot);
     Open();
     Click("B_Display");
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_TRUE(boxes.Boxes[0].Text.startsWith(QStringLiteral("Le fond d'écran de ce bureau")));
+    EXPECT_EQ(FolderSnapshot(env.Decl().DataRoot), before);
+}
+
+TEST_F(CfgShwOnDsk, ValidateAfterPreviewStoresTheAnchorThePreviewShowed)
+{
+    desk.Geometry = QRect(0, 0, 1920, 1080);
+    desk.WorkArea = QRect(0, 0, 1920, 1050);
+    for (int preset = 0; preset <= 9; ++preset) {
+        draws.clear();
+        QFile::remove(env.Decl().IniFileName);
+        Open();
+        Pos()->setCurrentIndex(preset);
+        Click("B_Display");
+        ASSERT_EQ(draws.size(), 1) << preset;
+        Click("B_Ok");
+        QFile file(env.Decl().IniFileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << preset;
+        const QString text = QString::fromLatin1(file.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("Left=%1\r\n").arg(draws[0].Geometry.X))) << preset;
+        EXPECT_TRUE(text.contains(QStringLiteral("Top=%1\r\n").arg(draws[0].Geometry.Y))) << preset;
+        EXPECT_TRUE(text.contains(QStringLiteral("MemoPos=%1\r\n").arg(preset))) << preset;
+        if (preset == 2) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Left=1560\r\n")));
+        }
+    }
 }
 
 // ---- Visual placement -------------------------------------------------------

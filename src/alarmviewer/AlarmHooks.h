@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/Records.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,8 +16,9 @@ struct UDeclar;
 struct TAlarmHooks
 {
     // Writes to the contact of the date-index entry numDate, from the
-    // template of the entry's kind of date.
-    std::function<void(UDeclar&, qint32 numDate, QWidget* parent)> Ecrire;
+    // template of the entry's kind of date; Listed is the entry as the window
+    // listed it, which the entry must still be.
+    std::function<void(UDeclar&, qint32 numDate, QWidget* parent, const TDataBirthDay* listed)> Ecrire;
 
     // Shows the contact at record index recIndex of the contact file (its
     // NumFiche - 1) read-only and modally, with the caption given, and

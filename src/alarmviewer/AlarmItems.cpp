@@ -223,6 +223,12 @@ std::vector<TRdvAlarm> ListRdvAlarms(UDeclar& d, qint32 first)
 
 // ---- Dismissals ---------------------------------------------------------------------
 
+bool IsSameDateEntry(const TDataBirthDay& entry, const TDataBirthDay& listed)
+{
+    return entry.NumFiche == listed.NumFiche && entry.Description == listed.Description &&
+           entry.NumDate == listed.NumDate;
+}
+
 std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
 {
     std::vector<TSaveFailure> failures;
@@ -238,9 +244,7 @@ std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>
         }
         // The main program may have rebuilt the index meanwhile: the entry is
         // dismissed only when it is still the one that was listed.
-        if (entry.NumFiche != alarm.Entry.NumFiche || entry.Description != alarm.Entry.Description ||
-            entry.NumDate != alarm.Entry.NumDate)
-            continue;
+        if (!IsSameDateEntry(entry, alarm.Entry)) continue;
         entry.Show = false;
         if (!file.Write(index, entry)) failures.push_back({file.FileName(), index});
     }

@@ -106,6 +106,11 @@ std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 
 // the list with the memos found before it.
 std::vector<TRdvAlarm> ListRdvAlarms(UDeclar& d, qint32 first);
 
+// Whether a date-index entry read again is still the one listed: the main
+// program may have rebuilt the index meanwhile. Same NumFiche, description
+// and day code.
+bool IsSameDateEntry(const TDataBirthDay& entry, const TDataBirthDay& listed);
+
 // ---- Dismissals ---------------------------------------------------------------------
 
 // A dismissal that could not be written: the file and the record's index.

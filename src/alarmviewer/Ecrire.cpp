@@ -232,11 +232,22 @@ bool MailToBody(UDeclar& d)
     return OpenLink(FallbackMailLink(d.DataPerso, d.DataBirthDay));
 }
 
-void Ecrire(UDeclar& d, qint32 numDate, QWidget* /*parent*/)
+QString ContactChangedMessage()
+{
+    return QStringLiteral(
+        "Ce contact a été modifié depuis l'ouverture de la fenêtre : aucun message n'est préparé. "
+        "Rouvrez le Memo pour lui écrire.");
+}
+
+void Ecrire(UDeclar& d, qint32 numDate, QWidget* /*parent*/, const TDataBirthDay* listed)
 {
     // The contact is found through its date entry: when the entry cannot be
     // read, there is no contact to name.
     const bool entryRead = ReadDataBirthDay(d, numDate);
+    if (entryRead && listed && !IsSameDateEntry(d.DataBirthDay, *listed)) {
+        ShowWarningStd(ContactChangedMessage());
+        return;
+    }
     QString msg;
     if (entryRead && !ReadContact(d, d.DataBirthDay.NumFiche - 1))
         msg = QStringLiteral("Impossible de lire ") + d.PersoFileName + QLatin1Char('\r');

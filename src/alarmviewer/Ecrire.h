@@ -16,8 +16,13 @@ struct UDeclar;
 
 // Writes to the contact of entry NumDate of the date index: reads the entry
 // and its contact into DataBirthDay and DataPerso, then the template route,
-// then the short link; a warning when nothing could be opened.
-void Ecrire(UDeclar& d, qint32 numDate, QWidget* parent);
+// then the short link; a warning when nothing could be opened. With Listed,
+// an entry that is no longer that one (the address book rebuilt its index
+// meanwhile) is told and nothing is written or opened.
+void Ecrire(UDeclar& d, qint32 numDate, QWidget* parent, const TDataBirthDay* listed = nullptr);
+
+// What the user is told when the entry of the window changed under it.
+QString ContactChangedMessage();
 
 // Entry NumDate of the date index into DataBirthDay; false on any error.
 bool ReadDataBirthDay(UDeclar& d, qint32 numDate);

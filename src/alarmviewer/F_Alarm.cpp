@@ -577,8 +577,10 @@ void TF_Alarm::AButtonLabelClick(QLabel* label)
     } else if (label == m_voir) {
         MontreFiche();
     } else if (label == m_ecrire) {
-        if (m_hooks.Ecrire && m_birthIndex < int(m_births.size()))
-            m_hooks.Ecrire(m_d, GetNumRec(m_births[std::size_t(m_birthIndex)].Item), this);
+        if (m_hooks.Ecrire && m_birthIndex < int(m_births.size())) {
+            const TBirthAlarm& alarm = m_births[std::size_t(m_birthIndex)];
+            m_hooks.Ecrire(m_d, GetNumRec(alarm.Item), this, &alarm.Entry);
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ModalAnswer.h"
 #include "SoundRecorder.h"
 #include "TestEnv.h"
+#include "UrlRecorder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,7 +46,10 @@ protected:
         hooks.ShowDataSheet = [this](UDeclar&, qint32 index, const QString& caption, QWidget*) {
             sheets << QString::number(index) + QLatin1Char(':') + caption;
         };
-        hooks.Ecrire = [this](UDeclar&, qint32 numDate, QWidget*) { mails << numDate; };
+        hooks.Ecrire = [this](UDeclar&, qint32 numDate, QWidget*, const TDataBirthDay* listed) {
+            mails << numDate;
+            listedFiches << (listed ? listed->NumFiche : -1);
+        };
         // No password set, as shipped.
         EXPECT_TRUE(WriteFileBytes(d().SecurityFileName, MakePassWordRecord(QString(), 3).encode()));
     }
@@ -110,6 +114,7 @@ protected:
     TAlarmHooks hooks;
     QStringList sheets;
     QList<qint32> mails;
+    QList<qint32> listedFiches; // the NumFiche of the entry each e-mail was asked for
     std::unique_ptr<TF_Alarm> window;
 };
 
@@ -176,6 +181,7 @@ TEST_F(AlarmWindow, OpensOnTheContactDatesWithTheirCountersAndPaging)
 
     Click("L_Ecrire");
     EXPECT_EQ(mails, QList<qint32>({2}));
+    EXPECT_EQ(listedFiches, QList<qint32>({3}));
 }
 
 TEST_F(AlarmWindow, MemosShowTheirDayInWordsAndColours)
@@ -337,6 +343,35 @@ TEST_F(AlarmWindow, AFolderThatCannotBeWrittenShowsItsRemindersAndSaysOnceAtClos
     // Neither the dismissals, nor the settings, nor the note's picture.
     EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
     EXPECT_TRUE(desktop.Backend->Shown.isEmpty());
+}
+
+TEST_F(AlarmWindow, TheWebLinkOpensOnlyThroughTheSharedOpenerWhichRefusesAnythingButAWebPage)
+{
+    TUrlRecorder urls;
+    const struct
+    {
+        const char* setting;
+        bool opened;
+    } cases[] = {{"https://www.exemple.fr/agenda", true},
+                 {"file:///etc/passwd", false},
+                 {"javascript://alert(1)", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(d().IniFileName, QByteArray("[WWW]\r\nUrl=") + c.setting + "\r\n"));
+        Data(ThreeContacts(), ThreeBirthdays());
+        Show();
+        urls.Opened.clear();
+        boxes.Boxes.clear();
+        Click("L_Url");
+        if (c.opened) {
+            EXPECT_EQ(urls.Opened, QList<QUrl>{QUrl(QString::fromLatin1(c.setting))});
+            EXPECT_TRUE(boxes.Boxes.isEmpty());
+        } else {
+            EXPECT_TRUE(urls.Opened.isEmpty()) << c.setting;
+            EXPECT_EQ(boxes.Boxes.size(), 1) << c.setting; // refused, and told
+        }
+        window.reset();
+        CloseViewerFiles(d());
+    }
 }
 
 // ---- The desktop and the settings at close ---------------------------------------------------

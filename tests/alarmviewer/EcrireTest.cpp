@@ -358,6 +358,37 @@ TEST_F(Mail, UnreadableEntryOrContactIsNamed)
     EXPECT_TRUE(Opened.isEmpty());
 }
 
+TEST_F(Mail, AnEntryThatChangedSinceTheWindowOpenedIsToldAndNothingIsWritten)
+{
+    Template("Birth.eml", kHeaders + "Bonjour #prenom#\r\n");
+    Contact(QStringLiteral("zoe@exemple.fr"));
+    TDataBirthDay listed;
+    ASSERT_TRUE(d().BirthDayFile.Read(0, listed));
+    // The entry as it still is: the message goes.
+    Ecrire(d(), 0, nullptr, &listed);
+    EXPECT_EQ(Opened.size(), 1);
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+
+    // The address book re-indexed: entry 0 now is another contact's, another
+    // date, or another kind of date.
+    TDataBirthDay other = listed;
+    other.NumFiche = 2;
+    TDataBirthDay otherDay = listed;
+    otherDay.NumDate = 101;
+    TDataBirthDay otherKind = listed;
+    otherKind.Description = kNameDay;
+    for (const TDataBirthDay& now : {other, otherDay, otherKind}) {
+        ASSERT_TRUE(d().BirthDayFile.Write(0, now));
+        QFile::remove(d().EmailDir + QStringLiteral("Tmp_mel.eml"));
+        boxes.Boxes.clear();
+        Opened.clear();
+        Ecrire(d(), 0, nullptr, &listed);
+        EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("ShowWarningStd:") + ContactChangedMessage()});
+        EXPECT_TRUE(Opened.isEmpty());
+        EXPECT_FALSE(QFile::exists(d().EmailDir + QStringLiteral("Tmp_mel.eml")));
+    }
+}
+
 // ---- The shipped templates -----------------------------------------------------------------
 
 TEST_F(Mail, ShippedTemplatesDeclareTheirCharsetAndFillIn)

@@ -15,6 +15,7 @@
 #include "shared/UtilExe.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/ContactBoxes.h"
+#include "shared/widgets/ContactCard.h"
 #include "shared/widgets/FEdition.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
@@ -36,13 +37,13 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace {
 
-constexpr int kFormWidth = 436;
-constexpr int kFormHeight = 452;
-constexpr int kEditHeight = 21;
+constexpr int kEditHeight = kContactEditHeight;
 constexpr int kPhotoHelpContext = 37;
 
 // Capacities of the contact's text fields.
@@ -110,7 +111,7 @@ TFiche_Perso::TFiche_Perso(UDeclar& d, TF_Edition* edition, QWidget* parent)
 {
     setObjectName(QStringLiteral("Fiche_Perso"));
     setFont(QFont(QStringLiteral("Arial"), 8));
-    setFixedSize(kFormWidth, kFormHeight);
+    setFixedSize(kContactCardSize);
     m_alarmes = new TFiche_Alarmes(d, this);
 
     BuildControls();
@@ -131,15 +132,6 @@ TFiche_Perso::TFiche_Perso(UDeclar& d, TF_Edition* edition, QWidget* parent)
 TFiche_Perso::~TFiche_Perso() = default;
 
 // ---- Controls ------------------------------------------------------------------
-
-QLabel* TFiche_Perso::AddLabel(QWidget* parent, const char* name, const QString& caption, const QPoint& at)
-{
-    auto* label = new QLabel(caption, parent);
-    if (name) label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
 
 QLineEdit* TFiche_Perso::AddEdit(QWidget* parent, const char* name, int maxLength, const QRect& geometry)
 {
@@ -172,120 +164,60 @@ TMoreEdit* TFiche_Perso::AddDigits(QWidget* parent, const char* name, int maxLen
     return edit;
 }
 
-TFiche_Perso::TDatePanel TFiche_Perso::AddDatePanel(const char* name, const char* jour, const char* mois,
-                                                    const QPoint& at)
-{
-    TDatePanel panel;
-    panel.Panel = new QFrame(this);
-    panel.Panel->setObjectName(QString::fromLatin1(name));
-    panel.Panel->setGeometry(at.x(), at.y(), 58, kEditHeight + 2);
-    panel.Jour = AddDigits(panel.Panel, jour, 2, QRect(1, 1, 24, kEditHeight));
-    AddLabel(panel.Panel, nullptr, QString(m_d.UserFormatSettings.DateSeparator), QPoint(27, 4));
-    panel.Mois = AddDigits(panel.Panel, mois, 2, QRect(33, 1, 24, kEditHeight));
-    return panel;
-}
-
 void TFiche_Perso::BuildControls()
 {
-    const QString separator(m_d.UserFormatSettings.DateSeparator);
-
-    AddLabel(this, "L_Nom", QStringLiteral("Nom"), QPoint(17, 7));
-    E_Nom = AddEdit(this, "E_Nom", kNom, QRect(16, 22, 155, kEditHeight));
-    AddLabel(this, "L_Prenom", QStringLiteral("Prénom"), QPoint(180, 7));
-    E_Prenom = AddEdit(this, "E_Prenom", kNom, QRect(179, 22, 155, kEditHeight));
-    CheckBox_Prive = new QCheckBox(QStringLiteral("&Fiche Privée"), this);
-    CheckBox_Prive->setObjectName(QStringLiteral("CheckBox_Prive"));
-    CheckBox_Prive->setGeometry(341, 24, 92, 17);
-
-    AddLabel(this, "L_Adresse", QStringLiteral("Adresse"), QPoint(17, 47));
-    E_Adresse1 = AddEdit(this, "E_Adresse1", kAdresse, QRect(16, 62, 318, kEditHeight));
-    E_Adresse2 = AddEdit(this, "E_Adresse2", kAdresse, QRect(16, 86, 318, kEditHeight));
-
+    const QChar separator = m_d.UserFormatSettings.DateSeparator;
+    const TContactCardBoxes boxes =
+        BuildContactCard(this, separator,
+                         {[this](QWidget* parent, const char* name, int maxLength, const QRect& geometry) {
+                              return AddEdit(parent, name, maxLength, geometry);
+                          },
+                          [this](QWidget* parent, const char* name, int maxLength, const QRect& geometry) {
+                              return AddDigits(parent, name, maxLength, geometry);
+                          }});
+    E_Nom = boxes.E_Nom;
+    E_Prenom = boxes.E_Prenom;
+    CheckBox_Prive = boxes.CheckBox_Prive;
+    E_Adresse1 = boxes.E_Adresse1;
+    E_Adresse2 = boxes.E_Adresse2;
     // The address block as the default layout places it; CreateAdresseZone
     // rearranges it for Canada.
-    L_CodePostal = AddLabel(this, "L_CodePostal", QStringLiteral("Code postal"), QPoint(17, 111));
-    E_CodePostal = AddEdit(this, "E_CodePostal", kCodePostal, QRect(16, 126, 65, kEditHeight));
-    L_Ville = AddLabel(this, "L_Ville", QStringLiteral("Ville"), QPoint(86, 111));
-    E_Ville = AddEdit(this, "E_Ville", kVille, QRect(85, 126, 249, kEditHeight));
-    L_Pays = AddLabel(this, "L_Pays", QStringLiteral("Pays"), QPoint(54, 159));
-    E_Pays = AddEdit(this, "E_Pays", kPays, QRect(85, 155, 249, kEditHeight));
+    L_CodePostal = boxes.L_CodePostal;
+    E_CodePostal = boxes.E_CodePostal;
+    L_Ville = boxes.L_Ville;
+    E_Ville = boxes.E_Ville;
+    L_Pays = boxes.L_Pays;
+    E_Pays = boxes.E_Pays;
+    m_photo = boxes.Photo;
+    std::copy(std::begin(boxes.Dates), std::end(boxes.Dates), std::begin(m_panels));
+    E_Annee = boxes.E_Annee;
+    P_Age = boxes.P_Age;
+    L_Age = boxes.L_Age;
+    E_Description = boxes.E_Description;
+    PageInfos = boxes.PageInfos;
+    TabTel = boxes.TabTel;
+    TabWeb = boxes.TabWeb;
+    E_Tel1 = boxes.E_Tel1;
+    E_Tel2 = boxes.E_Tel2;
+    E_Mobile = boxes.E_Mobile;
+    E_TelPro = boxes.E_TelPro;
+    E_Poste = boxes.E_Poste;
+    E_Fax = boxes.E_Fax;
+    E_eMail = boxes.E_eMail;
+    E_Web = boxes.E_Web;
+    Bouton_Ecrire = boxes.Bouton_Ecrire;
+    Bouton_Visiter = boxes.Bouton_Visiter;
+
+    // The card's own: the town list under the town box, the separator before
+    // the year, the boxes shown in capitals, the link buttons hidden until
+    // the web page shows.
     L_CPostal = new QListWidget(this);
     L_CPostal->setObjectName(QStringLiteral("L_CPostal"));
     L_CPostal->setGeometry(85, 126, 249, 57);
-    SetUpperCase(E_CodePostal, true);
-
-    // The photo frame, and the image fitted into it.
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("P_Photo"));
-    frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(kPhotoFrame.adjusted(-1, -1, 1, 1));
-    m_photo = new QLabel(this);
-    m_photo->setObjectName(QStringLiteral("Photo"));
-    m_photo->setGeometry(kPhotoFrame);
-
-    // The three dates, the year with the age, the other date's label.
-    AddLabel(this, "L_Anniversaire", QStringLiteral("Anniversaire"), QPoint(17, 184));
-    m_panels[dkAnniversaire] = AddDatePanel("Panel_DateAniv", "E_JourAniv", "E_MoisAniv", QPoint(15, 198));
-    AddLabel(this, nullptr, separator, QPoint(76, 203));
-    AddLabel(this, "L_Annee", QStringLiteral("Année"), QPoint(85, 184));
-    E_Annee = AddDigits(this, "E_Annee", 4, QRect(84, 199, 40, kEditHeight));
-    P_Age = new QWidget(this);
-    P_Age->setObjectName(QStringLiteral("P_Age"));
-    P_Age->setGeometry(132, 199, 202, kEditHeight);
-    AddLabel(P_Age, nullptr, QStringLiteral("Age : "), QPoint(0, 4));
-    L_Age = AddLabel(P_Age, "L_Age", QString(), QPoint(32, 4));
-    L_Age->setFixedWidth(170);
-    P_Age->hide();
-
-    AddLabel(this, "L_Fete", QStringLiteral("Fête"), QPoint(17, 226));
-    m_panels[dkFete] = AddDatePanel("Panel_DateFete", "E_JourFete", "E_MoisFete", QPoint(15, 240));
-    AddLabel(this, "L_Autre", QStringLiteral("Autre date"), QPoint(85, 226));
-    m_panels[dkAutre] = AddDatePanel("Panel_DateAutre", "E_JourAutre", "E_MoisAutre", QPoint(84, 240));
-    AddLabel(this, "L_Description", QStringLiteral("Description"), QPoint(153, 226));
-    E_Description = AddEdit(this, "E_Description", kDescription, QRect(152, 241, 182, kEditHeight));
-
-    // Phones and web.
-    PageInfos = new QTabWidget(this);
-    PageInfos->setObjectName(QStringLiteral("PageInfos"));
-    PageInfos->setGeometry(8, 272, 420, 136);
-    PageInfos->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: 120px; }"));
-    // The pages are made inside the page control, so that their boxes take
-    // the card's font from the start.
-    TabTel = new QWidget(PageInfos);
-    TabTel->setObjectName(QStringLiteral("TabTel"));
-    TabWeb = new QWidget(PageInfos);
-    TabWeb->setObjectName(QStringLiteral("TabWeb"));
-    PageInfos->addTab(TabTel, QStringLiteral("&Téléphones"));
-    PageInfos->addTab(TabWeb, QStringLiteral("   &Web      "));
-
-    AddLabel(TabTel, nullptr, QStringLiteral("Téléphone primaire"), QPoint(9, 6));
-    E_Tel1 = AddEdit(TabTel, "E_Tel1", kTel, QRect(8, 21, 128, kEditHeight));
-    AddLabel(TabTel, nullptr, QStringLiteral("Téléphone secondaire"), QPoint(143, 6));
-    E_Tel2 = AddEdit(TabTel, "E_Tel2", kTel, QRect(142, 21, 128, kEditHeight));
-    AddLabel(TabTel, nullptr, QStringLiteral("Mobile"), QPoint(277, 6));
-    E_Mobile = AddEdit(TabTel, "E_Mobile", kTel, QRect(276, 21, 128, kEditHeight));
-    AddLabel(TabTel, nullptr, QStringLiteral("Téléphone bureau"), QPoint(9, 50));
-    E_TelPro = AddEdit(TabTel, "E_TelPro", kTel, QRect(8, 65, 128, kEditHeight));
-    AddLabel(TabTel, nullptr, QStringLiteral("Poste"), QPoint(143, 50));
-    E_Poste = AddEdit(TabTel, "E_Poste", kPoste, QRect(142, 65, 70, kEditHeight));
-    AddLabel(TabTel, nullptr, QStringLiteral("Fax"), QPoint(277, 50));
-    E_Fax = AddEdit(TabTel, "E_Fax", kTel, QRect(276, 65, 128, kEditHeight));
-    for (QLineEdit* box : {E_Tel1, E_Tel2, E_Mobile, E_TelPro, E_Poste, E_Fax})
+    AddCaption(this, nullptr, QString(separator), QPoint(76, 203));
+    for (QLineEdit* box : {E_CodePostal, E_Tel1, E_Tel2, E_Mobile, E_TelPro, E_Poste, E_Fax})
         SetUpperCase(box, true);
-
-    AddLabel(TabWeb, nullptr, QStringLiteral("Adresse e-Mail"), QPoint(9, 6));
-    E_eMail = AddEdit(TabWeb, "E_eMail", 45, QRect(8, 21, 300, kEditHeight));
-    AddLabel(TabWeb, nullptr, QStringLiteral("Site Web"), QPoint(9, 50));
-    E_Web = AddEdit(TabWeb, "E_Web", 45, QRect(8, 65, 300, kEditHeight));
-    Bouton_Ecrire = new QPushButton(QStringLiteral("&Ecrire"), TabWeb);
-    Bouton_Ecrire->setObjectName(QStringLiteral("Bouton_Ecrire"));
-    Bouton_Ecrire->setToolTip(QStringLiteral("Envoyer un email"));
-    Bouton_Ecrire->setGeometry(316, 19, 88, 25);
     Bouton_Ecrire->hide();
-    Bouton_Visiter = new QPushButton(QStringLiteral("Vi&siter"), TabWeb);
-    Bouton_Visiter->setObjectName(QStringLiteral("Bouton_Visiter"));
-    Bouton_Visiter->setToolTip(QStringLiteral("Visiter le site web"));
-    Bouton_Visiter->setGeometry(316, 63, 88, 25);
     Bouton_Visiter->hide();
     connect(Bouton_Ecrire, &QPushButton::clicked, this, &TFiche_Perso::Bouton_EcrireClick);
     connect(Bouton_Visiter, &QPushButton::clicked, this, &TFiche_Perso::Bouton_VisiterClick);
@@ -297,19 +229,19 @@ void TFiche_Perso::BuildControls()
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
-        b->setGeometry(left, 418, 80, 25);
+        b->setGeometry(QRect(QPoint(left, kContactButtonTop), kContactButtonSize));
         b->setAutoDefault(false);
         return b;
     };
     Bouton_Photo = button("Bouton_Photo", QStringLiteral("&Photo..."), QStringLiteral("Charge une photo"), 8);
     Bouton_Alarmes =
         button("Bouton_Alarmes", QStringLiteral("&Alarmes"), QStringLiteral("Affiche les alarmes"), 94);
-    Bouton_Ok =
-        button("Bouton_Ok", QStringLiteral("&Valider"), QStringLiteral("Valide la saisie et quitte"), 262);
+    Bouton_Ok = button("Bouton_Ok", QStringLiteral("&Valider"), QStringLiteral("Valide la saisie et quitte"),
+                       kContactLastButtonLeft - 86);
     Bouton_Annuler = button("Bouton_Annuler", QStringLiteral("Annuler"),
-                            QStringLiteral("Annule la saisie et quitte"), 348);
-    Bouton_Fermer =
-        button("Bouton_Fermer", QStringLiteral("Fermer"), QStringLiteral("Ferme la fenêtre"), 348);
+                            QStringLiteral("Annule la saisie et quitte"), kContactLastButtonLeft);
+    Bouton_Fermer = button("Bouton_Fermer", QStringLiteral("Fermer"), QStringLiteral("Ferme la fenêtre"),
+                           kContactLastButtonLeft);
     Bouton_Fermer->hide();
     connect(Bouton_Photo, &QPushButton::clicked, this, &TFiche_Perso::Bouton_PhotoClick);
     connect(Bouton_Alarmes, &QPushButton::clicked, this, &TFiche_Perso::Bouton_AlarmesClick);

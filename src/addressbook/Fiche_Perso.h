@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Records.h"
+#include "shared/widgets/ContactCard.h"
 
 #include <QDialog>
 #include <QRect>
@@ -31,7 +32,7 @@ class TFiche_Perso : public QDialog
     Q_OBJECT
 public:
     // The card's photo frame: where every photo is fitted.
-    static constexpr QRect kPhotoFrame{341, 59, 80, 80};
+    static constexpr QRect kPhotoFrame = kContactPhotoFrame;
 
     TFiche_Perso(UDeclar& d, TF_Edition* edition, QWidget* parent = nullptr);
     ~TFiche_Perso() override;
@@ -102,18 +103,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct TDatePanel
-    {
-        QWidget* Panel = nullptr;
-        TMoreEdit* Jour = nullptr;
-        TMoreEdit* Mois = nullptr;
-    };
+    using TDatePanel = TContactDateBoxes;
 
     void BuildControls();
     QLineEdit* AddEdit(QWidget* parent, const char* name, int maxLength, const QRect& geometry);
     TMoreEdit* AddDigits(QWidget* parent, const char* name, int maxLength, const QRect& geometry);
-    QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, const QPoint& at);
-    TDatePanel AddDatePanel(const char* name, const char* jour, const char* mois, const QPoint& at);
     void SetTabOrder(bool canada);
     void FormShow();
     void FormActivate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/ContactCard.h"
+
 #include <QDialog>
 #include <QRect>
 
@@ -19,9 +21,7 @@ class TF_DataSheet : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int kClientWidth = 444;
-    static constexpr int kClientHeight = 449;
-    static constexpr QRect kPhotoFrame{341, 59, 80, 80};
+    static constexpr QRect kPhotoFrame = kContactPhotoFrame;
 
     explicit TF_DataSheet(UDeclar& d, QWidget* parent = nullptr);
 

@@ -37,8 +37,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <algorithm>
-
 #include <optional>
 
 namespace {
@@ -167,7 +165,7 @@ TMoreEdit* TFiche_Perso::AddDigits(QWidget* parent, const char* name, int maxLen
 void TFiche_Perso::BuildControls()
 {
     const QChar separator = m_d.UserFormatSettings.DateSeparator;
-    const TContactCardBoxes boxes =
+    static_cast<TContactCardBoxes&>(*this) =
         BuildContactCard(this, separator,
                          {[this](QWidget* parent, const char* name, int maxLength, const QRect& geometry) {
                               return AddEdit(parent, name, maxLength, geometry);
@@ -175,38 +173,7 @@ void TFiche_Perso::BuildControls()
                           [this](QWidget* parent, const char* name, int maxLength, const QRect& geometry) {
                               return AddDigits(parent, name, maxLength, geometry);
                           }});
-    E_Nom = boxes.E_Nom;
-    E_Prenom = boxes.E_Prenom;
-    CheckBox_Prive = boxes.CheckBox_Prive;
-    E_Adresse1 = boxes.E_Adresse1;
-    E_Adresse2 = boxes.E_Adresse2;
-    // The address block as the default layout places it; CreateAdresseZone
-    // rearranges it for Canada.
-    L_CodePostal = boxes.L_CodePostal;
-    E_CodePostal = boxes.E_CodePostal;
-    L_Ville = boxes.L_Ville;
-    E_Ville = boxes.E_Ville;
-    L_Pays = boxes.L_Pays;
-    E_Pays = boxes.E_Pays;
-    m_photo = boxes.Photo;
-    std::copy(std::begin(boxes.Dates), std::end(boxes.Dates), std::begin(m_panels));
-    E_Annee = boxes.E_Annee;
-    P_Age = boxes.P_Age;
-    L_Age = boxes.L_Age;
-    E_Description = boxes.E_Description;
-    PageInfos = boxes.PageInfos;
-    TabTel = boxes.TabTel;
-    TabWeb = boxes.TabWeb;
-    E_Tel1 = boxes.E_Tel1;
-    E_Tel2 = boxes.E_Tel2;
-    E_Mobile = boxes.E_Mobile;
-    E_TelPro = boxes.E_TelPro;
-    E_Poste = boxes.E_Poste;
-    E_Fax = boxes.E_Fax;
-    E_eMail = boxes.E_eMail;
-    E_Web = boxes.E_Web;
-    Bouton_Ecrire = boxes.Bouton_Ecrire;
-    Bouton_Visiter = boxes.Bouton_Visiter;
+    m_photo = TContactCardBoxes::Photo;
 
     // The card's own: the town list under the town box, the separator before
     // the year, the boxes shown in capitals, the link buttons hidden until
@@ -252,8 +219,8 @@ void TFiche_Perso::BuildControls()
     connect(E_Prenom, &QLineEdit::textChanged, this, &TFiche_Perso::SetBoutonOkEnabled);
 
     for (int kind = 0; kind < kContactDates; ++kind) {
-        connect(m_panels[kind].Jour, &QLineEdit::textChanged, this, [this, kind] { AnEditJourChange(kind); });
-        connect(m_panels[kind].Mois, &QLineEdit::textChanged, this, [this, kind] { AnEditMoisChange(kind); });
+        connect(Dates[kind].Jour, &QLineEdit::textChanged, this, [this, kind] { AnEditJourChange(kind); });
+        connect(Dates[kind].Mois, &QLineEdit::textChanged, this, [this, kind] { AnEditMoisChange(kind); });
     }
     for (QWidget* child : findChildren<QWidget*>()) {
         if (child->window() == this) child->installEventFilter(this);
@@ -269,9 +236,9 @@ void TFiche_Perso::SetTabOrder(bool canada)
         order << L_CPostal << E_Ville << E_Pays << E_CodePostal;
     else
         order << E_CodePostal << E_Ville << L_CPostal << E_Pays;
-    for (const TDatePanel& panel : m_panels) {
+    for (const TDatePanel& panel : Dates) {
         order << panel.Jour << panel.Mois;
-        if (panel.Jour == m_panels[dkAnniversaire].Jour) order << E_Annee;
+        if (panel.Jour == Dates[dkAnniversaire].Jour) order << E_Annee;
     }
     order << E_Description << PageInfos << E_Tel1 << E_Tel2 << E_Mobile << E_TelPro << E_Poste << E_Fax
           << E_eMail << Bouton_Ecrire << E_Web << Bouton_Visiter << Bouton_Photo << Bouton_Alarmes
@@ -467,9 +434,9 @@ void TFiche_Perso::AfficheData()
     SetBoxText(E_Annee, AfficheAnnee(p.Annee));
     SetBoxText(E_Description, p.Description);
     CheckBox_Prive->setChecked(p.Prive);
-    AfficheDate(p.DateAniv, m_panels[dkAnniversaire].Jour, m_panels[dkAnniversaire].Mois);
-    AfficheDate(p.DateFete, m_panels[dkFete].Jour, m_panels[dkFete].Mois);
-    AfficheDate(p.DateAutre, m_panels[dkAutre].Jour, m_panels[dkAutre].Mois);
+    AfficheDate(p.DateAniv, Dates[dkAnniversaire].Jour, Dates[dkAnniversaire].Mois);
+    AfficheDate(p.DateFete, Dates[dkFete].Jour, Dates[dkFete].Mois);
+    AfficheDate(p.DateAutre, Dates[dkAutre].Jour, Dates[dkAutre].Mois);
     m_alarmes->SetLeads(p.AlarmeAniv, p.AlarmeFete, p.AlarmeAutre);
     // Only a bare file name of the data folder is ever opened.
     if (IsBarePhotoName(p.Photo))
@@ -502,9 +469,9 @@ void TFiche_Perso::GetDataPerso(TDataPerso& rec) const
     rec.Annee = GetAnnee();
     rec.Description = Field(E_Description, kDescription);
     rec.Photo = p.Photo;
-    rec.DateAniv = GetNumDate(m_panels[dkAnniversaire].Jour->text(), m_panels[dkAnniversaire].Mois->text());
-    rec.DateFete = GetNumDate(m_panels[dkFete].Jour->text(), m_panels[dkFete].Mois->text());
-    rec.DateAutre = GetNumDate(m_panels[dkAutre].Jour->text(), m_panels[dkAutre].Mois->text());
+    rec.DateAniv = GetNumDate(Dates[dkAnniversaire].Jour->text(), Dates[dkAnniversaire].Mois->text());
+    rec.DateFete = GetNumDate(Dates[dkFete].Jour->text(), Dates[dkFete].Mois->text());
+    rec.DateAutre = GetNumDate(Dates[dkAutre].Jour->text(), Dates[dkAutre].Mois->text());
     rec.AlarmeAniv = p.AlarmeAniv;
     rec.AlarmeFete = p.AlarmeFete;
     rec.AlarmeAutre = p.AlarmeAutre;
@@ -548,7 +515,7 @@ bool TFiche_Perso::Modifie()
 
 bool TFiche_Perso::DateFeteNotValide() const
 {
-    return ::DateFeteNotValide(m_panels[dkFete].Jour->text(), m_panels[dkFete].Mois->text());
+    return ::DateFeteNotValide(Dates[dkFete].Jour->text(), Dates[dkFete].Mois->text());
 }
 
 // ---- OK and saving ---------------------------------------------------------------
@@ -558,7 +525,7 @@ bool TFiche_Perso::CheckAtOk()
     // The checks made when the date panels and the year are left, once more:
     // the card may be confirmed without leaving them.
     for (const int kind : {dkAnniversaire, dkAutre}) {
-        const TDatePanel& panel = m_panels[kind];
+        const TDatePanel& panel = Dates[kind];
         if (panel.Jour->text().isEmpty() || panel.Mois->text().isEmpty() ||
             GetDate(panel.Jour->text(), panel.Mois->text()) != 0)
             continue;
@@ -600,8 +567,8 @@ void TFiche_Perso::Bouton_OkClick()
     }
     if (DateFeteNotValide()) {
         ShowWarning(QStringLiteral("La date de fête n'est pas valide !"));
-        m_panels[dkFete].Jour->setFocus();
-        m_panels[dkFete].Jour->selectAll();
+        Dates[dkFete].Jour->setFocus();
+        Dates[dkFete].Jour->selectAll();
         return;
     }
     if (!CheckAtOk()) return;
@@ -810,7 +777,7 @@ void TFiche_Perso::Bouton_VisiterClick()
 bool TFiche_Perso::AfficheAge()
 {
     P_Age->hide();
-    const TDatePanel& aniv = m_panels[dkAnniversaire];
+    const TDatePanel& aniv = Dates[dkAnniversaire];
     const TAge age = BirthAge(m_d.Clock, aniv.Jour->text(), aniv.Mois->text(), E_Annee->text());
     switch (age.Check) {
     case TAgeCheck::NoYear:
@@ -886,7 +853,7 @@ bool TFiche_Perso::IsFormattedBox(const QObject* box) const
 int TFiche_Perso::PanelOf(const QObject* box) const
 {
     for (int kind = 0; kind < kContactDates; ++kind) {
-        if (box == m_panels[kind].Jour || box == m_panels[kind].Mois) return kind;
+        if (box == Dates[kind].Jour || box == Dates[kind].Mois) return kind;
     }
     return -1;
 }
@@ -922,7 +889,7 @@ void TFiche_Perso::OnExit(QWidget* box)
         AnEditDateExit(static_cast<QLineEdit*>(box));
         // Leaving the panel, not going from its day to its month.
         const QWidget* next = QApplication::focusWidget();
-        if (!next || !m_panels[kind].Panel->isAncestorOf(next))
+        if (!next || !Dates[kind].Panel->isAncestorOf(next))
             AfterFocusChange([this, kind] { Panel_ADateExit(kind); });
     }
 }
@@ -954,7 +921,7 @@ void TFiche_Perso::RunCheck(const std::function<void()>& check)
 
 void TFiche_Perso::AnEditJourChange(int kind)
 {
-    const TDatePanel& panel = m_panels[kind];
+    const TDatePanel& panel = Dates[kind];
     if (!panel.Jour->hasFocus()) return;
     const QString text = panel.Jour->text();
     // 4 to 9 can only be a day of one digit; 0 to 3 wait for a second.
@@ -967,12 +934,12 @@ void TFiche_Perso::AnEditJourChange(int kind)
 
 void TFiche_Perso::AnEditMoisChange(int kind)
 {
-    const TDatePanel& panel = m_panels[kind];
+    const TDatePanel& panel = Dates[kind];
     if (!panel.Mois->hasFocus()) return;
     const QString text = panel.Mois->text();
     if (text.size() == 2) {
         QWidget* next = kind == dkAnniversaire ? static_cast<QWidget*>(E_Annee)
-                        : kind == dkFete       ? static_cast<QWidget*>(m_panels[dkAutre].Jour)
+                        : kind == dkFete       ? static_cast<QWidget*>(Dates[dkAutre].Jour)
                                                : static_cast<QWidget*>(E_Description);
         next->setFocus(Qt::TabFocusReason);
         return;
@@ -990,7 +957,7 @@ void TFiche_Perso::AnEditDateExit(QLineEdit* box)
 void TFiche_Perso::Panel_ADateExit(int kind)
 {
     if (IsViewMode()) return;
-    const TDatePanel& panel = m_panels[kind];
+    const TDatePanel& panel = Dates[kind];
     const QString day = panel.Jour->text();
     const QString month = panel.Mois->text();
     if (!day.isEmpty() && !month.isEmpty()) {
@@ -1096,7 +1063,7 @@ void TFiche_Perso::E_PrenomExit()
     quint16 day = 0;
     quint16 month = 0;
     GetFeteDayMonth(m_d, 0, text, day, month);
-    if (day != 0 && month != 0) SetDateFete(m_panels[dkFete].Jour, m_panels[dkFete].Mois, day, month);
+    if (day != 0 && month != 0) SetDateFete(Dates[dkFete].Jour, Dates[dkFete].Mois, day, month);
 }
 
 void TFiche_Perso::ATelEditExit(QLineEdit* box)

@@ -27,7 +27,7 @@ struct UDeclar;
 // and help id, and for viewing makes its boxes read-only, then shows it and
 // reads its result (mrOk saved, mrNo refused at the record limit, mrCancel
 // left) and the saved contact in DataPerso.
-class TFiche_Perso : public QDialog
+class TFiche_Perso : public QDialog, private TContactCardBoxes
 {
     Q_OBJECT
 public:
@@ -158,37 +158,8 @@ private:
     bool m_inCheck = false;
     bool m_settingPage = false;
 
-    QLineEdit* E_Nom = nullptr;
-    QLineEdit* E_Prenom = nullptr;
-    QLineEdit* E_Adresse1 = nullptr;
-    QLineEdit* E_Adresse2 = nullptr;
-    QLineEdit* E_CodePostal = nullptr;
-    QLineEdit* E_Ville = nullptr;
-    QLineEdit* E_Pays = nullptr;
-    QLabel* L_CodePostal = nullptr;
-    QLabel* L_Ville = nullptr;
-    QLabel* L_Pays = nullptr;
     QListWidget* L_CPostal = nullptr;
-    QCheckBox* CheckBox_Prive = nullptr;
-    QLineEdit* E_Tel1 = nullptr;
-    QLineEdit* E_Tel2 = nullptr;
-    QLineEdit* E_Mobile = nullptr;
-    QLineEdit* E_TelPro = nullptr;
-    QLineEdit* E_Poste = nullptr;
-    QLineEdit* E_Fax = nullptr;
-    QLineEdit* E_eMail = nullptr;
-    QLineEdit* E_Web = nullptr;
-    TDatePanel m_panels[kContactDates]; // birthday, name day, other date
-    TMoreEdit* E_Annee = nullptr;
-    QLineEdit* E_Description = nullptr;
-    QWidget* P_Age = nullptr;
-    QLabel* L_Age = nullptr;
     QLabel* m_photo = nullptr;
-    QTabWidget* PageInfos = nullptr;
-    QWidget* TabTel = nullptr;
-    QWidget* TabWeb = nullptr;
-    QPushButton* Bouton_Ecrire = nullptr;
-    QPushButton* Bouton_Visiter = nullptr;
     QPushButton* Bouton_Photo = nullptr;
     QPushButton* Bouton_Alarmes = nullptr;
     QPushButton* Bouton_Ok = nullptr;

@@ -31,12 +31,12 @@ QLineEdit* AddShownBox(QLineEdit* edit, const char* name, const QRect& geometry)
     return edit;
 }
 
-void ShowDate(NumDate code, QLineEdit* dayBox, QLineEdit* monthBox)
+void ShowDate(NumDate code, const TContactDateBoxes& boxes)
 {
     quint16 day = 0;
     quint16 month = 0;
     if (code != 0) NumDateToDayMonth(code, day, month);
-    SetDateFete(dayBox, monthBox, day, month);
+    SetDateFete(boxes.Jour, boxes.Mois, day, month);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ TF_DataSheet::TF_DataSheet(UDeclar& d, QWidget* parent)
 void TF_DataSheet::BuildControls()
 {
     // The card's boxes, every one read-only.
-    const TContactCardBoxes boxes =
+    static_cast<TContactCardBoxes&>(*this) =
         BuildContactCard(this, m_d.UserFormatSettings.DateSeparator,
                          {[](QWidget* parent, const char* name, int, const QRect& geometry) {
                               return AddShownBox(new QLineEdit(parent), name, geometry);
@@ -66,40 +66,8 @@ void TF_DataSheet::BuildControls()
                               AddShownBox(edit, name, geometry);
                               return edit;
                           }});
-    E_Nom = boxes.E_Nom;
-    E_Prenom = boxes.E_Prenom;
-    CheckBox_Prive = boxes.CheckBox_Prive;
     CheckBox_Prive->setEnabled(false);
-    E_Adresse1 = boxes.E_Adresse1;
-    E_Adresse2 = boxes.E_Adresse2;
-    E_CodePostal = boxes.E_CodePostal;
-    E_Ville = boxes.E_Ville;
-    E_Pays = boxes.E_Pays;
-    Photo = boxes.Photo;
-    E_JourAniv = boxes.Dates[dkAnniversaire].Jour;
-    E_MoisAniv = boxes.Dates[dkAnniversaire].Mois;
-    E_Annee = boxes.E_Annee;
-    P_Age = boxes.P_Age;
-    L_Age = boxes.L_Age;
-    E_JourFete = boxes.Dates[dkFete].Jour;
-    E_MoisFete = boxes.Dates[dkFete].Mois;
-    E_JourAutre = boxes.Dates[dkAutre].Jour;
-    E_MoisAutre = boxes.Dates[dkAutre].Mois;
-    E_Description = boxes.E_Description;
-    PageInfos = boxes.PageInfos;
-    TabTel = boxes.TabTel;
-    TabWeb = boxes.TabWeb;
-    E_Tel1 = boxes.E_Tel1;
-    E_Tel2 = boxes.E_Tel2;
-    E_Mobile = boxes.E_Mobile;
-    E_TelPro = boxes.E_TelPro;
-    E_Poste = boxes.E_Poste;
-    E_Fax = boxes.E_Fax;
-    E_eMail = boxes.E_eMail;
-    E_Web = boxes.E_Web;
-    Bouton_Ecrire = boxes.Bouton_Ecrire;
     Bouton_Ecrire->setAutoDefault(false);
-    Bouton_Visiter = boxes.Bouton_Visiter;
     Bouton_Visiter->setAutoDefault(false);
     connect(Bouton_Ecrire, &QPushButton::clicked, this, &TF_DataSheet::Bouton_EcrireClick);
     connect(Bouton_Visiter, &QPushButton::clicked, this, &TF_DataSheet::Bouton_VisiterClick);
@@ -165,9 +133,9 @@ void TF_DataSheet::ShowData(qint32 index)
     for (const auto& [box, text] : texts)
         box->setText(text);
     CheckBox_Prive->setChecked(p.Prive);
-    ShowDate(p.DateAniv, E_JourAniv, E_MoisAniv);
-    ShowDate(p.DateFete, E_JourFete, E_MoisFete);
-    ShowDate(p.DateAutre, E_JourAutre, E_MoisAutre);
+    ShowDate(p.DateAniv, Dates[dkAnniversaire]);
+    ShowDate(p.DateFete, Dates[dkFete]);
+    ShowDate(p.DateAutre, Dates[dkAutre]);
     // Only a bare file name of the data folder is ever opened; a picture
     // that cannot be decoded leaves the frame empty.
     if (IsBarePhotoName(p.Photo))
@@ -180,7 +148,8 @@ void TF_DataSheet::AfficheAge()
     P_Age->hide();
     if (E_Annee->text().size() != 4) return;
     L_Age->clear();
-    const TAge age = BirthAge(m_d.Clock, E_JourAniv->text(), E_MoisAniv->text(), E_Annee->text());
+    const TAge age = BirthAge(m_d.Clock, Dates[dkAnniversaire].Jour->text(),
+                              Dates[dkAnniversaire].Mois->text(), E_Annee->text());
     if (age.Check == TAgeCheck::NoDate) {
         E_Annee->clear();
     } else if (age.Check == TAgeCheck::Age) {

@@ -16,7 +16,7 @@ struct UDeclar;
 // One contact of the contact file shown read-only, from the alarm window:
 // the card's boxes, its photo, its dates with the year and the age, its
 // phones and web page. Nothing is ever written.
-class TF_DataSheet : public QDialog
+class TF_DataSheet : public QDialog, private TContactCardBoxes
 {
     Q_OBJECT
 
@@ -55,38 +55,6 @@ private:
     qint32 m_tag = 0;
     bool m_settingPage = false;
 
-    QLineEdit* E_Nom = nullptr;
-    QLineEdit* E_Prenom = nullptr;
-    QLineEdit* E_Adresse1 = nullptr;
-    QLineEdit* E_Adresse2 = nullptr;
-    QLineEdit* E_CodePostal = nullptr;
-    QLineEdit* E_Ville = nullptr;
-    QLineEdit* E_Pays = nullptr;
-    QLabel* Photo = nullptr;
-    QCheckBox* CheckBox_Prive = nullptr;
-    QTabWidget* PageInfos = nullptr;
-    QWidget* TabTel = nullptr;
-    QWidget* TabWeb = nullptr;
-    QLineEdit* E_Tel1 = nullptr;
-    QLineEdit* E_Tel2 = nullptr;
-    QLineEdit* E_Mobile = nullptr;
-    QLineEdit* E_TelPro = nullptr;
-    QLineEdit* E_Poste = nullptr;
-    QLineEdit* E_Fax = nullptr;
-    QLineEdit* E_eMail = nullptr;
-    QLineEdit* E_Web = nullptr;
-    QPushButton* Bouton_Ecrire = nullptr;
-    QPushButton* Bouton_Visiter = nullptr;
-    TMoreEdit* E_JourAniv = nullptr;
-    TMoreEdit* E_MoisAniv = nullptr;
-    TMoreEdit* E_Annee = nullptr;
-    TMoreEdit* E_JourFete = nullptr;
-    TMoreEdit* E_MoisFete = nullptr;
-    TMoreEdit* E_JourAutre = nullptr;
-    TMoreEdit* E_MoisAutre = nullptr;
-    QLineEdit* E_Description = nullptr;
-    QWidget* P_Age = nullptr;
-    QLabel* L_Age = nullptr;
     QPushButton* B_Fermer = nullptr;
 };
 

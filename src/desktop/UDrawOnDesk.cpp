@@ -418,14 +418,17 @@ int GetRGBPart(const QString& text, int n)
         if (++separators >= n) break;
         part = c;
     }
-    // Leading blanks are allowed; any other character before the digits
-    // makes the part no number.
+    // Leading blanks (spaces only) are allowed; any other character before
+    // the digits, a tab among them, makes the part no number. A part is a
+    // 32-bit integer: a larger one is out of range like a negative one.
     qsizetype start = 0;
-    while (start < part.size() && part[start].isSpace())
+    while (start < part.size() && part[start] == QLatin1Char(' '))
         ++start;
+    // (The number reader would skip other white space itself.)
+    if (start < part.size() && part[start].isSpace()) return 0;
     bool ok = false;
-    const qint64 value = part.mid(start).toLongLong(&ok, 10);
-    return ok && value >= 0 ? int(value % 256) : 0;
+    const int value = part.mid(start).toInt(&ok, 10);
+    return ok && value >= 0 ? value % 256 : 0;
 }
 
 TColor GetDesktopColor(const QString& background)
@@ -523,8 +526,10 @@ TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& g, const QStringL
     const int waw = wa.Width();
     const int wah = wa.Height();
     TDeskRect r;
-    r.Left = g.X + 8;
-    r.Top = g.Y + 13;
+    // A hand-edited anchor may lie anywhere: far enough out is as good as the edge.
+    constexpr qint64 kFar = 1 << 24;
+    r.Left = int(std::clamp<qint64>(qint64(g.X) + 8, -kFar, kFar));
+    r.Top = int(std::clamp<qint64>(qint64(g.Y) + 13, -kFar, kFar));
     r.Bottom = r.Top + 231 + 30 * std::max(0, int(lines.size()) - 5);
 
     const QFontMetrics fm(OnDeskFont(d.OnDeskFontName, d.OnDeskFontSize), &canvas);
@@ -572,6 +577,12 @@ TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& g, const QStringL
     // Centred in the work area itself, wherever the panels are.
     if (middle) r.Top = wa.Top + (wah - bh) / 2;
     if (centre) r.Left = wa.Left + (waw - bw) / 2;
+    // A custom position keeps the note on the screen too: not only back from
+    // the right and bottom edges, but from the left and top ones.
+    if (g.Pos > 8) {
+        r.Left = std::max(r.Left, wa.Left);
+        r.Top = std::max(r.Top, wa.Top);
+    }
     r.Right = r.Left + bw;
     r.Bottom = r.Top + bh;
     return r;

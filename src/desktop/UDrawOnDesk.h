@@ -64,7 +64,8 @@ QFont OnDeskFont(const QString& family, int points);
 // darker for a light colour, lighter for a dark one.
 TColor GetShadeColor(TColor color, quint8 percent);
 // Component N (1-3) of a "red green blue" text, as a number modulo 256; 0 when
-// that part is not a number.
+// that part is not a number (blanks before it are spaces only), is negative
+// or does not fit in 32 bits.
 int GetRGBPart(const QString& text, int n);
 // The colour of a "red green blue" text.
 TColor GetDesktopColor(const QString& background);
@@ -90,7 +91,8 @@ void PrepareOnDeskDrawing(UDeclar& d);
 // screen (in device pixels, with the screen's pixel ratio): the wallpaper
 // stretched, zoomed, scaled, tiled or centred on the background colour.
 [[nodiscard]] TDeskStatus GetDesktopBitmap(const UDeclar& d, QImage& bitmap);
-// The note's rectangle in screen pixels for Lines measured on Canvas.
+// The note's rectangle in screen pixels for Lines measured on Canvas; a
+// custom position (Pos 9) is kept inside the work area.
 TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& geometry, const QStringList& lines,
                       QPaintDevice& canvas);
 // Draws the note in Box: shadow, box, pin, rules, title and lines. May lower

@@ -81,19 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  false,
                  {469, 416, 810, 647}},
-        // Custom: no margins, not pushed back from the left edge...
-        RectCase{"preset 9, negative X",
-                 kTaskBarBottom,
-                 {-100, 50, 0, 0, 80, 80, 9},
+        // Custom: no margins, and kept inside the work area whatever the
+        // settings file says.
+        RectCase{"preset 9", kTaskBarBottom, {100, 50, 0, 0, 80, 80, 9}, 1, false, {108, 63, 449, 294}},
+        RectCase{
+            "preset 9, negative X", kTaskBarBottom, {-100, 50, 0, 0, 80, 80, 9}, 1, false, {0, 63, 341, 294}},
+        RectCase{"preset 9, above a panel at the top",
+                 QRect(0, 40, 1280, 984),
+                 {100, -500, 0, 0, 80, 80, 9},
                  1,
                  false,
-                 {-92, 63, 249, 294}},
-        // ... but pushed back from the right and bottom edges.
+                 {108, 40, 449, 271}},
         RectCase{"preset 9 past the corner",
                  kTaskBarBottom,
                  {1200, 900, 0, 0, 80, 80, 9},
                  1,
                  false,
-                 {939, 763, 1280, 994}}));
+                 {939, 763, 1280, 994}},
+        RectCase{"preset 9 at the ends of the integers",
+                 kTaskBarBottom,
+                 {2147483647, -2147483647 - 1, 0, 0, 80, 80, 9},
+                 1,
+                 false,
+                 {939, 0, 1280, 231}}));
 
 } // namespace

@@ -64,23 +64,36 @@ TEST_P(RGBPart, ReadsThePart)
     EXPECT_EQ(GetRGBPart(QString::fromLatin1(GetParam().Text), GetParam().N), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RGBPart,
-                         ::testing::Values(PartCase{"0 128 255", 1, 0}, PartCase{"0 128 255", 2, 128},
-                                           PartCase{"0 128 255", 3, 255},
-                                           // A separator other than a blank makes the part no number.
-                                           PartCase{"10,20,30", 1, 10}, PartCase{"10,20,30", 2, 0},
-                                           PartCase{"10 x 30", 2, 0},
-                                           // Kept modulo 256.
-                                           PartCase{"300 0 0", 1, 44},
-                                           // N is held within 1..3.
-                                           PartCase{"7 8 9", 0, 7}, PartCase{"7 8 9", 5, 9},
-                                           // Empty parts give 0.
-                                           PartCase{"", 1, 0}, PartCase{"5 ", 2, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RGBPart,
+    ::testing::Values(PartCase{"0 128 255", 1, 0}, PartCase{"0 128 255", 2, 128},
+                      PartCase{"0 128 255", 3, 255},
+                      // A separator other than a blank makes the part no number.
+                      PartCase{"10,20,30", 1, 10}, PartCase{"10,20,30", 2, 0}, PartCase{"10 x 30", 2, 0},
+                      // Kept modulo 256.
+                      PartCase{"300 0 0", 1, 44},
+                      // N is held within 1..3.
+                      PartCase{"7 8 9", 0, 7}, PartCase{"7 8 9", 5, 9},
+                      // Empty parts give 0.
+                      PartCase{"", 1, 0}, PartCase{"5 ", 2, 0},
+                      // A tab is a separator, not a blank: the part
+                      // starting with it is no number.
+                      PartCase{"10\t20\t30", 1, 10}, PartCase{"10\t20\t30", 2, 0},
+                      PartCase{"10\t20\t30", 3, 0},
+                      // A negative part is out of range; its "-" is a
+                      // separator before it.
+                      PartCase{"10 -5 20", 3, 0}, PartCase{"-5 10 20", 2, 0}, PartCase{"-5 10 20", 3, 10},
+                      // A 32-bit integer at most.
+                      PartCase{"2147483647 0 0", 1, 255}, PartCase{"2147483649 0 0", 1, 0},
+                      PartCase{"4294967306 0 0", 1, 0}));
 
 TEST(DesktopColor, TakesRedGreenBlueInThatOrder)
 {
     EXPECT_EQ(GetDesktopColor(QStringLiteral("0 128 255")), 0xFF8000u);
     EXPECT_EQ(GetDesktopColor(QStringLiteral("1 2 x")), 0x000201u);
+    // Malformed settings: each part by the same rule.
+    EXPECT_EQ(GetDesktopColor(QStringLiteral("10\t20\t30")), 0x00000Au);
+    EXPECT_EQ(GetDesktopColor(QStringLiteral("4294967306 20 30")), 0x1E1400u);
 }
 
 TEST(MemoPos, KeepsPresetsAndCentresTheRest)

@@ -31,6 +31,8 @@ namespace {
 
 const QString kInvalidLayout = QStringLiteral("Cette enveloppe ne peut pas être enregistrée :\r"
                                               "donnez-lui un nom et une taille d'au moins 60 X 90 mm.");
+const QString kBoxTooTall = QStringLiteral("Les cases du code postal ne peuvent pas être plus hautes\r"
+                                           "que l'enveloppe : corrigez la hauteur des cases.");
 
 // ---- Pictures (illustrations drawn here) ----------------------------------
 
@@ -738,6 +740,10 @@ bool TFiche_ConfigEnveloppe::SaveData(qint32 index)
 {
     TDataEnveloppe r = GetData();
     if (r.Nom.isEmpty()) return false;
+    if (r.CodePostalEnCase && r.HCase > r.Hauteur) {
+        ShowWarning(kBoxTooTall);
+        return false;
+    }
     if (r.YExp == 0 || r.XExp == 0) {
         r.AutoExp = true;
         r.XExp = r.YExp = CalcExpY(r.Hauteur);

@@ -62,8 +62,19 @@ int ImprimeCodePostal(TPrinter& printer, const QString& code, const TDataEnvelop
     canvas.Font.Size = 2;
     if (!code.isEmpty()) {
         const int reach = MmToDotsY(printer, double(layout.HCase) - 2);
-        while (reach > canvas.TextHeight(code))
+        // Past some size a text's measured height stops growing, and a font
+        // as tall as the box is as large as it can be: either ends the growth.
+        const auto fontDots = [&](int size) { return qint64(size) * canvas.DpiY() / 72; };
+        int height = canvas.TextHeight(code);
+        while (reach > height && fontDots(canvas.Font.Size) < reach) {
             ++canvas.Font.Size;
+            const int grown = canvas.TextHeight(code);
+            if (grown <= height) {
+                --canvas.Font.Size;
+                break;
+            }
+            height = grown;
+        }
     }
     x = MmToDotsX(printer, double(layout.XCase) + 1) - offX;
     y = MmToDotsY(printer, double(layout.YCase) + 1) - offY;

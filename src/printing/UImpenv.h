@@ -36,6 +36,7 @@ void DrawEnveloppe(TPrinter& printer, const UDeclar& d, const TDataAdresse& exp,
 // The postal code one character per pre-printed box, from 1 mm inside the
 // first box; X and Y come back at the row's end (the next box's place).
 // Returns the font size used: the smallest from 2 points whose text reaches
-// the box height less 2 mm.
+// the box height less 2 mm, or, for a box taller than any text, the size
+// where the text stops growing or the font's own height reaches the box.
 int ImprimeCodePostal(TPrinter& printer, const QString& code, const TDataEnveloppe& layout, int offX,
                       int offY, int& x, int& y);

@@ -497,6 +497,34 @@ TEST_F(ConfigEnveloppe, OuiToTheCloseQuestionSavesAValidLayoutOnly)
     EXPECT_EQ(Names(), QStringList({"PETITE"}));
 }
 
+TEST_F(ConfigEnveloppe, PostalCodeBoxesTallerThanTheEnvelopeAreRefused)
+{
+    auto dialog = Open();
+    Type(*dialog, "E_Nom", "C6");
+    Type(*dialog, "E_HauteurEnveloppe", "114");
+    Type(*dialog, "E_LargeurEnveloppe", "162");
+    Box(*dialog, "CB_AutoDest")->click();
+    Box(*dialog, "CB_CodePostalEnCase")->click();
+    Type(*dialog, "E_HCase", "115");
+    Button(*dialog, "B_Valider")->click();
+    ASSERT_EQ(messages.Boxes.size(), 1);
+    EXPECT_EQ(messages.Boxes[0].Routine, QStringLiteral("ShowWarning"));
+    EXPECT_EQ(messages.Boxes[0].Text,
+              QStringLiteral("Les cases du code postal ne peuvent pas être plus hautes\r"
+                             "que l'enveloppe : corrigez la hauteur des cases."));
+    EXPECT_EQ(enveloppe::Count(d), 0);
+    EXPECT_EQ(Text(*dialog, "E_HCase"), QStringLiteral("115"));
+
+    // As tall as the envelope is the most it may be.
+    Type(*dialog, "E_HCase", "114");
+    Button(*dialog, "B_Valider")->click();
+    EXPECT_EQ(messages.Boxes.size(), 1);
+    ASSERT_EQ(enveloppe::Count(d), 1);
+    TDataEnveloppe saved;
+    ASSERT_TRUE(d.EnveloppeFile.Read(0, saved));
+    EXPECT_EQ(saved.HCase, 114);
+}
+
 TEST_F(ConfigEnveloppe, InCanadaThereAreNoPostalCodeBoxes)
 {
     d.LandCountry = QStringLiteral("canada");

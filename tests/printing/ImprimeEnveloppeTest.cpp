@@ -255,6 +255,48 @@ TEST(ImprimeCodePostal, SizeFromTwoPointsUpAndOneCharacterPerBox)
     EXPECT_EQ(y, MmToDotsY(printer, 81));
 }
 
+// A box taller than any text: the growth ends where the measured height
+// stops growing (as Qt's does near 20,200 dots) or where the font is as tall
+// as the box. The measure counts its calls and answers a height beyond any
+// box after 5,000 of them, so a loop that would never end shows as a size in
+// the thousands rather than as a test that never returns.
+TEST(ImprimeCodePostal, ATallBoxStopsTheGrowth)
+{
+    const struct
+    {
+        const char* Case;
+        int Ceiling; // the highest height the measure gives
+        int DotsPerPoint;
+        quint16 HCase; // mm
+        int Size;
+    } cases[] = {
+        // 100 mm less 2: 2,315 dots. The height stops at 2,000 dots at 200 points.
+        {"height stops growing", 2000, 10, 100, 200},
+        // At 2 dots a point the text never reaches the box; the font's own
+        // height (600 / 72 dots a point) does at 278 points.
+        {"font reaches the box", 1000000, 2, 100, 278},
+        // 999 mm at 600 dpi, the tallest the file can hold, with Qt's ceiling.
+        {"tallest box", 20200, 10, 999, 2020},
+    };
+    for (const auto& c : cases) {
+        auto backend = std::make_shared<TFakePrinterBackend>();
+        TPrinter printer(backend);
+        int calls = 0;
+        printer.Canvas().SetMeasure([&](const TCanvasFont& font, const QString& text, int, int) {
+            const int height = ++calls > 5000 ? 1000000000 : std::min(font.Size * c.DotsPerPoint, c.Ceiling);
+            return QSize(int(text.size()) * 10, height);
+        });
+        TDataEnveloppe l = Layout();
+        l.HCase = c.HCase;
+        int x = 0;
+        int y = 0;
+        printer.BeginDoc();
+        EXPECT_EQ(ImprimeCodePostal(printer, QStringLiteral("75001"), l, 0, 0, x, y), c.Size) << c.Case;
+        printer.EndDoc();
+        EXPECT_LT(calls, 5000) << c.Case;
+    }
+}
+
 // ---- The printer around one envelope -----------------------------------------
 
 class EnvelopeJob : public ::testing::Test

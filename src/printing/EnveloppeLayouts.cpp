@@ -45,6 +45,36 @@ TDataEnveloppe DefaultLayout()
     return r;
 }
 
+TDataEnveloppe SaneLayout(TDataEnveloppe r)
+{
+    const TDataEnveloppe d = DefaultLayout();
+    const auto keep = [](auto& field, bool sane, const auto& fallback) {
+        if (!sane) field = fallback;
+    };
+    keep(r.Nom, IsSaneName(r.Nom), d.Nom);
+    keep(r.Orientation, r.Orientation <= 1, d.Orientation);
+    keep(r.Largeur, r.Largeur >= kMinLargeur && r.Largeur <= kMaxSize, d.Largeur);
+    keep(r.Hauteur, r.Hauteur >= kMinHauteur && r.Hauteur <= kMaxSize, d.Hauteur);
+    keep(r.ExpFontName, IsSaneName(r.ExpFontName), d.ExpFontName);
+    keep(r.ExpFontSize, IsSaneFontSize(r.ExpFontSize), d.ExpFontSize);
+    keep(r.ExpFontStyle, IsSaneFontStyle(r.ExpFontStyle), d.ExpFontStyle);
+    keep(r.DestFontName, IsSaneName(r.DestFontName), d.DestFontName);
+    keep(r.DestFontSize, IsSaneFontSize(r.DestFontSize), d.DestFontSize);
+    keep(r.DestFontStyle, IsSaneFontStyle(r.DestFontStyle), d.DestFontStyle);
+    const TDataEnveloppe a = AutomaticLayout(r.Nom, r.Largeur, r.Hauteur);
+    const auto across = [&](quint16 x) { return x <= r.Largeur; };
+    const auto down = [&](quint16 y) { return y <= r.Hauteur; };
+    keep(r.XExp, across(r.XExp), a.XExp);
+    keep(r.YExp, down(r.YExp), a.YExp);
+    keep(r.XDest, across(r.XDest), a.XDest);
+    keep(r.YDest, down(r.YDest), a.YDest);
+    keep(r.XCase, across(r.XCase), a.XCase);
+    keep(r.YCase, down(r.YCase), a.YCase);
+    keep(r.HCase, down(r.HCase), d.HCase);
+    keep(r.LCase, across(r.LCase), d.LCase);
+    return r;
+}
+
 bool OuvreFichier(UDeclar& d)
 {
     return d.EnveloppeFile.OpenOrCreate(d.EnveloppeFileName);
@@ -58,6 +88,7 @@ void FermeFichier(UDeclar& d)
 bool ReadRecord(UDeclar& d, qint32 index)
 {
     if (index >= 0 && d.EnveloppeFile.Read(index, d.DataEnveloppe)) {
+        d.DataEnveloppe = SaneLayout(d.DataEnveloppe);
         d.EnveloppeIndex = index;
         return true;
     }
@@ -75,7 +106,7 @@ QStringList Noms(UDeclar& d)
 {
     QStringList noms;
     for (const TDataEnveloppe& layout : d.EnveloppeFile.ReadAll())
-        noms.append(layout.Nom);
+        noms.append(SaneLayout(layout).Nom);
     return noms;
 }
 

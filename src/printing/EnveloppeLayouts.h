@@ -20,17 +20,27 @@ namespace enveloppe {
 // "Enveloppe par défaut": what a layout that cannot be read becomes.
 TDataEnveloppe DefaultLayout();
 
+// A layout as the programs use it: a field outside its sane range takes
+// its default. Name and font names without control characters, font sizes
+// from 1 to 400 points, the four style bits, the orientation 0 or 1, a size
+// from the smallest envelope to 999 mm (the default layout's otherwise), and
+// places and boxes inside the envelope (those of AutomaticLayout, a box's
+// size that of the default layout). Colours and switches stay as stored; a
+// layout the editor wrote comes back unchanged.
+TDataEnveloppe SaneLayout(TDataEnveloppe r);
+
 // Opens EnveloppeFile (EnveloppeFileName): the existing file, or a new
 // empty one. False when it cannot be opened.
 [[nodiscard]] bool OuvreFichier(UDeclar& d);
 void FermeFichier(UDeclar& d);
-// Reads layout Index into DataEnveloppe and sets EnveloppeIndex to it. On
+// Reads layout Index into DataEnveloppe (SaneLayout) and sets EnveloppeIndex to it. On
 // any failure DataEnveloppe is the default layout, EnveloppeIndex -1, and
 // the result false; nothing is shown.
 [[nodiscard]] bool ReadRecord(UDeclar& d, qint32 index);
 // Number of layouts in the open file.
 qint32 Count(UDeclar& d);
-// The names of the open file's layouts in their order, read in one pass.
+// The names of the open file's layouts in their order, read in one pass
+// (a damaged name is the default layout's, as SaneLayout gives it).
 QStringList Noms(UDeclar& d);
 // Index of the first layout whose name is exactly Name; -1 when none (or
 // when the file cannot be read).
@@ -63,5 +73,7 @@ TDataEnveloppe AutomaticLayout(const QString& nom, quint16 largeur, quint16 haut
 // The smallest envelope: 60 mm high, 90 mm wide.
 constexpr quint16 kMinHauteur = 60;
 constexpr quint16 kMinLargeur = 90;
+// The largest size the editor's three digits can give.
+constexpr quint16 kMaxSize = 999;
 
 } // namespace enveloppe

@@ -3,6 +3,8 @@
 #include "shared/ByteCodec.h"
 #include "shared/RecordLayouts.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class T> QByteArray EncodeRecord(const T& rec)
@@ -582,6 +584,43 @@ TPrintCfg TPrintCfg::decode(const char* data)
     c.DataFontSize = r.Read(L::DataFontSize);
     for (int i = 0; i < PrintOptionCount; ++i)
         c.SetPrintOption(i, r.Bool(L::PrintOptions + i));
+    return c;
+}
+
+// ---- Sane fields ----------------------------------------------------------
+
+bool IsSaneFontSize(qint32 points)
+{
+    return points >= 1 && points <= 400;
+}
+
+bool IsSaneFontStyle(quint8 style)
+{
+    return style <= 0x0F;
+}
+
+bool IsSaneName(const QString& name)
+{
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar ch) { return ch.category() == QChar::Other_Control; });
+}
+
+TPrintCfg SanePrintCfg(TPrintCfg c)
+{
+    const TPrintCfg d;
+    const auto keep = [](auto& field, bool sane, const auto& fallback) {
+        if (!sane) field = fallback;
+    };
+    keep(c.TitleFontName, IsSaneName(c.TitleFontName), d.TitleFontName);
+    keep(c.DataFontName, IsSaneName(c.DataFontName), d.DataFontName);
+    keep(c.TitleFontStyle, IsSaneFontStyle(c.TitleFontStyle), d.TitleFontStyle);
+    keep(c.DataFontStyle, IsSaneFontStyle(c.DataFontStyle), d.DataFontStyle);
+    keep(c.TitleFontSize, IsSaneFontSize(c.TitleFontSize), d.TitleFontSize);
+    keep(c.DataFontSize, IsSaneFontSize(c.DataFontSize), d.DataFontSize);
+    // Letters 0 ("A") to 25 ("Z"); the last one is counted from the first,
+    // the first start's 26 standing for "through Z" whatever the first is.
+    keep(c.Debut, c.Debut <= 25, d.Debut);
+    keep(c.Fin, c.Fin == d.Fin || c.Debut + c.Fin <= 25, d.Fin);
     return c;
 }
 

@@ -352,3 +352,18 @@ struct TPrintCfg
     QByteArray encode() const;
     static TPrintCfg decode(const char* in);
 };
+
+// ---- Fields that a damaged file can hold out of their range ----
+
+// A font size from 1 to 400 points.
+bool IsSaneFontSize(qint32 points);
+// A font style of the four style bits only.
+bool IsSaneFontStyle(quint8 style);
+// A name without control characters.
+bool IsSaneName(const QString& name);
+
+// The print settings as the programs use them: a font size, style or name
+// outside its sane range, or a letter range reaching beyond A to Z, takes
+// its default; colours and switches stay as stored. A record the program
+// wrote comes back unchanged.
+TPrintCfg SanePrintCfg(TPrintCfg c);

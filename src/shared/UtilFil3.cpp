@@ -147,7 +147,10 @@ bool OpenPrintCfg(UDeclar& decl)
 
 void ReadPrintCfg(UDeclar& decl)
 {
-    if (decl.PrintFile.Count() < 1 || !decl.PrintFile.Read(0, decl.PrintCfg)) SetPrintCfgDefaults(decl);
+    if (decl.PrintFile.Count() < 1 || !decl.PrintFile.Read(0, decl.PrintCfg))
+        SetPrintCfgDefaults(decl);
+    else
+        decl.PrintCfg = SanePrintCfg(decl.PrintCfg);
 }
 
 void SetPrintCfgDefaults(UDeclar& decl)

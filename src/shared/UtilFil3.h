@@ -55,8 +55,8 @@ bool EnterPassWord(UDeclar& decl, const QString& typed);
 // Binds PrintFile to PrintFileName and opens it, created empty when missing;
 // false when it cannot be opened.
 [[nodiscard]] bool OpenPrintCfg(UDeclar& decl);
-// Record 0 into PrintCfg; the defaults when the file holds no whole record or
-// cannot be read.
+// Record 0 into PrintCfg, its damaged fields replaced (SanePrintCfg); the
+// defaults when the file holds no whole record or cannot be read.
 void ReadPrintCfg(UDeclar& decl);
 // PrintCfg := the default settings (in memory only).
 void SetPrintCfgDefaults(UDeclar& decl);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <ostream>
 
 #include <sys/stat.h>
@@ -146,6 +148,94 @@ TEST_F(LayoutsFile, ALayoutThatCannotBeReadIsTheDefaultOne)
         EXPECT_FALSE(enveloppe::ReadRecord(d, index));
         EXPECT_EQ(d.DataEnveloppe, enveloppe::DefaultLayout());
         EXPECT_EQ(d.EnveloppeIndex, -1);
+    }
+}
+
+// The layouts the program ships, as their file holds them.
+QByteArray ShippedImage()
+{
+    return ReadFileBytes(TTestEnv::ProgramDir() + QStringLiteral("Prgdat/Envelop.cfg"));
+}
+
+TEST_F(LayoutsFile, StoredLayoutsReadAsTheyAre)
+{
+    const QByteArray image = ShippedImage();
+    ASSERT_EQ(image.size(), 4 * TDataEnveloppe::Size);
+    ASSERT_TRUE(WriteFileBytes(d.EnveloppeFileName, image));
+    ASSERT_TRUE(enveloppe::OuvreFichier(d));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(enveloppe::ReadRecord(d, i));
+        EXPECT_EQ(d.DataEnveloppe, TDataEnveloppe::decode(image.constData() + i * TDataEnveloppe::Size)) << i;
+    }
+}
+
+TEST_F(LayoutsFile, DamagedFieldsTakeTheirDefaults)
+{
+    // C6 (162 x 114 mm) as shipped, one field damaged at a time. Places
+    // outside the envelope take the automatic ones for its size, the rest
+    // the default layout's values.
+    const QByteArray c6 = ShippedImage().mid(2 * TDataEnveloppe::Size, TDataEnveloppe::Size);
+    const TDataEnveloppe stored = TDataEnveloppe::decode(c6.constData());
+    ASSERT_EQ(stored.Largeur, 162);
+    ASSERT_EQ(stored.Hauteur, 114);
+    const TDataEnveloppe automatic = enveloppe::AutomaticLayout(stored.Nom, 162, 114);
+    const TDataEnveloppe fallback = enveloppe::DefaultLayout();
+    const struct
+    {
+        const char* Case;
+        int Offset;
+        const char* Hex;
+        std::function<void(TDataEnveloppe&)> Expected;
+    } cases[] = {
+        {"name of control characters", 0, "03 41 01 42", [&](auto& r) { r.Nom = fallback.Nom; }},
+        {"orientation 2", 26, "02", [&](auto& r) { r.Orientation = fallback.Orientation; }},
+        {"width below 90", 28, "59 00", [&](auto& r) { r.Largeur = fallback.Largeur; }},
+        {"height above 999", 30, "E8 03", [&](auto& r) { r.Hauteur = fallback.Hauteur; }},
+        {"sender's font name", 32, "02 41 09", [&](auto& r) { r.ExpFontName = fallback.ExpFontName; }},
+        {"sender's size 0", 288, "00 00 00 00", [&](auto& r) { r.ExpFontSize = fallback.ExpFontSize; }},
+        {"sender's style", 296, "10", [&](auto& r) { r.ExpFontStyle = fallback.ExpFontStyle; }},
+        {"recipient's font name", 299, "01 90", [&](auto& r) { r.DestFontName = fallback.DestFontName; }},
+        {"recipient's size", 556, "EC 2C FD 27", [&](auto& r) { r.DestFontSize = fallback.DestFontSize; }},
+        {"recipient's size 401", 556, "91 01 00 00",
+         [&](auto& r) { r.DestFontSize = fallback.DestFontSize; }},
+        {"recipient's style", 564, "FF", [&](auto& r) { r.DestFontStyle = fallback.DestFontStyle; }},
+        {"sender's X", 568, "A3 00", [&](auto& r) { r.XExp = automatic.XExp; }},
+        {"sender's Y", 570, "73 00", [&](auto& r) { r.YExp = automatic.YExp; }},
+        {"recipient's X", 574, "FF FF", [&](auto& r) { r.XDest = automatic.XDest; }},
+        {"recipient's Y", 576, "00 80", [&](auto& r) { r.YDest = automatic.YDest; }},
+        {"box height", 580, "E7 03", [&](auto& r) { r.HCase = fallback.HCase; }},
+        {"box pitch", 582, "A3 00", [&](auto& r) { r.LCase = fallback.LCase; }},
+        {"first box's X", 584, "A3 00", [&](auto& r) { r.XCase = automatic.XCase; }},
+        {"first box's Y", 586, "73 00", [&](auto& r) { r.YCase = automatic.YCase; }},
+        // At their limits the values stand.
+        {"size 400 and 1", 288, "90 01 00 00 FF FF FF FF 0F",
+         [&](auto& r) {
+             r.ExpFontSize = 400;
+             r.ExpFontColor = -1;
+             r.ExpFontStyle = 0x0F;
+         }},
+        {"places at the edges", 568, "A2 00 72 00", [&](auto& r) { r.XExp = 162, r.YExp = 114; }},
+        {"boxes as tall as the envelope", 580, "72 00 A2 00 00 00 72 00",
+         [&](auto& r) {
+             r.HCase = 114;
+             r.LCase = 162;
+             r.XCase = 0;
+             r.YCase = 114;
+         }},
+        {"the largest envelope", 28, "E7 03 E7 03", [&](auto& r) { r.Largeur = r.Hauteur = 999; }},
+    };
+    for (const auto& c : cases) {
+        QByteArray damaged = c6;
+        const QByteArray bytes = Hex(c.Hex);
+        damaged.replace(c.Offset, bytes.size(), bytes);
+        ASSERT_TRUE(WriteFileBytes(d.EnveloppeFileName, damaged));
+        ASSERT_TRUE(enveloppe::OuvreFichier(d));
+        TDataEnveloppe expected = stored;
+        c.Expected(expected);
+        ASSERT_TRUE(enveloppe::ReadRecord(d, 0)) << c.Case;
+        EXPECT_EQ(d.DataEnveloppe, expected) << c.Case;
+        EXPECT_EQ(enveloppe::Noms(d), QStringList{expected.Nom}) << c.Case;
+        enveloppe::FermeFichier(d);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,17 +39,10 @@ QByteArray DefaultImage()
     });
 }
 
-} // namespace
-
-TEST(PrintCfgRecord, TheDefaultsAreTheRecordOfAFirstStart)
+// Every field set otherwise than by default.
+QByteArray EveryFieldImage()
 {
-    EXPECT_EQ(TPrintCfg().encode(), DefaultImage());
-    EXPECT_EQ(TPrintCfg::decode(DefaultImage().constData()), TPrintCfg());
-}
-
-TEST(PrintCfgRecord, DecodesEveryFieldAtItsOffset)
-{
-    QByteArray image = Image({
+    return Image({
         {0, "00 00 00 00"},
         {4, "02 05"}, // Debut "C", Fin 5 ("H")
         {6, "00 00"},
@@ -61,6 +56,19 @@ TEST(PrintCfgRecord, DecodesEveryFieldAtItsOffset)
         {540, "02000000"}, // 2
         {544, "01 00 01 00 00"},
     });
+}
+
+} // namespace
+
+TEST(PrintCfgRecord, TheDefaultsAreTheRecordOfAFirstStart)
+{
+    EXPECT_EQ(TPrintCfg().encode(), DefaultImage());
+    EXPECT_EQ(TPrintCfg::decode(DefaultImage().constData()), TPrintCfg());
+}
+
+TEST(PrintCfgRecord, DecodesEveryFieldAtItsOffset)
+{
+    QByteArray image = EveryFieldImage();
     // Pads and the unused part of the font names carry no meaning.
     image[534] = 'x';
     image[549] = 'y';
@@ -181,4 +189,62 @@ TEST_F(PrintCfgFile, AFailedSaveWarnsAndKeepsThePreviousSettings)
                   QStringLiteral("ShowWarning:Erreur pendant la sauvegarde du fichier\rde configuration pour "
                                  "l'impression")});
     EXPECT_EQ(Stored(), DefaultImage());
+}
+
+TEST_F(PrintCfgFile, StoredSettingsReadAsTheyAre)
+{
+    for (const QByteArray& image : {DefaultImage(), EveryFieldImage()}) {
+        ASSERT_TRUE(WriteFileBytes(d().PrintFileName, image));
+        ASSERT_TRUE(LoadPrintCfg(d()));
+        EXPECT_EQ(d().PrintCfg, TPrintCfg::decode(image.constData()));
+    }
+}
+
+TEST_F(PrintCfgFile, DamagedFieldsTakeTheirDefaults)
+{
+    // The settings above, one field damaged at a time; the letters are
+    // "C" (2) and 5 letters on ("H").
+    const TPrintCfg stored = TPrintCfg::decode(EveryFieldImage().constData());
+    const TPrintCfg fallback;
+    const struct
+    {
+        const char* Case;
+        int Offset;
+        const char* Hex;
+        std::function<void(TPrintCfg&)> Expected;
+    } cases[] = {
+        {"title size", 536, "ec2cfd27", [&](auto& c) { c.TitleFontSize = fallback.TitleFontSize; }},
+        {"title size 0", 536, "00000000", [&](auto& c) { c.TitleFontSize = fallback.TitleFontSize; }},
+        {"data size 401", 540, "91010000", [&](auto& c) { c.DataFontSize = fallback.DataFontSize; }},
+        {"data size below 0", 540, "fbffffff", [&](auto& c) { c.DataFontSize = fallback.DataFontSize; }},
+        {"title name of controls", 12, "03 010203",
+         [&](auto& c) { c.TitleFontName = fallback.TitleFontName; }},
+        {"data name with DEL", 268, "03 41 7f 42", [&](auto& c) { c.DataFontName = fallback.DataFontName; }},
+        {"data name with a C1 byte", 268, "02 41 81",
+         [&](auto& c) { c.DataFontName = fallback.DataFontName; }},
+        {"title style", 532, "10", [&](auto& c) { c.TitleFontStyle = fallback.TitleFontStyle; }},
+        {"data style", 533, "ff", [&](auto& c) { c.DataFontStyle = fallback.DataFontStyle; }},
+        {"first letter past Z", 4, "1a", [&](auto& c) { c.Debut = fallback.Debut; }},
+        {"last letter past Z", 5, "18", [&](auto& c) { c.Fin = fallback.Fin; }},
+        {"last letter 255", 5, "ff", [&](auto& c) { c.Fin = fallback.Fin; }},
+        // At their limits the values stand, and colours are what they are.
+        {"sizes 400 and 1", 536, "90010000 01000000",
+         [&](auto& c) { c.TitleFontSize = 400, c.DataFontSize = 1; }},
+        {"styles of four bits", 532, "0f 0f", [&](auto& c) { c.TitleFontStyle = c.DataFontStyle = 0x0F; }},
+        {"Z alone", 4, "19 00", [&](auto& c) { c.Debut = 25, c.Fin = 0; }},
+        {"C to Z", 4, "02 17", [&](auto& c) { c.Fin = 23; }},
+        {"C through Z as a first start", 4, "02 1a", [&](auto& c) { c.Fin = 26; }},
+        {"colours", 524, "ffffffff ffffffff",
+         [&](auto& c) { c.TitleFontColor = c.DataFontColor = 0xFFFFFFFFu; }},
+    };
+    for (const auto& c : cases) {
+        QByteArray image = EveryFieldImage();
+        const QByteArray bytes = Hex(c.Hex);
+        image.replace(c.Offset, bytes.size(), bytes);
+        ASSERT_TRUE(WriteFileBytes(d().PrintFileName, image));
+        TPrintCfg expected = stored;
+        c.Expected(expected);
+        ASSERT_TRUE(LoadPrintCfg(d()));
+        EXPECT_EQ(d().PrintCfg, expected) << c.Case;
+    }
 }

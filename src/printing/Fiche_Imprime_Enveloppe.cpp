@@ -24,12 +24,15 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int kEnvelopeWidth = 560;
 constexpr int kEnvelopeHeight = 300;
+// The property of an address box that holds the most characters the user may type.
+constexpr char kTypingLimit[] = "typingLimit";
 
 QPixmap StampPicture()
 {
@@ -112,12 +115,18 @@ QLineEdit* TFiche_Imprime_Enveloppe::AddressEdit(QWidget* parent, const char* na
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
+    edit->setProperty(kTypingLimit, maxLength);
     edit->setMaxLength(maxLength);
     edit->setGeometry(geometry);
     QFont font = edit->font();
     font.setBold(bold);
     edit->setFont(font);
     edit->installEventFilter(this);
+    // A longer stored text let in by SetText: once the user has brought it
+    // within the typing limit, the limit holds again.
+    connect(edit, &QLineEdit::textEdited, this, [edit, maxLength](const QString& text) {
+        if (text.size() <= maxLength && edit->maxLength() > maxLength) edit->setMaxLength(maxLength);
+    });
     // Upper case, when chosen, as the user types.
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
         if (!m_upper) return;
@@ -473,7 +482,11 @@ void TFiche_Imprime_Enveloppe::ReadData(qint32 index)
 
 void TFiche_Imprime_Enveloppe::SetText(QLineEdit* edit, const QString& text)
 {
-    edit->setText(m_upper ? UpperText(text) : text);
+    const QString shown = m_upper ? UpperText(text) : text;
+    // The box's length is a limit on typing: a stored text longer than it
+    // (an address line fills 35 characters) is shown and printed whole.
+    edit->setMaxLength(std::max(edit->property(kTypingLimit).toInt(), int(shown.size())));
+    edit->setText(shown);
 }
 
 void TFiche_Imprime_Enveloppe::AfficheDest()

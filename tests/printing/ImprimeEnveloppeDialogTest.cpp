@@ -246,6 +246,47 @@ TEST_F(EnvelopeDialog, PrintingTakesTheEditsTheOrientationAndSaysAFailure)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(EnvelopeDialog, StoredAddressLinesAreShownAndPrintedWholeAndTypingStopsAt30)
+{
+    const QString line31 = QStringLiteral("1234 rue Sainte-Catherine Ouest");
+    const QString line35 = QStringLiteral("12 boulevard Saint-Germain-des-Prés");
+    ASSERT_EQ(line31.size(), 31);
+    ASSERT_EQ(line35.size(), 35);
+    Layouts({Layout("DL", 220, 110)});
+    TDataAdresse sender = SenderAddress();
+    sender.Adresse1 = line35;
+    sender.Adresse2 = line31;
+    Sender(sender);
+    const QByteArray stored = ReadFileBytes(d.ExpFileName);
+    TDataPerso recipient = Person("Martin", "Paul");
+    recipient.Adresse1 = line31;
+    recipient.Adresse2 = line35;
+    book = std::make_unique<TContactBook>(d, QList<TDataPerso>{recipient});
+    auto dialog = Open(1);
+    EXPECT_EQ(Text(*dialog, "E_ExpAdresse1"), line35);
+    EXPECT_EQ(Text(*dialog, "E_ExpAdresse2"), line31);
+    EXPECT_EQ(Text(*dialog, "E_DestAdresse1"), line31);
+    EXPECT_EQ(Text(*dialog, "E_DestAdresse2"), line35);
+    EXPECT_FALSE(dialog->ModifExp());
+
+    Button(*dialog, "B_Imprimer")->click();
+    ASSERT_EQ(backend->Jobs.size(), 1);
+    EXPECT_EQ(d.DataExpPrint.Adresse1, line35);
+    EXPECT_EQ(d.DataDestPrint.Adresse1, line31);
+    EXPECT_EQ(d.DataDestPrint.Adresse2, line35);
+
+    // Typed text stops at 30 characters, also in a box that held more.
+    Action(*dialog, "M_ModifDest")->trigger();
+    Retype(*dialog, "E_DestAdresse2", line35);
+    EXPECT_EQ(Text(*dialog, "E_DestAdresse2"), line35.left(30));
+
+    // The long sender lines are no change: nothing asked, nothing written.
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(messages.Boxes.isEmpty());
+    EXPECT_EQ(ReadFileBytes(d.ExpFileName), stored);
+}
+
 TEST_F(EnvelopeDialog, AnEmptySenderTakesTheLoginNameWhichAloneIsNoChange)
 {
     Layouts({Layout("DL", 220, 110)});

@@ -3,13 +3,12 @@
 #include "addressbook/Fiche_Alarmes.h"
 #include "platform/FileNames.h"
 #include "shared/ContactEntry.h"
-#include "shared/ContactLifecycle.h"
+#include "shared/ContactSave.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/NumTel.h"
 #include "shared/RecordLayouts.h"
-#include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilExe.h"
@@ -24,7 +23,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -36,8 +34,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-
-#include <optional>
 
 namespace {
 
@@ -578,99 +574,25 @@ void TFiche_Perso::Bouton_OkClick()
 
 int TFiche_Perso::SaveDataPerso()
 {
-    const TDataPerso before = m_d.DataPerso;
-    GetDataPerso(m_d.DataPerso);
-    TDataPerso& p = m_d.DataPerso;
-
-    qint32 target = m_editIndex;
-    if (m_editIndex == -1) {
-        const qint64 count = m_d.PersoFile.Count();
-        if (count >= UDeclar::MaxRecords) {
-            ShowWarning(
-                QStringLiteral("Vous ne pouvez pas enregistrer plus de %1 fiches").arg(UDeclar::MaxRecords));
-            return mrNo;
-        }
-        target = static_cast<qint32>(count);
-        p.NumRecAniv = -1;
-        p.NumRecFete = -1;
-        p.NumRecAutre = -1;
-    }
-
-    // The entries of new dates go at the end of the date index, one after
-    // the other; every index is fixed before anything is written.
-    const qint32 indexCount = static_cast<qint32>(m_d.BirthDayFile.Count());
-    const auto slots = DateSlots(p);
-    PlaceNewEntries(slots, indexCount);
-    p.NumFiche = target + 1;
-
-    // The photo file a save wrote, and what it held before (nothing when the
-    // save created it).
-    QString photoPath;
-    std::optional<QByteArray> photoBefore;
-
-    // What a failed save leaves: the entries it appended belong to no
-    // contact, the entries it rewrote get back what the stored contact says,
-    // and the photo file is as it was.
-    const auto fail = [&](const QString& fileName) {
-        if (!photoPath.isEmpty()) {
-            if (photoBefore)
-                (void)SaveWholeFile(photoPath, *photoBefore);
-            else
-                QFile::remove(photoPath);
-        }
-        TDataPerso stored;
-        const bool edited = m_editIndex >= 0 && ReadPersoRecord(m_d, m_editIndex, stored);
-        const qint32 storedIndexes[] = {stored.NumRecAniv, stored.NumRecFete, stored.NumRecAutre};
-        const NumDate storedDates[] = {stored.DateAniv, stored.DateFete, stored.DateAutre};
-        const quint8 storedLeads[] = {stored.AlarmeAniv, stored.AlarmeFete, stored.AlarmeAutre};
-        for (int kind = 0; kind < kContactDates; ++kind) {
-            const qint32 index = slots[kind].Index;
-            if (index >= indexCount) {
-                (void)BlankDataBirthday(m_d, index, kind);
-            } else if (edited && index >= 0 && index == storedIndexes[kind]) {
-                (void)SaveDataBirthday(m_d, index, stored.NumFiche, storedLeads[kind], kind,
-                                       storedDates[kind], stored.Description);
-            }
-        }
-        m_d.DataPerso = before;
+    TDataPerso rec = m_d.DataPerso;
+    GetDataPerso(rec);
+    TContactEnds ends = ContactEndsOf(m_d);
+    const QImage photo = HasPhoto() ? m_photo->pixmap().toImage() : QImage();
+    const TContactSaveResult saved =
+        SaveContact(m_d, m_editIndex >= 0 ? m_editIndex : ends.Contacts, rec, ends, photo);
+    switch (saved.Status) {
+    case TContactSaveResult::Full:
+        ShowWarning(
+            QStringLiteral("Vous ne pouvez pas enregistrer plus de %1 fiches").arg(UDeclar::MaxRecords));
+        return mrNo;
+    case TContactSaveResult::Failed:
         ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1\rLa fiche n'a pas été enregistrée.")
-                      .arg(fileName));
+                      .arg(saved.ErrorFile));
         return mrNone;
-    };
-
-    for (int kind = 0; kind < kContactDates; ++kind) {
-        if (!SaveDataBirthday(m_d, slots[kind].Index, p.NumFiche, slots[kind].Lead, kind, slots[kind].Date,
-                              p.Description))
-            return fail(m_d.BirthDayFile.FileName());
+    case TContactSaveResult::Saved:
+        break;
     }
-
-    if (HasPhoto()) {
-        // An edited contact keeps its own photo file; a new or duplicated one
-        // takes a name no file has yet, so no other contact's photo is replaced.
-        // A stored name of another form than a numbered photo's (a damaged
-        // record, a foreign backup set) may name any data file: it is never
-        // written, and the contact gets a free name instead.
-        const QString name = m_editIndex >= 0 && IsNumberedPhotoName(p.Photo)
-                                 ? p.Photo
-                                 : FreePhotoName(m_d.PersodatDir, p.NumFiche);
-        const QString path = platform::FindFileNoCase(m_d.PersodatDir, name);
-        const QByteArray bmp =
-            EncodeImage(m_photo->pixmap().toImage().convertToFormat(QImage::Format_RGB32), "BMP");
-        if (bmp.isEmpty()) return fail(path);
-        QFile before(path);
-        if (before.exists()) {
-            if (!before.open(QIODevice::ReadOnly)) return fail(path);
-            photoBefore = before.readAll();
-        }
-        if (!SaveWholeFile(path, bmp)) return fail(path);
-        photoPath = path;
-        p.Photo = name;
-    } else {
-        p.Photo.clear();
-    }
-
-    if (!WritePersoRecord(m_d, target, p)) return fail(m_d.PersoFile.FileName());
-
+    m_d.DataPerso = rec;
     m_photoChanged = false;
     PlayWav(m_d, QStringLiteral("Record.wav"));
     return mrOk;

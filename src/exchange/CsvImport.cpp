@@ -1,7 +1,7 @@
 #include "exchange/CsvImport.h"
 
 #include "exchange/CsvColumns.h"
-#include "shared/DateIndexEntries.h"
+#include "shared/Cp1252.h"
 #include "shared/FilePerso.h"
 #include "shared/ListeNoms.h"
 #include "shared/NumTel.h"
@@ -46,10 +46,16 @@ QSet<QString> BookKeys(UDeclar& decl)
     return keys;
 }
 
+// A value as its field stores it.
+QString StoredValue(const QString& value, int column)
+{
+    return cp1252::StoredText(value, CsvTextCapacity(column));
+}
+
 void CutTexts(TDataPerso& rec)
 {
     for (int column = 0; column < CsvColumnCount; ++column) {
-        if (QString* field = CsvTextField(rec, column)) field->truncate(CsvTextCapacity(column));
+        if (QString* field = CsvTextField(rec, column)) *field = StoredValue(*field, column);
     }
 }
 
@@ -141,7 +147,8 @@ std::vector<TImportRow> CollectRows(UDeclar& decl, const std::vector<TCsvRecord>
         }
         if (!refused && nom.isEmpty() && prenom.isEmpty()) refused = true;
         if (!refused && (options & ioExist)) {
-            const QString key = FicheKey(nom, prenom);
+            // The book holds names as stored: a longer name is cut to its field.
+            const QString key = FicheKey(StoredValue(nom, ccNom), StoredValue(prenom, ccPrenom));
             refused = bookKeys.contains(key) || fileKeys.contains(key);
             fileKeys.insert(key);
         }
@@ -212,7 +219,7 @@ bool GetData(const UDeclar& decl, const TImportRow& row, TDataPerso& rec, qint32
             rec.DateAutre = StrToNumDate(decl.Clock, value, year);
             break;
         default:
-            if (QString* field = CsvTextField(rec, target)) *field = value.left(CsvTextCapacity(target));
+            if (QString* field = CsvTextField(rec, target)) *field = StoredValue(value, target);
         }
     }
     FormatFields(decl, rec);
@@ -232,49 +239,19 @@ void FormatFields(const UDeclar& decl, TDataPerso& rec)
     CutTexts(rec);
 }
 
-TAppendEnds AppendEndsOf(const UDeclar& decl)
-{
-    return {static_cast<qint32>(decl.PersoFile.Count()), static_cast<qint32>(decl.BirthDayFile.Count())};
-}
-
 bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error)
 {
-    TAppendEnds ends = AppendEndsOf(decl);
+    TContactEnds ends = ContactEndsOf(decl);
     return AppendDataPerso(decl, rec, fetesOpen, error, ends);
 }
 
-bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error, TAppendEnds& ends)
+bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error, TContactEnds& ends)
 {
-    const qint32 index = ends.Contacts;
-    rec.NumFiche = index + 1;
-    rec.NumRecAniv = -1;
-    rec.NumRecFete = -1;
-    rec.NumRecAutre = -1;
     if (fetesOpen && rec.DateFete == 0) rec.DateFete = GetFeteNumDate(decl, rec.Prenom);
-
-    // The entries go one after the other at the end of the date index.
-    const auto slots = DateSlots(rec);
-    const qint32 next = PlaceNewEntries(slots, ends.Entries);
-    // What a failed contact leaves: the entries it wrote belong to no contact,
-    // and the ends are taken again from the files.
-    std::vector<int> written;
-    const auto fail = [&](const QString& fileName) {
-        for (const int kind : written)
-            (void)BlankDataBirthday(decl, slots[kind].Index, kind);
-        error = fileName;
-        ends = AppendEndsOf(decl);
-        return false;
-    };
-    for (int kind = 0; kind < kContactDates; ++kind) {
-        if (slots[kind].Index < 0) continue;
-        if (!SaveDataBirthday(decl, slots[kind].Index, rec.NumFiche, slots[kind].Lead, kind, slots[kind].Date,
-                              rec.Description))
-            return fail(decl.BirthDayFile.FileName());
-        written.push_back(kind);
-    }
-    if (!WritePersoRecord(decl, index, rec)) return fail(decl.PersoFile.FileName());
-    ends = {index + 1, next};
-    return true;
+    const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends);
+    if (saved.Status == TContactSaveResult::Saved) return true;
+    error = saved.ErrorFile;
+    return false;
 }
 
 TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, bool fetesOpen, TListeNoms& list,
@@ -285,7 +262,7 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
     int done = 0;
     // The files' ends are taken once: nothing else appends to them while the
     // import runs, and a file size query per row would cost more than the row.
-    TAppendEnds ends = AppendEndsOf(decl);
+    TContactEnds ends = ContactEndsOf(decl);
     for (const TImportRow& row : rows) {
         if (ends.Contacts >= UDeclar::MaxRecords) {
             result.LimitReached = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/CsvFormat.h"
+#include "shared/ContactSave.h"
 #include "shared/Records.h"
 
 #include <QString>
@@ -104,18 +105,10 @@ void FormatFields(const UDeclar& decl, TDataPerso& rec);
 // entries it appended are blanked and false is returned with Error.
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error);
 
-// The record counts of the contact file and the date index, where the next
-// contact and its entries go.
-struct TAppendEnds
-{
-    qint32 Contacts = 0;
-    qint32 Entries = 0;
-};
-TAppendEnds AppendEndsOf(const UDeclar& decl);
 // The same, at Ends, which are moved past what was written (taken again
 // from the files when the contact fails).
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error,
-                                   TAppendEnds& ends);
+                                   TContactEnds& ends);
 
 struct TImportResult
 {

@@ -96,4 +96,11 @@ bool IsRepresentable(const QString& text)
     return true;
 }
 
+QString StoredText(const QString& text, qsizetype capacity)
+{
+    if (text.size() <= capacity && IsRepresentable(text)) return text;
+    const QByteArray bytes = Encode(text);
+    return Decode(bytes.constData(), std::min(bytes.size(), capacity));
+}
+
 } // namespace cp1252

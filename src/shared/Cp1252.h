@@ -92,4 +92,9 @@ qsizetype EncodedLength(const QString& text);
 // True when every character of Text has a Windows-1252 byte.
 bool IsRepresentable(const QString& text);
 
+// What a text field of Capacity characters gives back once Text is written
+// to it and read again: cut to the field, each character outside the set (a
+// surrogate pair is one) as "?". Text itself when it is already that.
+QString StoredText(const QString& text, qsizetype capacity);
+
 } // namespace cp1252

@@ -160,6 +160,20 @@ TEST(ImportRows, BuiltWithoutThePreviewAreThePreviewsRows)
     }
 }
 
+TEST(ImportPreview, ALongNameIsFoundInTheBookAsItIsStored)
+{
+    TBookWorld w;
+    // Both names longer than their field: the book holds them cut.
+    w.Add(Person("DE LA ROCHEFOUCAULD-LIANCOURT", "François-Alexandre-Frédéric"));
+    ASSERT_EQ(w.Contact(0).Nom.size(), 25);
+    const auto records = Records("Nom;Prénom\r\n"
+                                 "de La Rochefoucauld-Liancourt;François-Alexandre-Frédéric\r\n"
+                                 "De La Rochefoucauld;François\r\n");
+    const TImportPreview preview = BuildImportPreview(w.d(), records, InOrder({"Nom", "Prénom"}), ioExist);
+    ASSERT_EQ(preview.Rows.size(), 1u);
+    EXPECT_EQ(preview.Rows[0].Values[1].second, u"François");
+}
+
 // ---- Building a contact --------------------------------------------------------------------
 
 TEST(GetData, ValuesAreTrimmedAndCutToTheirField)

@@ -64,3 +64,23 @@ TEST(Cp1252, EncodeIntoStopsAtTheCapacity)
     EXPECT_EQ(QByteArray(out, 3), QByteArray("a?b"));
     EXPECT_EQ(cp1252::EncodeInto(QStringLiteral("abc"), out, 0), 0);
 }
+
+TEST(Cp1252, StoredTextIsWhatTheFieldGivesBack)
+{
+    const struct
+    {
+        const char16_t* Text;
+        int Capacity;
+        const char16_t* Stored;
+    } cases[] = {
+        {u"Noël", 25, u"Noël"},
+        {u"ABCDEFGH", 5, u"ABCDE"},
+        {u"\u0141\u00f3d\u017a", 25, u"?ód?"},
+        {u"\U0001F600\U0001F600abc", 4, u"??ab"}, // a pair is one character of the field
+        {u"", 3, u""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        EXPECT_EQ(cp1252::StoredText(text, c.Capacity), QString::fromUtf16(c.Stored)) << text.toStdString();
+    }
+}

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,6 +53,28 @@ protected:
 private:
     QDialog* m_outer;
 };
+
+// The font confirmed: Chosen as the chooser leaves it, with Given's family,
+// style and size where Chosen still has those of Shown (Given as the
+// chooser showed it).
+QFont KeptFont(const QFont& given, const QFont& shown, const QFont& chosen)
+{
+    QFont font = chosen;
+    if (chosen.family() == shown.family()) {
+        font.setFamily(given.family());
+    } else {
+        // The list names a family that several makers supply "Family [maker]".
+        static const QRegularExpression maker(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
+        font.setFamily(chosen.family().remove(maker));
+    }
+    if (chosen.weight() == shown.weight() && chosen.style() == shown.style()) {
+        font.setWeight(given.weight());
+        font.setStyle(given.style());
+    }
+    if (chosen.pointSize() == shown.pointSize() && given.pointSize() > 0)
+        font.setPointSize(given.pointSize());
+    return font;
+}
 
 } // namespace
 
@@ -120,9 +143,12 @@ TMFontDialog::TMFontDialog(QWidget* parent) : QDialog(parent)
 bool TMFontDialog::Execute()
 {
     m_fontChooser->setCurrentFont(m_font);
+    // A family or style that is not installed shows as another one: what
+    // the chooser shows is compared with what the user leaves in it.
+    const QFont shown = m_fontChooser->currentFont();
     FillColorList();
     if (exec() != QDialog::Accepted) return false;
-    m_font = m_fontChooser->currentFont();
+    m_font = KeptFont(m_font, shown, m_fontChooser->currentFont());
     m_color = m_colorList->currentData().toUInt();
     return true;
 }

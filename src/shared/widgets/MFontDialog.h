@@ -29,7 +29,10 @@ public:
     TColor FontColor() const { return m_color; }
     void SetFontColor(TColor color) { m_color = color; }
 
-    // Shows the dialog modally; true when the user confirmed.
+    // Shows the dialog modally; true when the user confirmed. The family,
+    // style and size the user did not change stay as set, even when they
+    // are not installed; a family picked from the list comes without the
+    // maker the list adds to it.
     bool Execute();
 
     static constexpr int CustomColorCount = 16;

@@ -6,6 +6,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -221,4 +222,89 @@ TEST(MFontDialog, CustomColoursAreKeptPerDialog)
 
     open(first, &seen, QColor());
     EXPECT_EQ(seen, added) << "kept from one opening to the next";
+}
+
+// ---- Fonts kept ---------------------------------------------------------------------
+
+TEST(MFontDialog, AFontNotInstalledIsKeptUnlessAnotherIsPicked)
+{
+    const struct
+    {
+        const char* Family;
+        bool Bold;
+        bool Italic;
+        int Size;
+    } cases[] = {
+        {"Times New Roman", true, false, 11},
+        {"Arial", false, false, 10},
+        {"Verdana", true, true, 9},
+    };
+    for (const auto& c : cases) {
+        const QString family = QString::fromLatin1(c.Family);
+        ASSERT_FALSE(QFontDatabase::hasFamily(family)) << c.Family;
+        QFont stored(family, c.Size);
+        stored.setBold(c.Bold);
+        stored.setItalic(c.Italic);
+        stored.setUnderline(true);
+        TMFontDialog dialog;
+        dialog.SetFont(stored);
+
+        // OK without a choice.
+        AnswerNextModal([](QWidget* modal) { ClickOk(modal); });
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.Font().family(), family);
+        EXPECT_EQ(dialog.Font().bold(), c.Bold) << c.Family;
+        EXPECT_EQ(dialog.Font().italic(), c.Italic) << c.Family;
+        EXPECT_EQ(dialog.Font().pointSize(), c.Size) << c.Family;
+        EXPECT_TRUE(dialog.Font().underline()) << c.Family;
+
+        // Only the size changed: the family and the style stay.
+        AnswerNextModal([](QWidget* modal) {
+            auto* chooser = modal->findChild<QFontDialog*>();
+            QFont font = chooser->currentFont();
+            font.setPointSize(20);
+            chooser->setCurrentFont(font);
+            ClickOk(modal);
+        });
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.Font().family(), family);
+        EXPECT_EQ(dialog.Font().bold(), c.Bold) << c.Family;
+        EXPECT_EQ(dialog.Font().italic(), c.Italic) << c.Family;
+        EXPECT_EQ(dialog.Font().pointSize(), 20) << c.Family;
+
+        // Another family picked: it and its style are taken.
+        AnswerNextModal([](QWidget* modal) {
+            QFont font(QStringLiteral("Liberation Serif"), 14);
+            font.setItalic(true);
+            modal->findChild<QFontDialog*>()->setCurrentFont(font);
+            ClickOk(modal);
+        });
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.Font().family(), u"Liberation Serif");
+        EXPECT_FALSE(dialog.Font().bold()) << c.Family;
+        EXPECT_TRUE(dialog.Font().italic()) << c.Family;
+        EXPECT_EQ(dialog.Font().pointSize(), 14) << c.Family;
+    }
+}
+
+TEST(MFontDialog, AFamilyPickedFromTheListComesWithoutItsMaker)
+{
+    // Qt lists a family that several makers supply as "Family [maker]".
+    TMFontDialog dialog;
+    dialog.SetFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    QString picked;
+    AnswerNextModal([&](QWidget* modal) {
+        for (QListView* list : modal->findChild<QFontDialog*>()->findChildren<QListView*>()) {
+            const QModelIndexList found =
+                list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                     QStringLiteral("Nimbus Roman ["), 1, Qt::MatchStartsWith);
+            if (found.isEmpty()) continue;
+            picked = found.first().data().toString();
+            list->setCurrentIndex(found.first());
+        }
+        ClickOk(modal);
+    });
+    ASSERT_TRUE(dialog.Execute());
+    if (picked.isEmpty()) GTEST_SKIP() << "no family of several makers installed";
+    EXPECT_EQ(dialog.Font().family(), u"Nimbus Roman") << picked.toStdString();
 }

@@ -94,18 +94,18 @@ void PrintBlock(TPrinter& printer, const QList<TBlockLine>& lines, const TBlockM
     const int x = MmToDotsX(printer, kLeftMm);
     for (const TBlockLine& line : lines) {
         if (line.Label.isEmpty()) {
-            PrintText(printer, x, y, line.Text);
+            PrintTextOnPage(printer, x, y, line.Text);
         } else {
             canvas.Font.Style = fsBold;
-            PrintText(printer, x, y, line.Label);
+            PrintTextOnPage(printer, x, y, line.Label);
             canvas.Font.Style = 0;
-            PrintText(printer, x + m.LabelWidth, y, QStringLiteral(":  ") + line.Text);
+            PrintTextOnPage(printer, x + m.LabelWidth, y, QStringLiteral(":  ") + line.Text);
             if (!line.Poste.isEmpty()) {
                 canvas.Font.Style = fsBold;
                 const int xp = x + m.LabelWidth + canvas.TextWidth(line.TelPro + QStringLiteral("AAAAAA"));
-                PrintText(printer, xp, y, QStringLiteral("Poste"));
+                PrintTextOnPage(printer, xp, y, QStringLiteral("Poste"));
                 canvas.Font.Style = 0;
-                PrintText(printer, xp + m.PosteGap, y, QStringLiteral(":  ") + line.Poste);
+                PrintTextOnPage(printer, xp + m.PosteGap, y, QStringLiteral(":  ") + line.Poste);
             }
         }
         y += line.Advance;

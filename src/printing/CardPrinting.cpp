@@ -86,7 +86,7 @@ void PrintCard(TPrinter& printer, const UDeclar& d, const TDataPerso& contact, c
         {contact.Description, xDate3, 7},
     };
     for (const auto& label : labels)
-        PrintText(printer, label.X, r[label.Row], label.Text);
+        PrintTextOnPage(printer, label.X, r[label.Row], label.Text);
 
     int dRow[8] = {};
     for (int k = 1; k <= 7; ++k)
@@ -110,19 +110,19 @@ void PrintCard(TPrinter& printer, const UDeclar& d, const TDataPerso& contact, c
     }
     const int xa = x0 + MmToDotsX(printer, 2);
     const auto lineY = [&](int i) { return dRow[2] + lg + i * (dh + lg); };
-    PrintText(printer, xa, lineY(0), contact.Adresse1);
-    PrintText(printer, xa, lineY(1), contact.Adresse2);
+    PrintTextOnPage(printer, xa, lineY(0), contact.Adresse1);
+    PrintTextOnPage(printer, xa, lineY(1), contact.Adresse2);
     if (IsCanada(d.LandCountry)) {
         // Pays holds the province in that layout.
-        PrintText(printer, xa, lineY(2), contact.Ville + QLatin1Char(','));
-        PrintText(printer, xa + canvas.TextWidth(contact.Ville) + MmToDotsX(printer, 5), lineY(2),
-                  contact.Pays);
-        PrintText(printer, xa, lineY(3), contact.CodePostal);
+        PrintTextOnPage(printer, xa, lineY(2), contact.Ville + QLatin1Char(','));
+        PrintTextOnPage(printer, xa + canvas.TextWidth(contact.Ville) + MmToDotsX(printer, 5), lineY(2),
+                        contact.Pays);
+        PrintTextOnPage(printer, xa, lineY(3), contact.CodePostal);
     } else {
-        PrintText(printer, xa, lineY(2), contact.CodePostal);
-        PrintText(printer, xa + canvas.TextWidth(contact.CodePostal) + MmToDotsX(printer, 9), lineY(2),
-                  contact.Ville);
-        PrintText(printer, xa, lineY(3), contact.Pays);
+        PrintTextOnPage(printer, xa, lineY(2), contact.CodePostal);
+        PrintTextOnPage(printer, xa + canvas.TextWidth(contact.CodePostal) + MmToDotsX(printer, 9), lineY(2),
+                        contact.Ville);
+        PrintTextOnPage(printer, xa, lineY(3), contact.Pays);
     }
 
     const int px = x0 + MmToDotsX(printer, TCardLayout::AddressWidth) + layout.PhotoGap;

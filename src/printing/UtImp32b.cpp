@@ -32,6 +32,34 @@ void PrintText(TPrinter& printer, int x, int y, const QString& text)
     }
 }
 
+QString ElideText(TCanvas& canvas, const QString& text, int width)
+{
+    if (canvas.TextWidth(text) <= width) return text;
+    const QString ellipsis(QChar(u'\u2026'));
+    // The longest beginning that fits with the ellipsis, found by halves.
+    qsizetype fits = -1;
+    qsizetype low = 0;
+    qsizetype high = text.size() - 1;
+    while (low <= high) {
+        const qsizetype mid = (low + high) / 2;
+        if (canvas.TextWidth(text.left(mid) + ellipsis) <= width) {
+            fits = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return fits < 0 ? QString() : text.left(fits) + ellipsis;
+}
+
+void PrintTextOnPage(TPrinter& printer, int x, int y, const QString& text)
+{
+    const QString shown = ElideText(printer.Canvas(), text, printer.PageWidth() - x);
+    // A value that starts past the edge is not drawn at all.
+    if (shown.isEmpty() && !text.isEmpty()) return;
+    PrintText(printer, x, y, shown);
+}
+
 void FillBox(TPrinter& printer, const TDotRect& rect, TColor color, bool fill)
 {
     if (!fill) return;
@@ -80,7 +108,7 @@ void PrintTextCell(TPrinter& printer, const QString& text, TColor fillColor, dou
     const int dh = MmToDotsY(printer, h);
     const int th = canvas.TextHeight(text);
     PrintBox(printer, dx, dy, dw, dh, fillColor, relief, fill, 0);
-    PrintText(printer, dx + MmToDotsX(printer, 2), dy + (dh - th) / 2, text);
+    PrintTextOnPage(printer, dx + MmToDotsX(printer, 2), dy + (dh - th) / 2, text);
 }
 
 QSize FitPicture(QSize pictureSize, QSize box)

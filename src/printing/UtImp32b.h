@@ -8,6 +8,12 @@
 
 // Text with its top-left corner at X, Y; a failure is ignored.
 void PrintText(TPrinter& printer, int x, int y, const QString& text);
+// The same, ended with "…" where it would pass the printable width: a value
+// wider than the paper stays on it.
+void PrintTextOnPage(TPrinter& printer, int x, int y, const QString& text);
+// Text as it fits in Width dots in the canvas's font: whole, else its
+// longest beginning followed by "…"; empty when not even "…" fits.
+QString ElideText(TCanvas& canvas, const QString& text, int width);
 // Fills Rect in Color when Fill is set (a failed fill is ignored); the brush
 // is left as it was.
 void FillBox(TPrinter& printer, const TDotRect& rect, TColor color, bool fill);
@@ -16,8 +22,8 @@ void FillBox(TPrinter& printer, const TDotRect& rect, TColor color, bool fill);
 // PenColor. The pen is left as it was, also when drawing fails.
 void PrintBox(TPrinter& printer, int x, int y, int w, int h, TColor fillColor, bool relief, bool fill,
               TColor penColor);
-// A framed cell holding Text 2 mm from its left edge, centred vertically;
-// with Fill the text's background matches the cell.
+// A framed cell holding Text 2 mm from its left edge, centred vertically
+// (PrintTextOnPage); with Fill the text's background matches the cell.
 void PrintTextCell(TPrinter& printer, const QString& text, TColor fillColor, double x, double y, double w,
                    double h, bool relief, bool fill);
 // The picture of FileName fitted into the box (proportions kept, at the

@@ -122,6 +122,27 @@ TEST_F(AddressList, ASmallBookIsLaidOutLineByLine)
     EXPECT_EQ(Texts(pages[0]), expected);
 }
 
+TEST_F(AddressList, AValueWiderThanThePaperEndsWithAnEllipsisAtItsEdge)
+{
+    TDataPerso p = Full(QStringLiteral("Adam"), QStringLiteral("Paul"));
+    p.Web = QStringLiteral("https://exemple.fr/") + QString(180, u'a');
+    p.Adresse1 = QString(35, u'B');
+    const TContactBook book(env.Decl(), {p});
+    const auto& pages = Print(book);
+    ASSERT_EQ(pages.size(), 1);
+    for (const TCanvasOp& op : pages[0]) {
+        if (op.Kind == TKind::Text) {
+            EXPECT_LE(op.Rect.Right, pageWidth) << op.Text.toStdString();
+        }
+    }
+    // 50 dots a character from 1194: as many as fit with the "…".
+    const QList<TText> texts = Texts(pages[0]);
+    const QString web = QStringLiteral(":  ") + p.Web;
+    EXPECT_TRUE(texts.contains(TText{web.left((pageWidth - 1194) / 50 - 1) + u'…', 1194, 1200}));
+    // What fits stays whole.
+    EXPECT_TRUE(texts.contains(TText{p.Adresse1, 354, 456}));
+}
+
 TEST_F(AddressList, TheLetterHeaderIsAFilledCellOverAShadowOneMillimetreOff)
 {
     const struct

@@ -178,6 +178,26 @@ TEST_F(Card, TheAddressBoxHoldsFourLinesInBothLayouts)
     EXPECT_EQ(fills[0].Rect, (TDotRect{591 + 9, 703 + 9, 591 + 2102 - 9, 703 + 638 - 9}));
 }
 
+TEST_F(Card, AValueWiderThanThePaperEndsWithAnEllipsisAtItsEdge)
+{
+    TDataPerso p = Sample();
+    p.Web = QStringLiteral("https://exemple.fr/") + QString(180, u'a');
+    p.eMail = QString(50, u'm');
+    const TRecordingSurface& page = Print(p);
+    const int pageWidth = printer.PageWidth();
+    const TCanvasOp* web = nullptr;
+    for (const TCanvasOp& op : page.Pages.first()) {
+        if (op.Kind != TKind::Text) continue;
+        EXPECT_LE(op.Rect.Right, pageWidth) << op.Text.toStdString();
+        if (op.Text.startsWith(QStringLiteral("https:"))) web = &op;
+    }
+    ASSERT_NE(web, nullptr);
+    // 5 dots a point and character: as many as fit with the "…".
+    const int perCharacter = web->Font.Size * 5;
+    EXPECT_EQ(web->Text, p.Web.left((pageWidth - web->From.x()) / perCharacter - 1) + u'…');
+    EXPECT_NE(Find(page, p.eMail), nullptr);
+}
+
 TEST_F(Card, ThePhotoIsFittedIntoItsBoxFromABareNameOnly)
 {
     QImage wide(200, 100, QImage::Format_RGB32);

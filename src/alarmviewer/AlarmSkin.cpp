@@ -193,7 +193,7 @@ QSize AlarmPictureSize(TAlarmPicture picture)
     case TAlarmPicture::Mark1:
         return QSize(16, 16);
     case TAlarmPicture::Mark2:
-        return QSize(20, 10);
+        return QSize(16, 8);
     case TAlarmPicture::MarqueAge:
         return QSize(22, 22);
     case TAlarmPicture::Surlignage:
@@ -286,7 +286,7 @@ QImage AlarmPicture(TAlarmPicture picture, qreal ratio)
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xFF, 0x80, 0x00));
-        p.drawPolygon(QPolygonF({{0, 0}, {20, 0}, {10, 10}}));
+        p.drawPolygon(QPolygonF({{0, 0}, {16, 0}, {8, 8}}));
         return image;
     }
     case P::MarqueAge: {

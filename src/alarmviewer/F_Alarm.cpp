@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QWindow>
 
@@ -77,6 +78,41 @@ QLabel* Text(QWidget* parent, const char* name, const QRect& geometry, const QFo
     label->setAlignment(align);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// Text as Label can show it: a word too long for a label that wraps is
+// broken inside, and what the label has no room for is cut with "…", so
+// that a long word keeps its start readable rather than being centred out
+// of sight at both sides. Text that fits is kept as it is.
+QString FitLabelText(const QLabel* label, const QString& text)
+{
+    const QFontMetrics fm(label->font());
+    const int width = label->width();
+    if (!label->wordWrap()) return fm.elidedText(text, Qt::ElideRight, width);
+    const int maxLines = std::max(1, label->height() / std::max(1, fm.lineSpacing()));
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool changed = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int end = line.textStart() + line.textLength();
+        if (lines.size() == maxLines - 1 && end < text.size()) {
+            // The last line there is room for takes the rest, cut.
+            QString rest = text.mid(line.textStart());
+            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines << fm.elidedText(rest, Qt::ElideRight, width);
+            changed = true;
+            break;
+        }
+        if (end < text.size() && !text[end - 1].isSpace() && !text[end].isSpace()) changed = true;
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return changed ? lines.join(QLatin1Char('\n')) : text;
 }
 
 void SetTextColor(QWidget* widget, const QColor& colour)
@@ -168,7 +204,8 @@ void TF_Alarm::FormCreate()
     m_url->setCursor(Qt::PointingHandCursor);
     m_url->installEventFilter(this);
 
-    m_day = Text(this, "L_Day", QRect(36, 42, 379, 16), ArialPixels(12, true));
+    // Between the top bar and the category marker, clear of both.
+    m_day = Text(this, "L_Day", QRect(36, 40, 379, 15), ArialPixels(12, true));
     SetTextColor(m_day, kNavNormal);
 
     // Category buttons: the pictures, then the click zone over them.
@@ -195,7 +232,7 @@ void TF_Alarm::FormCreate()
     SetTextColor(m_memoNum, kNavNormal);
     m_sBirthEvent = Bar(this, "S_BirthEvent", QRect(), kNavNormal);
     m_sMemoEvent = Bar(this, "S_MemoEvent", QRect(), kNavNormal);
-    m_mark2 = Picture(this, "I_Mark2", TAlarmPicture::Mark2, QPoint(80, 54), ratio);
+    m_mark2 = Picture(this, "I_Mark2", TAlarmPicture::Mark2, QPoint(82, 56), ratio);
 
     // Contact dates.
     m_pBirth = Panel(this, "P_Birth");
@@ -525,9 +562,10 @@ void TF_Alarm::ShowDataBirth(int index)
            QFontMetrics(fit).horizontalAdvance(m_description->text()) > m_description->width())
         fit.setPointSize(fit.pointSize() - 1);
     m_description->setFont(fit);
+    m_description->setText(FitLabelText(m_description, m_description->text()));
 
-    m_nom->setText(GetNom(item));
-    m_prenom->setText(GetPrenom(item));
+    m_nom->setText(FitLabelText(m_nom, GetNom(item)));
+    m_prenom->setText(FitLabelText(m_prenom, GetPrenom(item)));
     const bool age = GetDescription(description) == 0 && GetAnnee(item) > 0;
     m_marqueAge->setVisible(age);
     m_age->setVisible(age);
@@ -558,7 +596,7 @@ void TF_Alarm::ShowRdv(int index)
         m_rdvDate->setText(ExtractFieldAt(item, 1));
         SetTextColor(m_rdvDate, TColorToQColor(0x808080));
     }
-    m_rdvLibelle->setText(ExtractFieldAt(item, 2));
+    m_rdvLibelle->setText(FitLabelText(m_rdvLibelle, ExtractFieldAt(item, 2)));
 }
 
 // ---- Categories and paging ---------------------------------------------------------------

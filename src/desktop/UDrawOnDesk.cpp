@@ -361,17 +361,18 @@ void DrawMemoLines(UDeclar& d, QPainter& canvas, const TDeskRect& box, const QSt
     // Few lines sit in the middle of the five rules.
     y += 30 * std::max((5 - int(lines.size())) / 2, 0);
     for (const QString& line : lines) {
-        QString text = line.mid(1);
-        while (!text.isEmpty() && fm.horizontalAdvance(text) > box.Width() - 56) {
-            text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
-        }
-        DrawText(canvas, x, y, text, LineColor(d, line));
+        DrawText(canvas, x, y, NoteLineText(fm, line.mid(1), box.Width() - 56), LineColor(d, line));
         y += 30;
     }
     canvas.restore();
 }
 
 } // namespace
+
+QString NoteLineText(const QFontMetrics& fm, const QString& text, int width)
+{
+    return fm.elidedText(text, Qt::ElideRight, std::max(width, 0));
+}
 
 TDeskRect WorkAreaRect()
 {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFontMetrics;
 class QPainter;
 class QPaintDevice;
 
@@ -51,6 +52,10 @@ enum class TDeskStatus
     SaveFailed,        // wp.bmp (or the record of the user's own wallpaper) cannot be written
     SetFailed,         // the desktop did not take the picture, or it has no wallpaper we can set
 };
+
+// A reminder's text as the note draws it on a line Width pixels wide: a
+// text too long loses its end, which "…" marks, and keeps its start.
+QString NoteLineText(const QFontMetrics& fm, const QString& text, int width);
 
 // The primary screen's work area by its edges.
 TDeskRect WorkAreaRect();

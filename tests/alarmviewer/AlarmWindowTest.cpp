@@ -217,6 +217,53 @@ TEST_F(AlarmWindow, MemosShowTheirDayInWordsAndColours)
     EXPECT_FALSE(W("L_NextMemo")->isEnabled());
 }
 
+TEST_F(AlarmWindow, LongWordsKeepTheirStartInsideTheirLabels)
+{
+    // Words without blanks, far wider than the labels.
+    const QByteArray memo = "Rendezvous_chez_le_dentiste_pour_le_controle_annuel_de_toute_la_famille_"
+                            "et_des_enfants_aussi_puis_la_banque_puis_le_garage_pour_la_voiture_et_enfin_"
+                            "le_marche_du_samedi_matin";
+    Data(Contacts({Contact(1, "WWWWWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWWWWWWWWWW")}),
+         Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday)}),
+         Concat({Memo(memo, prUnique, D(2025, 3, 14), 0)}));
+    Show();
+    const auto fitsAndStartsWith = [&](const char* name, const QString& start, bool cut) {
+        QLabel* label = W(name);
+        const QFontMetrics fm(label->font());
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        EXPECT_TRUE(label->text().startsWith(start)) << name << ": " << label->text().toStdString();
+        EXPECT_EQ(label->text().endsWith(QStringLiteral("…")), cut)
+            << name << ": " << label->text().toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(line), label->width()) << name << ": " << line.toStdString();
+        EXPECT_LE(lines.size() * fm.lineSpacing(), std::max(label->height(), fm.lineSpacing())) << name;
+    };
+    fitsAndStartsWith("L_Nom", QStringLiteral("WWWW"), true);
+    fitsAndStartsWith("L_Prenom", QStringLiteral("WWWW"), true);
+    Click("L_Memo");
+    // The memo is broken inside its word over the label's lines, whole.
+    fitsAndStartsWith("L_RdvLibelle", QStringLiteral("Rendezvous_chez"), false);
+    EXPECT_GT(Text("L_RdvLibelle").count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(Text("L_RdvLibelle").remove(QLatin1Char('\n')), QString::fromLatin1(memo));
+}
+
+TEST_F(AlarmWindow, TheCategoryMarkerStaysClearOfTheDateLine)
+{
+    Data(ThreeContacts(), ThreeBirthdays(), Concat({Memo("Dentiste", prUnique, D(2025, 3, 14), 0)}));
+    ASSERT_TRUE(WriteFileBytes(Path("Fetes.dat"), QByteArray(28, '\0')));
+    Show(true);
+    QLabel* day = W("L_Day");
+    // The date's whole line, as its font draws it, lies inside its label.
+    EXPECT_LE(QFontMetrics(day->font()).height(), day->height());
+    for (const char* category : {"L_Birth", "L_Memo", "L_Fete"}) {
+        Click(category);
+        ASSERT_TRUE(Visible("I_Mark2")) << category;
+        EXPECT_FALSE(W("I_Mark2")->geometry().intersects(day->geometry())) << category;
+        // It still points at its category, just above it.
+        EXPECT_EQ(W("I_Mark2")->geometry().bottom() + 1, W(category)->y()) << category;
+    }
+}
+
 TEST_F(AlarmWindow, OnlyTheNameDaysOpenTheirPanelWithTheOtherCategoriesStruckOut)
 {
     ASSERT_TRUE(WriteFileBytes(Path("Fetes.dat"), QByteArray("\x06MATHIL", 7).leftJustified(26, '\0') +

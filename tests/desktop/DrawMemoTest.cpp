@@ -180,6 +180,18 @@ TEST_F(DrawMemoProbe, LongLinesLoseTheirEnd)
     EXPECT_LT(rightmost, 441 - 28);
 }
 
+TEST(NoteLine, ALongWordKeepsItsStartAndIsMarkedCut)
+{
+    const QFontMetrics fm(OnDeskFont(QStringLiteral("Arial"), 9));
+    const QString word =
+        QStringLiteral("Rendez-vous_chez_le_dentiste_pour_le_controle_annuel_de_toute_la_famille");
+    const QString drawn = NoteLineText(fm, word, 285);
+    EXPECT_TRUE(drawn.startsWith(QStringLiteral("Rendez-vous_chez"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.endsWith(QStringLiteral("…"))) << drawn.toStdString();
+    EXPECT_LE(fm.horizontalAdvance(drawn), 285);
+    EXPECT_EQ(NoteLineText(fm, QStringLiteral("Jules"), 285), QStringLiteral("Jules"));
+}
+
 TEST_F(DrawMemoProbe, BoxCutToTheWorkAreaKeepsItsRulesInside)
 {
     // Ten lines in a box only 231 px high: rules 8 and 9 would fall below it.

@@ -541,6 +541,25 @@ TEST_F(MemoList, SavingWritesTheListedMemosInListOrderAndReopensTheFile)
     EXPECT_EQ(M().Line(2)->Index, 1);
 }
 
+TEST_F(MemoList, TheDatesAreKeptAsValuesWhateverTheDateFormatWhenSaving)
+{
+    // Days that read otherwise in another order (1 March as 3 January), and
+    // an alarm date apart from the anchor.
+    const QByteArray kept = RdvImage({prUnique, D(2011, 3, 1), 0, "Mars"}) +
+                            RdvImage({prAnnuel, D(2011, 12, 2), D(2011, 11, 30), "Noel", 2});
+    Show(kept + RdvImage({prUnique, D(2011, 2, 5), 0, "Parti"}));
+    // The user's date settings change while the list is open.
+    d().UserFormatSettings.ShortDateFormat = QStringLiteral("mm-dd-yy");
+    d().UserFormatSettings.DateSeparator = QLatin1Char('-');
+    list.SetCurrentCell(1, 1); // "Parti", the first by its alarm date
+    ASSERT_EQ(Cell(1, 5), QStringLiteral("Parti"));
+    messages.Answer(mrYes);
+    Key(Qt::Key_Delete);
+    messages.Answer(mrYes);
+    list.reject();
+    EXPECT_EQ(MemoBytes(), kept);
+}
+
 TEST_F(MemoList, DeletingEveryMemoLeavesAnEmptyFile)
 {
     Show(EditFixture());

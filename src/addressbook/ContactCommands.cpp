@@ -24,11 +24,6 @@ QPushButton* Button(TFiche_Perso& card, const char* name)
     return card.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-QString BoxText(TFiche_Perso& card, const char* name)
-{
-    return card.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-}
-
 int ShowCard(TFiche_Perso& card, qint32 tag, const QString& caption, int helpId)
 {
     card.SetTag(tag);
@@ -38,14 +33,13 @@ int ShowCard(TFiche_Perso& card, qint32 tag, const QString& caption, int helpId)
 }
 
 // The saved contact's item goes into the list, unless it is private while
-// private contacts are locked.
-void AddSavedItem(TFiche_Repertoire& main, TFiche_Perso& card)
+// private contacts are locked. It is made from the record as stored, so that
+// the list shows what the file holds.
+void AddSavedItem(TFiche_Repertoire& main)
 {
-    const bool prive = card.findChild<QCheckBox*>(QStringLiteral("CheckBox_Prive"))->isChecked();
-    if (!main.Decl().PrivateAccess && prive) return;
-    main.ListeNoms().Add(MakeNameItem(BoxText(card, "E_Nom"), BoxText(card, "E_Prenom"),
-                                      BoxText(card, "E_Tel1"), BoxText(card, "E_Mobile"),
-                                      main.Decl().DataPerso.NumFiche));
+    const TDataPerso& saved = main.Decl().DataPerso;
+    if (!main.Decl().PrivateAccess && saved.Prive) return;
+    main.ListeNoms().Add(MakeNameItem(saved.Nom, saved.Prenom, saved.Tel1, saved.Mobile, saved.NumFiche));
 }
 
 } // namespace
@@ -64,7 +58,7 @@ int PM_AjouterClick(TFiche_Repertoire& main, TFiche_Perso& card)
 {
     const int result = ShowCard(card, 0, QStringLiteral("Ajouter une nouvelle fiche"), 5);
     if (result == mrOk) {
-        AddSavedItem(main, card);
+        AddSavedItem(main);
         main.ListUpDate();
     }
     card.setWindowTitle(QString());
@@ -77,7 +71,7 @@ int PM_DupliquerClick(TFiche_Repertoire& main, TFiche_Perso& card)
     const int result = ShowCard(card, -main.GetRecNumber(),
                                 QStringLiteral("Dupliquer la fiche de ") + main.GetIdentity(), 16);
     if (result == mrOk) {
-        AddSavedItem(main, card);
+        AddSavedItem(main);
         main.ListUpDate();
     }
     card.setWindowTitle(QString());
@@ -92,7 +86,7 @@ int PM_ModifierClick(TFiche_Repertoire& main, TFiche_Perso& card)
         ShowCard(card, numFiche, QStringLiteral("Modifier la fiche de ") + main.GetIdentity(), 35);
     if (result == mrOk) {
         main.ListeNoms().Delete(main.SelItemIndex());
-        AddSavedItem(main, card);
+        AddSavedItem(main);
         main.ListUpDate();
     }
     card.setWindowTitle(QString());

@@ -1,6 +1,7 @@
 #include "addressbook/Fiche_Ajout.h"
 
 #include "shared/MessageBoxes.h"
+#include "shared/widgets/StoredText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,9 +89,13 @@ void TFiche_Ajout::AfficheNbreCarractere()
 
 void TFiche_Ajout::E_AstuceChange()
 {
-    // The memo takes no more than the record holds: typing or pasting beyond
-    // 255 characters is cut there.
+    // The memo shows what the record will hold: characters outside its
+    // character set as "?", and typing or pasting beyond 255 characters cut
+    // there.
     if (!m_limiting) {
+        m_limiting = true;
+        ShowStoredText(m_edit);
+        m_limiting = false;
         const QString text = m_edit->toPlainText();
         if (StoredLength(text) > kMaxLength) {
             QString cut;

@@ -8,6 +8,7 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/StoredText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ TFiche_Fete::TFiche_Fete(UDeclar& d, QWidget* parent)
     m_prenom = new QLineEdit(this);
     m_prenom->setObjectName(QStringLiteral("E_Prenom"));
     m_prenom->setMaxLength(TFeteLayout::Prenom.Capacity);
+    m_prenom->setValidator(new TStoredTextValidator(-1, m_prenom));
     connect(m_prenom, &QLineEdit::textChanged, this, &TFiche_Fete::E_PrenomChange);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("L_Date"));

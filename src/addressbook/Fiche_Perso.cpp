@@ -19,6 +19,7 @@
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
 #include "shared/widgets/MoreEdit.h"
+#include "shared/widgets/StoredText.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
@@ -133,6 +134,7 @@ QLineEdit* TFiche_Perso::AddEdit(QWidget* parent, const char* name, int maxLengt
     edit->setObjectName(QString::fromLatin1(name));
     edit->setProperty(kTypingLimit, maxLength);
     edit->setMaxLength(maxLength);
+    edit->setValidator(new TStoredTextValidator(-1, edit));
     edit->setGeometry(geometry);
     connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
         if (!edit->property(kUpperCase).toBool()) return;

@@ -2,7 +2,6 @@
 
 #include "memos/Fiche_MoreRdv.h"
 #include "memos/MemoList.h"
-#include "memos/StoredTextValidator.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
@@ -10,6 +9,7 @@
 #include "shared/UtilFil4.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
+#include "shared/widgets/StoredText.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "memos/Fiche_Rdv.h"
 
 #include "memos/Fiche_ListeRdv.h"
-#include "memos/StoredTextValidator.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil4.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/StoredText.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QCalendarWidget>

@@ -8,6 +8,7 @@
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/MFontDialog.h"
 #include "shared/widgets/MoreEdit.h"
+#include "shared/widgets/StoredText.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QCheckBox>
@@ -211,6 +212,7 @@ void TFiche_ConfigEnveloppe::BuildPresentation(QWidget* page)
     m_nom = new QLineEdit(nameArea);
     m_nom->setObjectName(QStringLiteral("E_Nom"));
     m_nom->setMaxLength(TEnveloppeLayout::Nom.Capacity);
+    m_nom->setValidator(new TStoredTextValidator(-1, m_nom));
     auto* sizeLabel = new QLabel(QStringLiteral(" &Taille de l'enveloppe  ( minimum  60 X 90 )"), nameArea);
     m_hauteur = Digits(nameArea, "E_HauteurEnveloppe");
     m_largeur = Digits(nameArea, "E_LargeurEnveloppe");

@@ -8,6 +8,7 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/StoredText.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QAction>
@@ -117,6 +118,7 @@ QLineEdit* TFiche_Imprime_Enveloppe::AddressEdit(QWidget* parent, const char* na
     edit->setObjectName(QString::fromLatin1(name));
     edit->setProperty(kTypingLimit, maxLength);
     edit->setMaxLength(maxLength);
+    edit->setValidator(new TStoredTextValidator(-1, edit));
     edit->setGeometry(geometry);
     QFont font = edit->font();
     font.setBold(bold);

@@ -5,6 +5,8 @@
 #include "addressbook/Fiche_Perso.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/StartUp.h"
+#include "shared/FilePerso.h"
+#include "shared/ListeNoms.h"
 #include "shared/MessageBoxes.h"
 #include "shared/widgets/HelpContext.h"
 
@@ -93,6 +95,23 @@ TEST_F(Commands, AddFromEachPlaceSavesAndListsTheNewContact)
     }
     EXPECT_EQ(main->L_NumFiches()->text(), u"5");
     EXPECT_EQ(w.d().PersoFile.Count(), 5);
+}
+
+TEST_F(Commands, TheNewItemIsMadeFromTheContactAsStored)
+{
+    AnswerNextModal([](QWidget* modal) {
+        Box(modal, "E_Nom")->setText(QStringLiteral("   DUPUIS"));
+        Box(modal, "E_Prenom")->insert(QString::fromUtf16(u"\u0141ucja"));
+        Box(modal, "E_Mobile")->setText(QStringLiteral(" 0607 "));
+        Button(modal, "Bouton_Ok")->click();
+    });
+    EXPECT_EQ(PM_AjouterClick(*main, *card), mrOk);
+    TDataPerso stored;
+    ASSERT_TRUE(w.d().PersoFile.Read(2, stored));
+    EXPECT_EQ(stored.Nom, u"DUPUIS");
+    EXPECT_EQ(stored.Prenom, u"?ucja");
+    EXPECT_TRUE(main->ListeNoms().Items().contains(
+        MakeNameItem(stored.Nom, stored.Prenom, stored.Tel1, stored.Mobile, stored.NumFiche)));
 }
 
 TEST_F(Commands, PrivateContactAddedWhileLockedIsSavedButNotListed)

@@ -1,6 +1,7 @@
 // The contact card through its real widgets: its modes, the save into the
 // contact file, the date index and the photo file, the close question, the
 // record limit, the address layouts and the alarm-lead dialog.
+#include "../shared/widgets/KeyTyping.h"
 #include "CardFixture.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/MessageBoxes.h"
@@ -441,6 +442,35 @@ TEST(Card, RecordLimitRefusesANewContactButAnEditStillSaves)
     EXPECT_EQ(w.Card().result(), mrOk);
     EXPECT_EQ(w.Contact(0).Nom, u"MODIFIE");
     EXPECT_TRUE(w.messages.Boxes.isEmpty());
+}
+
+TEST(Card, TextBoxesShowTheStoredFormAsTheUserTypes)
+{
+    TCardWorld w;
+    w.Show(0);
+    // Typed: a letter outside Windows-1252 is "?" at once.
+    w.Box("E_Ville")->setFocus();
+    TypeKeys(w.Box("E_Ville"), QString::fromUtf16(u"\u0141\u00f3d\u017a"));
+    EXPECT_EQ(w.Box("E_Ville")->text(), QString::fromUtf16(u"?ód?"));
+    // Pasted into every text box, a character outside the BMP too.
+    const char* const boxes[] = {"E_Nom",        "E_Prenom", "E_Adresse1", "E_Adresse2",
+                                 "E_CodePostal", "E_Ville",  "E_Pays",     "E_Tel1",
+                                 "E_Tel2",       "E_Mobile", "E_TelPro",   "E_Poste",
+                                 "E_Fax",        "E_eMail",  "E_Web",      "E_Description"};
+    for (const char* name : boxes) {
+        QLineEdit* box = w.Box(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->clear();
+        box->insert(QString::fromUtf16(u"\u0142\U0001F600"));
+        EXPECT_EQ(box->text(), u"??") << name;
+    }
+    for (const char* name : boxes)
+        w.Box(name)->clear();
+    w.Set("E_Nom", QStringLiteral("MARTIN"));
+    w.Box("E_Ville")->insert(QString::fromUtf16(u"\u0142\U0001F600"));
+    w.Button("Bouton_Ok")->click();
+    ASSERT_EQ(w.Contacts(), 1);
+    EXPECT_EQ(w.Contact(0).Ville, u"??");
 }
 
 // ---- Photos ---------------------------------------------------------------------

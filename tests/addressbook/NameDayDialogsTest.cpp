@@ -97,6 +97,12 @@ TEST_F(Search, FindsEveryDateOfTheNameInFileOrderWhateverItsAccents)
     EXPECT_EQ(dialog.L_NombreDate()->text(), QStringLiteral(" 1 date a été trouvée "));
 }
 
+TEST_F(Search, TheNameShowsAsItIsStored)
+{
+    TypeKeys(dialog.E_Prenom(), QString::fromUtf16(u"\u0141ucja"));
+    EXPECT_EQ(dialog.E_Prenom()->text(), u"?ucja");
+}
+
 TEST_F(Search, ANameWithoutADateIsToldSorry)
 {
     Find(QStringLiteral(" Zoé "));

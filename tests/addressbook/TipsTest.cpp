@@ -256,6 +256,17 @@ TEST(TipEntry, CounterShowsWhatIsLeftAndALineBreakCountsTwo)
     EXPECT_EQ(left->text(), u"0");
 }
 
+TEST(TipEntry, TheTextShowsAsItIsStored)
+{
+    TFiche_Ajout ajout;
+    ajout.show();
+    QTest::keyClicks(ajout.E_Astuce(), QStringLiteral("ab"));
+    ajout.E_Astuce()->insertPlainText(QString::fromUtf16(u"\u0141\u00f3d\u017a \U0001F600"));
+    QTest::keyClicks(ajout.E_Astuce(), QStringLiteral("c"));
+    EXPECT_EQ(ajout.Astuce(), QString::fromUtf16(u"ab?ód? ?c"));
+    EXPECT_EQ(ajout.findChild<QLabel*>(QStringLiteral("L_Nombre"))->text(), u"246");
+}
+
 TEST(TipEntry, EscAsksBeforeDroppingATextAndClosesAtOnceWhenBlank)
 {
     TMessageRecorder messages;

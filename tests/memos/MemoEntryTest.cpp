@@ -188,12 +188,13 @@ TEST_F(MemoEntry, TextStopsAt180StoredCharacters)
     QTest::keyClicks(Libelle(), QString(200, QLatin1Char('x')));
     EXPECT_EQ(Libelle()->text().size(), 180);
 
-    // A character outside the BMP is two UTF-16 units but one stored "?".
+    // A character outside the BMP is two UTF-16 units but one stored "?",
+    // shown as such at once.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     Libelle()->clear();
     Libelle()->insert(emoji.repeated(179));
     QTest::keyClicks(Libelle(), QStringLiteral("ab"));
-    EXPECT_EQ(Libelle()->text(), emoji.repeated(179) + QStringLiteral("a"));
+    EXPECT_EQ(Libelle()->text(), QString(179, QLatin1Char('?')) + QStringLiteral("a"));
 }
 
 // ---- Saving ----------------------------------------------------------------------------------

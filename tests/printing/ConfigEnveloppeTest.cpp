@@ -155,6 +155,13 @@ TEST_F(ConfigEnveloppe, TheNameIsTypedInUpperCase)
     EXPECT_EQ(Text(*dialog, "E_Nom"), QStringLiteral("C5 ÉTÉ"));
 }
 
+TEST_F(ConfigEnveloppe, TheNameShowsAsItIsStored)
+{
+    auto dialog = Open();
+    Edit(*dialog, "E_Nom")->insert(QString::fromUtf16(u"c5 \u0142\u00f3d\u017a \U0001F600"));
+    EXPECT_EQ(Text(*dialog, "E_Nom"), QString::fromUtf16(u"C5 ?ÓD? ?"));
+}
+
 TEST_F(ConfigEnveloppe, AutomaticBlocksFollowTheSizeAndTheFirstBox)
 {
     auto dialog = Open();

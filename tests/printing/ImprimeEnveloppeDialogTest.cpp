@@ -324,6 +324,21 @@ TEST_F(EnvelopeDialog, OnlyALetterChangedInTheSenderAsksToSaveIt)
     EXPECT_EQ(saved.Nom, QStringLiteral("DUPRÉ ANNE"));
 }
 
+TEST_F(EnvelopeDialog, AddressLinesShowAsTheyAreStored)
+{
+    Layouts({Layout("DL", 220, 110)});
+    Sender(SenderAddress());
+    auto dialog = Open(1);
+    Action(*dialog, "M_ModifExp")->trigger();
+    for (const char* name : {"E_Exp", "E_ExpAdresse1", "E_ExpVille"}) {
+        Edit(*dialog, name)->clear();
+        Edit(*dialog, name)->insert(QString::fromUtf16(u"\u0141\u00f3d\u017a \U0001F600"));
+        EXPECT_EQ(Text(*dialog, name).toUpper(), QString::fromUtf16(u"?ÓD? ?")) << name;
+    }
+    messages.Answer(7); // not saved
+    dialog->reject();
+}
+
 TEST_F(EnvelopeDialog, AFailedSenderSaveIsSaidAndKeepsTheWindowOpen)
 {
     Layouts({Layout("DL", 220, 110)});

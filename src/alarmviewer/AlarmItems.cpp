@@ -290,9 +290,9 @@ QString SaveFailureMessage(const TSaveFailure& failure)
 
 QString ReadOnlyFolderMessage(const QString& folder)
 {
-    return QStringLiteral(
-               "Le dossier de données %1 ne peut pas être modifié : les choix \"Ne plus afficher\" "
-               "et les prochaines dates des mémos n'ont pas pu être enregistrés.")
+    return QStringLiteral("Le dossier de données %1 ne peut pas être modifié.\r"
+                          "Les choix \"Ne plus afficher\" et les prochaines dates des mémos "
+                          "n'ont pas pu être enregistrés.")
         .arg(QDir::toNativeSeparators(folder));
 }
 

@@ -382,11 +382,11 @@ TEST_F(AlarmWindow, AFolderThatCannotBeWrittenShowsItsRemindersAndSaysOnceAtClos
 
     ASSERT_EQ(boxes.Boxes.size(), 1) << boxes.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(boxes.Boxes[0].Routine, QStringLiteral("ShowWarning"));
-    EXPECT_EQ(
-        boxes.Boxes[0].Text,
-        QStringLiteral("Le dossier de données %1 ne peut pas être modifié : les choix \"Ne plus afficher\" "
-                       "et les prochaines dates des mémos n'ont pas pu être enregistrés.")
-            .arg(d().PersodatDir));
+    EXPECT_EQ(boxes.Boxes[0].Text,
+              QStringLiteral("Le dossier de données %1 ne peut pas être modifié.\r"
+                             "Les choix \"Ne plus afficher\" et les prochaines dates des mémos "
+                             "n'ont pas pu être enregistrés.")
+                  .arg(d().PersodatDir));
     // Neither the dismissals, nor the settings, nor the note's picture.
     EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
     EXPECT_TRUE(desktop.Backend->Shown.isEmpty());

@@ -38,8 +38,8 @@ function(k5_add_test target dir)
         target_link_libraries(${target} PRIVATE k5_test_main_gui)
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    # One CTest test per suite (named <program>.<suite>), listed when CTest
-    # starts, so that a process runs a suite's cases together.
+    # One CTest test per suite, or per run of cases of a long suite, listed
+    # when CTest starts (cmake/K5TestSuites.cmake).
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
     file(GENERATE OUTPUT ${include_file} CONTENT
 "set(k5_exe [==[$<TARGET_FILE:${target}>]==])

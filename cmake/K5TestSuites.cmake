@@ -1,6 +1,7 @@
 # Run by CTest when it reads the test list (not at build time): registers one
-# CTest test per GoogleTest suite of a test program, so that one process runs
-# all the cases of a suite. Expects k5_exe, k5_program and k5_list_file, set by
+# CTest test per GoogleTest suite of a test program (<program>.<suite>, or
+# <program>.<suite>.<n> for each run of 8 cases of a longer suite), so that
+# one process runs many cases. Expects k5_exe, k5_program and k5_list_file, set by
 # the include file that k5_add_test writes.
 #
 # The list of suites is read from the program only when the program is newer
@@ -46,33 +47,65 @@ if(NOT EXISTS "${k5_list_file}" OR "${k5_exe}" IS_NEWER_THAN "${k5_list_file}")
     file(WRITE "${k5_list_file}" "${suite_lines}\n--\n${case_lines}\n")
 endif()
 
-file(STRINGS "${k5_list_file}" entries)
-set(in_cases FALSE)
-foreach(entry IN LISTS entries)
-    if(entry STREQUAL "--")
-        set(in_cases TRUE)
-        continue()
-    endif()
-    if(NOT in_cases)
-        # A suite named "...Alone" needs a fresh application for each case:
-        # its cases are registered one by one below.
-        if(entry MATCHES "Alone$")
-            continue()
-        endif()
-        set(name "${k5_program}.${entry}")
-        add_test("${name}" "${k5_exe}" "--gtest_filter=${entry}.*")
-    else()
-        string(REGEX REPLACE "\\.[^.]*$" "" case_suite "${entry}")
-        if(NOT case_suite MATCHES "Alone$")
-            continue()
-        endif()
-        set(name "${k5_program}.${entry}")
-        add_test("${name}" "${k5_exe}" "--gtest_filter=${entry}")
-    endif()
+# A suite of many cases is cut into runs of at most this many cases, so that
+# a long suite does not hold up the end of the whole run alone.
+set(k5_chunk 8)
+
+function(k5_register name filter)
+    add_test("${name}" "${k5_exe}" "--gtest_filter=${filter}")
     # The watchdog of the test main names a case that hangs well before this
     # limit; it stops a process that hangs outside any case.
     set_tests_properties("${name}" PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         TIMEOUT 1500
         LABELS "${k5_program}")
+endfunction()
+
+function(k5_register_suite suite)
+    list(LENGTH ARGN count)
+    if(suite MATCHES "Alone$")
+        # Cases that need a fresh application: one process each.
+        foreach(c IN LISTS ARGN)
+            k5_register("${k5_program}.${c}" "${c}")
+        endforeach()
+    elseif(count LESS_EQUAL k5_chunk)
+        k5_register("${k5_program}.${suite}" "${suite}.*")
+    else()
+        set(part 1)
+        set(rest ${ARGN})
+        while(rest)
+            list(SUBLIST rest 0 ${k5_chunk} run)
+            list(LENGTH run taken)
+            list(LENGTH rest left)
+            if(taken LESS left)
+                list(SUBLIST rest ${taken} -1 rest)
+            else()
+                set(rest "")
+            endif()
+            string(JOIN ":" filter ${run})
+            k5_register("${k5_program}.${suite}.${part}" "${filter}")
+            math(EXPR part "${part} + 1")
+        endwhile()
+    endif()
+endfunction()
+
+file(STRINGS "${k5_list_file}" entries)
+list(FIND entries "--" separator)
+math(EXPR first_case "${separator} + 1")
+list(SUBLIST entries ${first_case} -1 cases)
+set(suite "")
+set(suite_cases "")
+foreach(c IN LISTS cases)
+    string(REGEX REPLACE "\\.[^.]*$" "" case_suite "${c}")
+    if(NOT case_suite STREQUAL suite)
+        if(suite_cases)
+            k5_register_suite("${suite}" ${suite_cases})
+        endif()
+        set(suite "${case_suite}")
+        set(suite_cases "")
+    endif()
+    list(APPEND suite_cases "${c}")
 endforeach()
+if(suite_cases)
+    k5_register_suite("${suite}" ${suite_cases})
+endif()

@@ -48,30 +48,25 @@ TDataEnveloppe DefaultLayout()
 TDataEnveloppe SaneLayout(TDataEnveloppe r)
 {
     const TDataEnveloppe d = DefaultLayout();
-    const auto keep = [](auto& field, bool sane, const auto& fallback) {
-        if (!sane) field = fallback;
-    };
-    keep(r.Nom, IsSaneName(r.Nom), d.Nom);
-    keep(r.Orientation, r.Orientation <= 1, d.Orientation);
-    keep(r.Largeur, r.Largeur >= kMinLargeur && r.Largeur <= kMaxSize, d.Largeur);
-    keep(r.Hauteur, r.Hauteur >= kMinHauteur && r.Hauteur <= kMaxSize, d.Hauteur);
-    keep(r.ExpFontName, IsSaneName(r.ExpFontName), d.ExpFontName);
-    keep(r.ExpFontSize, IsSaneFontSize(r.ExpFontSize), d.ExpFontSize);
-    keep(r.ExpFontStyle, IsSaneFontStyle(r.ExpFontStyle), d.ExpFontStyle);
-    keep(r.DestFontName, IsSaneName(r.DestFontName), d.DestFontName);
-    keep(r.DestFontSize, IsSaneFontSize(r.DestFontSize), d.DestFontSize);
-    keep(r.DestFontStyle, IsSaneFontStyle(r.DestFontStyle), d.DestFontStyle);
+    KeepSane(r.Nom, IsSaneName(r.Nom), d.Nom);
+    KeepSane(r.Orientation, r.Orientation <= 1, d.Orientation);
+    KeepSane(r.Largeur, r.Largeur >= kMinLargeur && r.Largeur <= kMaxSize, d.Largeur);
+    KeepSane(r.Hauteur, r.Hauteur >= kMinHauteur && r.Hauteur <= kMaxSize, d.Hauteur);
+    KeepSaneFont(r.ExpFontName, r.ExpFontSize, r.ExpFontStyle, d.ExpFontName, d.ExpFontSize, d.ExpFontStyle);
+    KeepSaneFont(r.DestFontName, r.DestFontSize, r.DestFontStyle, d.DestFontName, d.DestFontSize,
+                 d.DestFontStyle);
     const TDataEnveloppe a = AutomaticLayout(r.Nom, r.Largeur, r.Hauteur);
-    const auto across = [&](quint16 x) { return x <= r.Largeur; };
-    const auto down = [&](quint16 y) { return y <= r.Hauteur; };
-    keep(r.XExp, across(r.XExp), a.XExp);
-    keep(r.YExp, down(r.YExp), a.YExp);
-    keep(r.XDest, across(r.XDest), a.XDest);
-    keep(r.YDest, down(r.YDest), a.YDest);
-    keep(r.XCase, across(r.XCase), a.XCase);
-    keep(r.YCase, down(r.YCase), a.YCase);
-    keep(r.HCase, down(r.HCase), d.HCase);
-    keep(r.LCase, across(r.LCase), d.LCase);
+    // Places across the envelope are within its width, places down within its height.
+    const auto across = [&](quint16& x, quint16 fallback) { KeepSane(x, x <= r.Largeur, fallback); };
+    const auto down = [&](quint16& y, quint16 fallback) { KeepSane(y, y <= r.Hauteur, fallback); };
+    across(r.XExp, a.XExp);
+    down(r.YExp, a.YExp);
+    across(r.XDest, a.XDest);
+    down(r.YDest, a.YDest);
+    across(r.XCase, a.XCase);
+    down(r.YCase, a.YCase);
+    down(r.HCase, d.HCase);
+    across(r.LCase, d.LCase);
     return r;
 }
 

@@ -589,38 +589,31 @@ TPrintCfg TPrintCfg::decode(const char* data)
 
 // ---- Sane fields ----------------------------------------------------------
 
-bool IsSaneFontSize(qint32 points)
-{
-    return points >= 1 && points <= 400;
-}
-
-bool IsSaneFontStyle(quint8 style)
-{
-    return style <= 0x0F;
-}
-
 bool IsSaneName(const QString& name)
 {
     return std::none_of(name.begin(), name.end(),
                         [](QChar ch) { return ch.category() == QChar::Other_Control; });
 }
 
+void KeepSaneFont(QString& name, qint32& size, quint8& style, const QString& fallbackName,
+                  qint32 fallbackSize, quint8 fallbackStyle)
+{
+    KeepSane(name, IsSaneName(name), fallbackName);
+    KeepSane(size, size >= 1 && size <= 400, fallbackSize);
+    KeepSane(style, style <= 0x0F, fallbackStyle);
+}
+
 TPrintCfg SanePrintCfg(TPrintCfg c)
 {
     const TPrintCfg d;
-    const auto keep = [](auto& field, bool sane, const auto& fallback) {
-        if (!sane) field = fallback;
-    };
-    keep(c.TitleFontName, IsSaneName(c.TitleFontName), d.TitleFontName);
-    keep(c.DataFontName, IsSaneName(c.DataFontName), d.DataFontName);
-    keep(c.TitleFontStyle, IsSaneFontStyle(c.TitleFontStyle), d.TitleFontStyle);
-    keep(c.DataFontStyle, IsSaneFontStyle(c.DataFontStyle), d.DataFontStyle);
-    keep(c.TitleFontSize, IsSaneFontSize(c.TitleFontSize), d.TitleFontSize);
-    keep(c.DataFontSize, IsSaneFontSize(c.DataFontSize), d.DataFontSize);
+    KeepSaneFont(c.TitleFontName, c.TitleFontSize, c.TitleFontStyle, d.TitleFontName, d.TitleFontSize,
+                 d.TitleFontStyle);
+    KeepSaneFont(c.DataFontName, c.DataFontSize, c.DataFontStyle, d.DataFontName, d.DataFontSize,
+                 d.DataFontStyle);
     // Letters 0 ("A") to 25 ("Z"); the last one is counted from the first,
     // the first start's 26 standing for "through Z" whatever the first is.
-    keep(c.Debut, c.Debut <= 25, d.Debut);
-    keep(c.Fin, c.Fin == d.Fin || c.Debut + c.Fin <= 25, d.Fin);
+    KeepSane(c.Debut, c.Debut <= 25, d.Debut);
+    KeepSane(c.Fin, c.Fin == d.Fin || c.Debut + c.Fin <= 25, d.Fin);
     return c;
 }
 

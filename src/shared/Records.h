@@ -355,12 +355,18 @@ struct TPrintCfg
 
 // ---- Fields that a damaged file can hold out of their range ----
 
-// A font size from 1 to 400 points.
-bool IsSaneFontSize(qint32 points);
-// A font style of the four style bits only.
-bool IsSaneFontStyle(quint8 style);
 // A name without control characters.
 bool IsSaneName(const QString& name);
+// Field takes Fallback unless it is Sane.
+template <class T> void KeepSane(T& field, bool sane, const T& fallback)
+{
+    if (!sane) field = fallback;
+}
+// A font's name, size and style, each taking the fallback's when damaged:
+// a name holding control characters, a size outside 1 to 400 points, a
+// style beyond the four style bits.
+void KeepSaneFont(QString& name, qint32& size, quint8& style, const QString& fallbackName,
+                  qint32 fallbackSize, quint8 fallbackStyle);
 
 // The print settings as the programs use them: a font size, style or name
 // outside its sane range, or a letter range reaching beyond A to Z, takes

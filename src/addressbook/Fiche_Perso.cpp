@@ -8,6 +8,7 @@
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/NumTel.h"
+#include "shared/Picture.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"

@@ -1,25 +1,20 @@
 #include "alarmviewer/ViewerStart.h"
 
-#include "alarmviewer/Ecrire.h"
-#include "alarmviewer/F_Alarm.h"
-#include "alarmviewer/F_DataSheet.h"
 #include "alarmviewer/UFilMe.h"
-#include "desktop/UDrawOnDesk.h"
+#include "alarmviewer/ViewerHandOver.h"
+#include "desktop/WallpaperKeep.h"
 #include "platform/InstanceLock.h"
 #include "platform/Processes.h"
-#include "shared/ApplicationIcon.h"
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilExe.h"
 #include "shared/UtilFil4.h"
-#include "shared/widgets/ColoredMessage.h"
-#include "shared/widgets/HelpWindow.h"
-#include "shared/widgets/QtFrench.h"
 
-#include <QApplication>
+#include <QFile>
 
-#include <memory>
+#include <cstdio>
+#include <unistd.h>
 
 TViewerEnv SystemViewerEnv()
 {
@@ -35,7 +30,6 @@ TViewerEnv SystemViewerEnv()
 void SetPath(UDeclar& d, const TViewerEnv& env)
 {
     SetDataFolders(d, env.ExeDir, env.DocumentsDir, env.DataLocation);
-    SetApplicationHelpFile(d.AideDir + QStringLiteral("Memo.chm"));
 }
 
 TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
@@ -69,43 +63,41 @@ QString ViewerLockFileName(const QString& dataRoot)
     return dataRoot + QStringLiteral(".Memo.lock");
 }
 
-TViewerHooks ViewerProgramHooks()
+QString ViewerWindowProgram(const QString& exeDir)
 {
-    TViewerHooks hooks;
-    hooks.RunAlarmWindow = RunAlarmWindow;
-    hooks.Alarm.Ecrire = Ecrire;
-    hooks.Alarm.ShowDataSheet = ShowDataSheet;
-    return hooks;
+    return exeDir + QStringLiteral("MemoAlarme");
 }
 
-int RunViewer(int& argc, char** argv, const TViewerHooks& hooks)
+int RunLogon(const TViewerEnv& env)
 {
-    const TViewerEnv env = SystemViewerEnv();
     platform::TInstanceLock lock;
     const QString root = DataRootFor(env.DocumentsDir, env.DataLocation);
     if (lock.TryLock(ViewerLockFileName(root)) == platform::TInstanceLock::TResult::HeldElsewhere) return 0;
 
-    // Most runs end here without showing anything: the application object,
-    // and the display it connects to, are made only for a box or the window.
-    std::unique_ptr<QApplication> app;
-    const auto application = [&] {
-        if (app) return;
-        app = std::make_unique<QApplication>(argc, argv);
-        InstallQtFrench();
-        QApplication::setWindowIcon(ApplicationIcon());
-    };
-    SetMessageHandler([&](const TMessageRequest& request) {
-        application();
-        return ShowColoredMessage(request);
+    // No box can be shown here: one that the start asks for is shown by the
+    // window program, first.
+    TViewerHandOver handOver;
+    const TMessageHandler previous = SetMessageHandler([&](const TMessageRequest& request) {
+        handOver.Messages << request;
+        return request.DefaultResult();
     });
-
     UDeclar d;
-    TViewerState state = StartViewer(d, env);
-    if (state.OpenWindow()) {
-        application();
-        if (hooks.RunAlarmWindow) hooks.RunAlarmWindow(d, state, hooks.Alarm);
+    handOver.State = StartViewer(d, env);
+    SetMessageHandler(previous);
+    if (!handOver.State.OpenWindow() && handOver.Messages.isEmpty()) {
+        CloseViewerFiles(d);
+        return 0;
     }
+
+    handOver.ExeDir = d.ExeDir;
+    handOver.DataRoot = d.DataRoot;
+    handOver.LockHandle = lock.KeepAcrossExec();
+    const QByteArray program = QFile::encodeName(ViewerWindowProgram(d.ExeDir));
+    const QByteArray text = EncodeHandOver(d, handOver);
+    char* const arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(kHandOverOption),
+                               const_cast<char*>(text.constData()), nullptr};
+    ::execv(program.constData(), arguments);
+    std::fprintf(stderr, "Memo : impossible de lancer %s\n", program.constData());
     CloseViewerFiles(d);
-    SetMessageHandler({});
-    return 0;
+    return 1;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "AlarmHooks.h"
-
 #include <QString>
-
-#include <functional>
 
 struct UDeclar;
 
 // The start of the alarm viewer, from its first instruction to the decision
 // to show its window or to end without showing anything, and the end of
-// every run.
+// every run. All of it runs on the shared core alone: most logons end here,
+// without loading the libraries of the window.
 
 // Where a run finds the program folder and the user's folders.
 struct TViewerEnv
@@ -42,7 +39,7 @@ struct TViewerState
 };
 
 // The folders of the run (the data root and its first-run copies, as the
-// address book makes them) and the viewer's help file.
+// address book makes them).
 void SetPath(UDeclar& d, const TViewerEnv& env);
 
 // Folders, the data files opened, the date index and the memo file scanned
@@ -58,22 +55,12 @@ void CloseViewerFiles(UDeclar& d);
 // The file in the data root that one viewer at a time holds locked.
 QString ViewerLockFileName(const QString& dataRoot);
 
-// What the viewer's windows connect.
-struct TViewerHooks
-{
-    // Called once the start decided to open the window, with the application
-    // object in place: creates the alarm window and the forms of the run
-    // with the hooks below and returns when the alarm window has closed.
-    std::function<void(UDeclar&, TViewerState&, const TAlarmHooks&)> RunAlarmWindow;
+// The program beside Memo that shows the window: ExeDir + "MemoAlarme".
+QString ViewerWindowProgram(const QString& exeDir);
 
-    // The e-mail and the contact sheet, called from the alarm window.
-    TAlarmHooks Alarm;
-};
-
-// The hooks the program runs with.
-TViewerHooks ViewerProgramHooks();
-
-// The whole run of the program; the exit status. A second viewer of the
-// same user ends at once. The application object is created only when a box
-// or the window is to be shown.
-int RunViewer(int& argc, char** argv, const TViewerHooks& hooks);
+// Memo's whole run at logon; the exit status. A second viewer of the same
+// user ends at once. When something is to be shown (the window, or a box
+// asked for by the start), the process becomes the window program through
+// exec, handing it the lock, the open files and what was found; otherwise it
+// ends here. 1 when the window program could not be started.
+int RunLogon(const TViewerEnv& env);

@@ -1,6 +1,7 @@
 #include "desktop/UDrawOnDesk.h"
 
 #include "platform/Screen.h"
+#include "shared/Picture.h"
 #include "shared/SaveFile.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <QXmlStreamReader>
 
@@ -102,91 +101,6 @@ int RoundHalfEven(int num, int den)
 int PointsToPixels(int points)
 {
     return (points * 96 + 36) / 72;
-}
-
-// Keeps the user's own wallpaper while ours is shown: read back by the
-// capture (so notes never pile up) and by RestoreWallpaper.
-QString OwnWallpaperFile(const UDeclar& d)
-{
-    return d.DataRoot + QStringLiteral("wp-own.json");
-}
-
-// The two names under which wp.bmp is handed to the desktop in turn: a
-// desktop reloads a picture only when its name changes.
-QStringList ShownBitmapNames(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    return {stem + QStringLiteral("-1") + suffix, stem + QStringLiteral("-2") + suffix};
-}
-
-// Whether Picture is the data root's wp.bmp or one of the names it is shown by.
-bool NamesOurBitmap(const UDeclar& d, const QString& picture)
-{
-    if (picture.isEmpty()) return false;
-    const QFileInfo shown(picture);
-    const QString ownBitmap = WallpaperBitmapName(d);
-    QStringList ours = ShownBitmapNames(ownBitmap);
-    ours << ownBitmap;
-    for (const QString& name : std::as_const(ours)) {
-        const QFileInfo candidate(name);
-        if (shown.absoluteFilePath() == candidate.absoluteFilePath()) return true;
-        if (shown.exists() && candidate.exists() &&
-            shown.canonicalFilePath() == candidate.canonicalFilePath())
-            return true;
-    }
-    return false;
-}
-
-// Our note is shown: a picture of ours, and the record of what it replaced.
-// A wp.bmp without that record is the user's own picture (an earlier note
-// kept as wallpaper, or a file the user chose), to be kept like any other.
-bool IsOurPicture(const UDeclar& d, const QString& picture)
-{
-    return NamesOurBitmap(d, picture) && QFileInfo::exists(OwnWallpaperFile(d));
-}
-
-// Where the user's own picture goes while a note is written over its name.
-QString AsideBitmapName(const UDeclar& d)
-{
-    return d.DataRoot + QStringLiteral("wp-own.bmp");
-}
-
-bool SaveOwnWallpaper(const UDeclar& d, const QString& desktop, const platform::TWallpaperState& state,
-                      const QString& aside)
-{
-    QJsonObject values;
-    for (auto it = state.Values.cbegin(); it != state.Values.cend(); ++it)
-        values.insert(it.key(), it.value());
-    const QJsonObject root{{QStringLiteral("desktop"), desktop},
-                           {QStringLiteral("picture"), state.Picture},
-                           {QStringLiteral("aside"), aside},
-                           {QStringLiteral("style"), int(state.Style)},
-                           {QStringLiteral("background"), state.Background},
-                           {QStringLiteral("values"), values}};
-    return SaveWholeFile(OwnWallpaperFile(d), QJsonDocument(root).toJson());
-}
-
-// Aside: the copy of the user's picture when it bore one of our names, else empty.
-bool LoadOwnWallpaper(const UDeclar& d, QString& desktop, platform::TWallpaperState& state, QString& aside)
-{
-    QFile file(OwnWallpaperFile(d));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (!doc.isObject()) return false;
-    const QJsonObject root = doc.object();
-    desktop = root.value(QStringLiteral("desktop")).toString();
-    state = platform::TWallpaperState();
-    state.Picture = root.value(QStringLiteral("picture")).toString();
-    aside = root.value(QStringLiteral("aside")).toString();
-    state.Style = platform::TWallpaperStyle(
-        std::clamp(root.value(QStringLiteral("style")).toInt(), 0, int(platform::TWallpaperStyle::Scaled)));
-    state.Background = root.value(QStringLiteral("background")).toString(QStringLiteral("0 0 0"));
-    const QJsonObject values = root.value(QStringLiteral("values")).toObject();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        state.Values.insert(it.key(), it.value().toString());
-    return true;
 }
 
 // The user's settings kept before our picture first replaces them, with a
@@ -619,11 +533,6 @@ void DrawMemo(UDeclar& d, const TDeskRect& box, const QStringList& lines, QPaint
     canvas.restore();
 }
 
-QString WallpaperBitmapName(const UDeclar& d)
-{
-    return d.DataRoot + QStringLiteral("wp.bmp");
-}
-
 TDeskStatus SetWallpaperBitmap(const UDeclar& d, const QString& fileName, const QImage& bitmap)
 {
     const QByteArray bmp = EncodeImage(bitmap, "BMP");
@@ -657,33 +566,6 @@ TDeskStatus SetWallpaperFile(const UDeclar& d, const QString& fileName)
     const TDeskStatus ready = ReadyBackend(d, backend);
     if (ready != TDeskStatus::Ok) return ready;
     return backend->Show(fileName) ? TDeskStatus::Ok : TDeskStatus::SetFailed;
-}
-
-bool RestoreWallpaper(const UDeclar& d)
-{
-    QString desktop;
-    QString aside;
-    platform::TWallpaperState own;
-    if (!LoadOwnWallpaper(d, desktop, own, aside)) return true;
-    const std::shared_ptr<platform::TWallpaperBackend> backend = platform::WallpaperBackendSource()();
-    platform::TWallpaperState current;
-    if (!backend || !backend->Read(current)) return false;
-    // The user's own picture that bore our name goes back to its place first,
-    // whatever the desktop shows now: the file is the user's.
-    if (!aside.isEmpty() && QFileInfo(aside).isFile()) {
-        QFile copy(aside);
-        if (!copy.open(QIODevice::ReadOnly) || !SaveWholeFile(own.Picture, copy.readAll())) return false;
-    }
-    // A wallpaper the user chose after ours stays.
-    if (IsOurPicture(d, current.Picture) && desktop == backend->Name() && !backend->Restore(own))
-        return false;
-    QFile::remove(OwnWallpaperFile(d));
-    if (!aside.isEmpty()) QFile::remove(aside);
-    const QFileInfo userPicture(own.Picture);
-    for (const QString& name : ShownBitmapNames(WallpaperBitmapName(d)))
-        if (aside.isEmpty() || QFileInfo(name).absoluteFilePath() != userPicture.absoluteFilePath())
-            QFile::remove(name);
-    return true;
 }
 
 TDeskStatus DrawMemoOnDesk(UDeclar& d, const QString& title, const QStringList& lines,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/AlphaBox.h"
+#include "desktop/WallpaperKeep.h"
 #include "platform/Wallpaper.h"
 #include "shared/UDeclar.h"
 
@@ -118,10 +119,6 @@ QString WallpaperBitmapName(const UDeclar& d);
 // RestoreWallpaper. SetFailed, with nothing written, on a desktop that
 // cannot show a picture.
 [[nodiscard]] TDeskStatus SetWallpaperFile(const UDeclar& d, const QString& fileName);
-// Puts the user's own wallpaper back when our picture is still shown; a
-// wallpaper the user chose meanwhile stays. True when nothing is left to put
-// back.
-[[nodiscard]] bool RestoreWallpaper(const UDeclar& d);
 
 // Capture, layout, drawing and wallpaper in turn, once the desktop said it
 // can show a picture (SetFailed, nothing drawn or written, when it cannot).

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -21,6 +22,32 @@ TInstanceLock::TResult TInstanceLock::TryLock(const QString& path)
         return busy ? TResult::HeldElsewhere : TResult::Failed;
     }
     m_fd = fd;
+    return TResult::Locked;
+}
+
+int TInstanceLock::KeepAcrossExec()
+{
+    if (m_fd < 0) return -1;
+    const int flags = ::fcntl(m_fd, F_GETFD);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFD, flags & ~FD_CLOEXEC) != 0) return -1;
+    return m_fd;
+}
+
+TInstanceLock::TResult TInstanceLock::Adopt(int handle, const QString& path)
+{
+    Unlock();
+    struct stat held = {};
+    struct stat named = {};
+    if (handle < 0 || ::fstat(handle, &held) != 0 ||
+        ::stat(QFile::encodeName(path).constData(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
+        return TResult::Failed;
+    // The opening that holds the lock gets it again at once; any other would
+    // find it held.
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) return TResult::Failed;
+    const int flags = ::fcntl(handle, F_GETFD);
+    if (flags >= 0) (void)::fcntl(handle, F_SETFD, flags | FD_CLOEXEC);
+    m_fd = handle;
     return TResult::Locked;
 }
 

@@ -28,6 +28,16 @@ public:
     void Unlock();
     bool IsLocked() const { return m_fd >= 0; }
 
+    // The lock kept through the exec of another program: the handle, still
+    // held here, is left open across exec; -1 when not locked. The program
+    // started takes it over with Adopt().
+    int KeepAcrossExec();
+    // Takes over the lock on Path held by Handle (a handle that this process
+    // received from the one before exec): Locked when Handle is an opening
+    // of that file that holds its lock, Failed otherwise (Handle is then left
+    // alone).
+    [[nodiscard]] TResult Adopt(int handle, const QString& path);
+
 private:
     int m_fd = -1;
 };

@@ -1,8 +1,6 @@
 #include "platform/Wallpaper.h"
 
-#include "platform/Screen.h"
-
-#include <QColor>
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,9 +26,76 @@ QString LocalPathOf(const QString& value)
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-QString RgbText(const QColor& c)
+// Colours are read without Qt Gui: the viewer puts the wallpaper back at its
+// start, before it knows whether it will load the libraries of its window.
+
+QString RgbText(int red, int green, int blue)
 {
-    return QStringLiteral("%1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue());
+    return QStringLiteral("%1 %2 %3").arg(red).arg(green).arg(blue);
+}
+
+// A 16-bit component on the 0..255 scale, rounded as Qt rounds its colours.
+int EightBits(int sixteen)
+{
+    return (sixteen - (sixteen >> 8) + 0x80) >> 8;
+}
+
+// "#rgb", "#rrggbb", "#aarrggbb", "#rrrgggbbb" or "#rrrrggggbbbb" in any
+// case, as "red green blue"; empty for any other text.
+QString HexColorText(const QString& text)
+{
+    if (!text.startsWith(QLatin1Char('#'))) return QString();
+    QStringView digits = QStringView(text).mid(1);
+    if (digits.size() == 8) digits = digits.mid(2); // the alpha goes
+    int width = 0;
+    switch (digits.size()) {
+    case 3:
+    case 6:
+    case 9:
+    case 12:
+        width = int(digits.size() / 3);
+        break;
+    default:
+        return QString();
+    }
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int value = digits.mid(i * width, width).toInt(&ok, 16);
+        if (!ok || digits.mid(i * width, width).startsWith(QLatin1Char('+')) ||
+            digits.mid(i * width, width).startsWith(QLatin1Char('-')))
+            return QString();
+        // Each width stretched to 16 bits as Qt stretches it.
+        const int sixteen = width == 1   ? value * 0x1111
+                            : width == 2 ? value * 0x101
+                            : width == 3 ? (value << 4) | (value >> 8)
+                                         : value;
+        parts[i] = EightBits(sixteen);
+    }
+    return RgbText(parts[0], parts[1], parts[2]);
+}
+
+// Red, green and blue from 0 to 1 as "red green blue"; black when one is outside.
+QString FractionColorText(double red, double green, double blue)
+{
+    const double parts[3] = {red, green, blue};
+    int out[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        if (!(parts[i] >= 0.0 && parts[i] <= 1.0)) return RgbText(0, 0, 0);
+        out[i] = EightBits(qRound(parts[i] * 65535.0));
+    }
+    return RgbText(out[0], out[1], out[2]);
+}
+
+// The name of the primary screen of the running Gui application, asked
+// through Qt's properties so that this library needs no Qt Gui; empty
+// without one (before it exists, or in a program without windows).
+QString PrimaryScreenName()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return QString();
+    const QObject* screen = app->property("primaryScreen").value<QObject*>();
+    return screen ? screen->property("name").toString() : QString();
 }
 
 // GNOME, Cinnamon and MATE keep their wallpaper in one GSettings schema each.
@@ -80,8 +145,8 @@ public:
             state.Style = TWallpaperStyle::Centred;
         QString color;
         if (ParseGVariantString(state.Values.value(kColor), color)) {
-            const QColor c = QColor::fromString(color);
-            if (c.isValid()) state.Background = RgbText(c);
+            const QString rgb = HexColorText(color);
+            if (!rgb.isEmpty()) state.Background = rgb;
         }
         return true;
     }
@@ -185,7 +250,7 @@ public:
                 const double v = line.trimmed().toDouble(&isNumber);
                 if (isNumber) parts << v;
             }
-            if (parts.size() >= 3) state.Background = RgbText(QColor::fromRgbF(parts[0], parts[1], parts[2]));
+            if (parts.size() >= 3) state.Background = FractionColorText(parts[0], parts[1], parts[2]);
         }
         return true;
     }
@@ -469,7 +534,7 @@ THook<std::shared_ptr<TWallpaperBackend>()>& WallpaperBackendSource()
 {
     static THook<std::shared_ptr<TWallpaperBackend>()> hook([] {
         return std::shared_ptr<TWallpaperBackend>(
-            MakeWallpaperBackend(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), PrimaryScreenSource()().Name));
+            MakeWallpaperBackend(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), PrimaryScreenName()));
     });
     return hook;
 }

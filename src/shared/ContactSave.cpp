@@ -4,6 +4,7 @@
 #include "shared/ContactEntry.h"
 #include "shared/ContactLifecycle.h"
 #include "shared/DateIndexEntries.h"
+#include "shared/Picture.h"
 #include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 

@@ -6,7 +6,6 @@
 #include "shared/PrivateFiles.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
-#include "shared/UtilFil1.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +27,7 @@ bool MakePrivateFolder(const QString& path)
 // readable by the user only, as every file of the data root.
 void CopyShipped(const QString& source, const QString& dest)
 {
-    static_cast<void>(ShellCopyFiles(
+    static_cast<void>(platform::CopyFiles(
         source, dest, platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly));
 }
 

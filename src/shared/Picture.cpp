@@ -86,3 +86,11 @@ QImage LoadPicture(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly)) return QImage();
     return DecodePicture(file.readAll());
 }
+
+QByteArray EncodeImage(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return {};
+    return bytes;
+}

@@ -14,3 +14,7 @@ QImage LoadPicture(const QString& fileName);
 QImage DecodePicture(const QByteArray& bytes);
 // A JPEG picture through libjpeg; a null image for anything libjpeg refuses.
 QImage DecodeJpeg(const QByteArray& bytes);
+
+// The bytes of Image in Format ("BMP", "PNG"); empty when it cannot be
+// encoded.
+QByteArray EncodeImage(const QImage& image, const char* format);

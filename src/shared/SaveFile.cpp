@@ -3,9 +3,7 @@
 #include "platform/FileRename.h"
 #include "shared/PrivateFiles.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
 #include <QTemporaryFile>
 
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
@@ -30,12 +28,4 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
         return fail(QStringLiteral("impossible de remplacer le fichier"));
     file.setAutoRemove(false);
     return true;
-}
-
-QByteArray EncodeImage(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format)) return {};
-    return bytes;
 }

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QImage;
-
 // Writes Bytes as the whole new content of Path: into a temporary file beside
 // it, flushed to disk and checked, then renamed over Path in one step
 // (through platform::FileRenamer()). On any failure Path is left as it was,
@@ -15,7 +13,3 @@ class QImage;
 // new file is readable by the user only; a replaced one keeps its
 // permissions.
 [[nodiscard]] bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-
-// The bytes of Image in Format ("BMP", "PNG"); empty when it cannot be
-// encoded.
-QByteArray EncodeImage(const QImage& image, const char* format);

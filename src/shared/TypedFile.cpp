@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -77,6 +78,21 @@ bool TTypedFile::Rewrite()
 {
     if (!m_file.isOpen() && !OpenOrCreate()) return false;
     return m_file.resize(0) && m_file.seek(0);
+}
+
+bool TTypedFile::Adopt(const QString& path, int handle)
+{
+    Close();
+    const int access = handle < 0 ? -1 : ::fcntl(handle, F_GETFL);
+    if (access < 0) return false;
+    const QIODevice::OpenMode mode =
+        (access & O_ACCMODE) == O_RDONLY ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+    m_file.setFileName(path);
+    if (!m_file.open(handle, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) return false;
+    // Like the files this program opens itself, it does not pass on to another program.
+    const int flags = ::fcntl(handle, F_GETFD);
+    if (flags >= 0) (void)::fcntl(handle, F_SETFD, flags | FD_CLOEXEC);
+    return true;
 }
 
 void TTypedFile::Close()

@@ -64,6 +64,14 @@ public:
     // its records are meant to be read and left as they are.
     bool WriteRefused() const { return m_file.isOpen() && m_writeRefused; }
 
+    // The system's handle of the open file; -1 when closed.
+    int Handle() const { return m_file.handle(); }
+    // Takes an open handle of the file at Path (one that another program
+    // passed on through exec) as this file, opened as the handle allows
+    // (reading and writing, or reading only); false when Handle is no open
+    // file, and then it is left alone.
+    [[nodiscard]] bool Adopt(const QString& path, int handle);
+
     // Number of whole records; 0 when the file is not open.
     qint64 Count() const;
 

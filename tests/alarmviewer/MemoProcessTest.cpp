@@ -2,13 +2,21 @@
 // user's folders from the environment.
 #include "alarmviewer/ViewerStart.h"
 #include "platform/InstanceLock.h"
+#include "shared/Records.h"
+#include "shared/UtilDate.h"
 
 #include "TestEnv.h"
 
+#include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +61,25 @@ protected:
     QProcessEnvironment environment;
 };
 
+// A one-off memo of 224 bytes, shown, due today.
+QByteArray MemoDueToday()
+{
+    QByteArray bytes(224, '\0');
+    const double today = FromQDate(QDate::currentDate());
+    bytes[0] = 1;
+    std::memcpy(bytes.data() + 8, &today, 8);
+    std::memcpy(bytes.data() + 16, &today, 8);
+    bytes[214] = static_cast<char>(prUnique);
+    bytes[216] = 1;
+    return bytes;
+}
+
+// The executable a process runs now; empty once it is gone.
+QString ExecutableOf(qint64 pid)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+}
+
 } // namespace
 
 TEST_F(MemoProcess, WithNothingDueItEndsWithoutShowingAnything)
@@ -80,4 +107,40 @@ TEST_F(MemoProcess, ASecondViewerEndsAtOnceAndTouchesNothing)
     running.Unlock();
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(QFile::exists(DataRoot() + QStringLiteral("Persodat/Memo.fic")));
+}
+
+TEST_F(MemoProcess, WithSomethingDueItBecomesTheWindowProgramStillHoldingTheLockAndTheFiles)
+{
+    ASSERT_TRUE(QDir().mkpath(DataRoot() + QStringLiteral("Persodat")));
+    {
+        QFile memos(DataRoot() + QStringLiteral("Persodat/Memo.fic"));
+        ASSERT_TRUE(memos.open(QIODevice::WriteOnly));
+        ASSERT_EQ(memos.write(MemoDueToday()), 224);
+    }
+    QProcess memo;
+    memo.setProcessEnvironment(environment);
+    memo.start(TTestEnv::ProgramDir() + QStringLiteral("Memo"), QStringList());
+    ASSERT_TRUE(memo.waitForStarted());
+    const QString window =
+        QFileInfo(TTestEnv::ProgramDir() + QStringLiteral("MemoAlarme")).canonicalFilePath();
+    QDeadlineTimer deadline(60000);
+    while (ExecutableOf(memo.processId()) != window && !deadline.hasExpired() &&
+           memo.state() == QProcess::Running)
+        QThread::msleep(20);
+    EXPECT_EQ(ExecutableOf(memo.processId()), window);
+
+    // The same process, holding the lock it took first and the memo file
+    // that the decision scanned.
+    platform::TInstanceLock other;
+    EXPECT_EQ(other.TryLock(ViewerLockFileName(DataRoot())), platform::TInstanceLock::TResult::HeldElsewhere);
+    const QString memoFile = QFileInfo(DataRoot() + QStringLiteral("Persodat/Memo.fic")).canonicalFilePath();
+    QStringList open;
+    const QDir handles(QStringLiteral("/proc/%1/fd").arg(memo.processId()));
+    for (const QFileInfo& handle : handles.entryInfoList(QDir::Files | QDir::System))
+        open << handle.symLinkTarget();
+    EXPECT_TRUE(open.contains(memoFile)) << open.join(u' ').toStdString();
+
+    memo.kill();
+    memo.waitForFinished();
+    EXPECT_EQ(other.TryLock(ViewerLockFileName(DataRoot())), platform::TInstanceLock::TResult::Locked);
 }

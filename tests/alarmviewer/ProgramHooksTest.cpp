@@ -1,5 +1,5 @@
 // Memo's real hooks, as main() builds them: every one connected.
-#include "alarmviewer/ViewerStart.h"
+#include "alarmviewer/ViewerWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -389,3 +389,61 @@ TEST(GVariantText, QuotesAndReadsBack)
 }
 
 } // namespace
+
+// ---- Background colours, read without Qt Gui ---------------------------------
+
+namespace {
+
+struct ColourCase
+{
+    const char* Setting; // GNOME's primary-color as stored
+    const char* Background;
+};
+
+class GnomeBackground : public ::testing::TestWithParam<ColourCase>
+{
+};
+
+} // namespace
+
+TEST_P(GnomeBackground, EveryHexFormIsReadAsRedGreenBlue)
+{
+    const ColourCase c = GetParam();
+    TScopedHook<TCommandResult(const QString&, const QStringList&)> runner{
+        CommandRunner(), [&](const QString&, const QStringList& arguments) {
+            TCommandResult r;
+            r.Ran = true;
+            r.ExitCode = 0;
+            const QString key = arguments.value(2);
+            if (key == QLatin1String("picture-uri"))
+                r.Output = "'file:///img/a.png'";
+            else if (key == QLatin1String("primary-color"))
+                r.Output = GVariantString(QString::fromLatin1(c.Setting)).toUtf8();
+            else
+                r.ExitCode = 1;
+            return r;
+        }};
+    TWallpaperState state;
+    ASSERT_TRUE(MakeWallpaperBackend(QStringLiteral("GNOME"))->Read(state));
+    EXPECT_EQ(state.Background, QLatin1String(c.Background)) << c.Setting;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, GnomeBackground,
+                         ::testing::Values(ColourCase{"#00807f", "0 128 127"},
+                                           ColourCase{"#ABC", "170 187 204"},
+                                           ColourCase{"#8000807f", "0 128 127"},     // the alpha is dropped
+                                           ColourCase{"#fff808000", "255 128 0"},    // three digits a part
+                                           ColourCase{"#ffff80800000", "255 128 0"}, // four digits a part
+                                           ColourCase{"#12345", "0 0 0"}, ColourCase{"#00807g", "0 0 0"},
+                                           ColourCase{"00807f", "0 0 0"}, ColourCase{"#+0807f", "0 0 0"}));
+
+TEST_F(XfceDesk, AColourPartOutsideZeroToOneGivesBlack)
+{
+    fake.Arrays[W + "eDP-1/workspace0/rgba1"] = QStringLiteral("1.5\n0.5\n0.25\n1\n");
+    TWallpaperState state;
+    ASSERT_TRUE(backend->Read(state));
+    EXPECT_EQ(state.Background, QStringLiteral("0 0 0"));
+    fake.Arrays[W + "eDP-1/workspace0/rgba1"] = QStringLiteral("1\n0.5\n0.25\n1\n");
+    ASSERT_TRUE(backend->Read(state));
+    EXPECT_EQ(state.Background, QStringLiteral("255 128 64"));
+}

@@ -4,6 +4,7 @@
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/IniFile.h"
+#include "shared/Picture.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil3.h"
 #include "shared/UtilFil4.h"

@@ -1,6 +1,8 @@
 #include "alarmviewer/ViewerStart.h"
 
-int main(int argc, char** argv)
+// The logon's decision alone: the window program is started only when
+// something is to be shown.
+int main()
 {
-    return RunViewer(argc, argv, ViewerProgramHooks());
+    return RunLogon(SystemViewerEnv());
 }

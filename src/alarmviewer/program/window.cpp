@@ -1,0 +1,6 @@
+#include "alarmviewer/ViewerWindow.h"
+
+int main(int argc, char** argv)
+{
+    return RunViewerWindow(argc, argv, ViewerProgramHooks());
+}

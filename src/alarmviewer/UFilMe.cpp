@@ -5,6 +5,7 @@
 #include "shared/MessageBoxes.h"
 #include "shared/RecordLayouts.h"
 #include "shared/RecordScan.h"
+#include "shared/RunWriter.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 
@@ -82,6 +83,8 @@ bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIte
     // Only the day, the lead and the flag are read; an entry armed again has
     // its flag set in the bytes as read, and only such entries are written.
     TBlockReader blocks(file, pos, count);
+    // One mapping of the file for the pass's write-back, not one per block.
+    TRunWriter writer(file);
     std::vector<TTypedFile::TRun> runs; // first entry, entry count
     qint64 hit = -1;
     while (hit < 0 && blocks.Next()) {
@@ -112,7 +115,7 @@ bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIte
         // Entries armed before a failed write stay written; a file open for
         // reading only keeps them armed in memory.
         if (!file.WriteRefused() &&
-            file.WriteRawRuns(blocks.Record(0), start, blocks.Count(), runs) != runs.size())
+            writer.Write(blocks.Record(0), start, blocks.Count(), runs) != runs.size())
             return false;
     }
     if (hit < 0 || blocks.Failed()) return false;

@@ -1,14 +1,13 @@
 #include "shared/TypedFile.h"
 
 #include "platform/FileNames.h"
-#include "shared/MappedCopy.h"
+#include "shared/RunWriter.h"
 #include "shared/SaveFile.h"
 
 #include <QFileInfo>
 
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 TTypedFile::TTypedFile(int recordSize) : m_recordSize(recordSize) {}
@@ -169,50 +168,7 @@ std::size_t TTypedFile::WriteRawRuns(const QByteArray& image, const std::vector<
 std::size_t TTypedFile::WriteRawRuns(const char* image, qint64 imageFirst, qint64 imageCount,
                                      const std::vector<TRun>& runs)
 {
-    if (!m_file.isOpen() || !m_file.isWritable()) return 0;
-    const qint64 end = std::min(Count(), imageFirst + imageCount);
-    const int fd = m_file.handle();
-    if (fd < 0) return 0;
-    // The runs that can be written: those before the first outside the image or the file.
-    std::size_t valid = 0;
-    qint64 low = end;
-    qint64 high = 0;
-    for (; valid < runs.size(); ++valid) {
-        const auto [first, n] = runs[valid];
-        if (first < imageFirst || n <= 0 || first + n > end) break;
-        low = std::min(low, first);
-        high = std::max(high, first + n);
-    }
-    // Many runs go through a mapping of the file: each write call costs the
-    // file system a walk over the whole cached folio it lands in (up to
-    // hundreds of blocks), a mapping one per page touched. The bytes between
-    // the runs are not written either way.
-    if (valid >= MappedRunsFrom) {
-        static const qint64 page = ::sysconf(_SC_PAGESIZE);
-        const qint64 from = low * m_recordSize / page * page;
-        const auto length = static_cast<std::size_t>(high * m_recordSize - from);
-        void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, from);
-        if (map != MAP_FAILED) {
-            char* base = static_cast<char*>(map) - from;
-            // A file shortened meanwhile ends the copy at the run it faulted in.
-            const std::size_t copied = CopyIntoMapping(valid, [&](std::size_t r) {
-                const auto [first, n] = runs[r];
-                std::memcpy(base + first * m_recordSize, image + (first - imageFirst) * m_recordSize,
-                            static_cast<std::size_t>(n * m_recordSize));
-            });
-            ::munmap(map, length);
-            return copied;
-        }
-    }
-    for (std::size_t r = 0; r < valid; ++r) {
-        const auto [first, n] = runs[r];
-        // pwrite leaves the file position alone, so QFile's idea of it stays true.
-        const qint64 offset = first * m_recordSize;
-        const auto size = static_cast<std::size_t>(n * m_recordSize);
-        const char* data = image + (first - imageFirst) * m_recordSize;
-        if (::pwrite(fd, data, size, offset) != static_cast<ssize_t>(size)) return r;
-    }
-    return valid;
+    return TRunWriter(*this).Write(image, imageFirst, imageCount, runs);
 }
 
 QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)

@@ -1,6 +1,7 @@
 #include "shared/UtilFil4.h"
 
 #include "shared/RecordScan.h"
+#include "shared/RunWriter.h"
 #include "shared/SaveFile.h"
 #include "shared/UtilDate.h"
 
@@ -189,6 +190,8 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     if (!file.IsOpen()) return roll;
     first = std::max<qint64>(first, 0);
     TBlockReader blocks(file, first, count);
+    // One mapping of the file for the pass's write-back, not one per block.
+    TRunWriter writer(file);
     TTextBlocks texts;
     const bool kept = keep == TRdvRollKeep::Records;
     TDataRdv current;
@@ -233,8 +236,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         // other program may have just changed one of those. A failed write
         // ends the writing: the memos of that run and of every run after it
         // stay moved in memory only.
-        const std::size_t written =
-            writing ? file.WriteRawRuns(blocks.Record(0), start, end - start, runs) : 0;
+        const std::size_t written = writing ? writer.Write(blocks.Record(0), start, end - start, runs) : 0;
         if (written != runs.size()) {
             roll.Ok = readOnly;
             writing = false;

@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -873,11 +874,52 @@ void TFiche_Repertoire::FitPhoneColumns()
     m_grid->setColumnWidth(4, rest - rest / 2);
 }
 
+namespace {
+
+// What tells whether the contact file changed since a list was built from it.
+void StampOf(const TTypedFile& file, qint64& size, QDateTime& modified)
+{
+    const QFileInfo info(file.FileName());
+    size = file.IsOpen() ? info.size() : -1;
+    modified = info.lastModified();
+}
+
+} // namespace
+
+void TFiche_Repertoire::PrepareListeNoms()
+{
+    m_prepared.reset();
+    if (!m_d.PersoFile.IsOpen() || m_oldFileExists) return;
+    auto prepared = std::make_unique<TPreparedLists>();
+    StampOf(m_d.PersoFile, prepared->FileSize, prepared->FileModified);
+    // The splash is kept painted meanwhile.
+    QElapsedTimer sincePump;
+    sincePump.start();
+    if (!BuildListeNomsBoth(m_d.PersoFile, UDeclar::MaxRecords, prepared->WithPrivate,
+                            prepared->WithoutPrivate, [&sincePump] {
+                                if (sincePump.elapsed() > 50) {
+                                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                    sincePump.restart();
+                                }
+                            }))
+        return;
+    m_prepared = std::move(prepared);
+}
+
 bool TFiche_Repertoire::MiseAjourListeNoms()
 {
     const THourglass hourglass;
     m_model->SetRange(0, 0); // the list is rebuilt under the grid
     m_lastShown = -1;
+    if (const std::unique_ptr<TPreparedLists> prepared = std::move(m_prepared)) {
+        qint64 size = -1;
+        QDateTime modified;
+        StampOf(m_d.PersoFile, size, modified);
+        if (size == prepared->FileSize && modified == prepared->FileModified) {
+            m_liste = std::move(m_d.PrivateAccess ? prepared->WithPrivate : prepared->WithoutPrivate);
+            return true;
+        }
+    }
     // The window is kept painted during a long load; events are handled a
     // few times a second rather than after every record. The user's clicks
     // and keys wait for the list: a contact added meanwhile would land

@@ -2,11 +2,13 @@
 
 #include "shared/ListeNoms.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -72,6 +74,13 @@ public:
     bool OldFileExists() const { return m_oldFileExists; }
     // The first activation's steps have all run (or ended early).
     bool FirstActivationDone() const { return m_activationDone; }
+
+    // Builds, while the splash waits, the name lists that the first
+    // activation may show (with and without the private contacts, since its
+    // password prompt decides), so that the list shows as soon as the window
+    // does. The first activation takes the one it needs, unless the contact
+    // file changed meanwhile or an old file is to be converted first.
+    void PrepareListeNoms();
 
     // Actions, tool buttons and pop-up items by their names ("M_Quitter",
     // "Bouton_Ajouter", "PM_Visualiser").
@@ -207,6 +216,15 @@ private:
     QLabel* m_logo = nullptr;
     TF_Edition* m_edition = nullptr;
     TListeNoms m_liste;
+    // The lists PrepareListeNoms built, and the contact file they were built from.
+    struct TPreparedLists
+    {
+        TListeNoms WithPrivate;
+        TListeNoms WithoutPrivate;
+        qint64 FileSize = -1;
+        QDateTime FileModified;
+    };
+    std::unique_ptr<TPreparedLists> m_prepared;
     TGrilleModel* m_model = nullptr;
     qint32 m_lastShown = -1;
     qint32 m_selItemIndex = 0;

@@ -30,6 +30,10 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
 
     if (startHooks.CreateRunForms) startHooks.CreateRunForms(*result.Main);
 
+    // The name list is built while the splash waits anyway: nothing it shows
+    // can change meanwhile.
+    result.Main->PrepareListeNoms();
+
     // The splash stays at least SplashDelay ms; it is kept painted meanwhile
     // (X11 and Wayland draw nothing otherwise), but no input is handled.
     while (static_cast<quint32>(d.Clock.TickCount() - result.StartTick) <= result.SplashDelay) {

@@ -90,6 +90,16 @@ TListeNoms::TBuilder::TBuilder(TListeNoms& list) : m_list(list), m_writer(list.m
     m_list.Clear();
 }
 
+void TListeNoms::TBuilder::Reserve(qsizetype count, qsizetype maxLength)
+{
+    // The most that Begin asks for each item: the room an item's key and
+    // text take while it is written. What stays unused is never touched, and
+    // Finish gives it back.
+    m_entries.reserve(static_cast<std::size_t>(count));
+    m_list.m_keys.reserve(m_list.m_keys.size() + count * (11 * maxLength + 8));
+    m_list.m_texts.reserve(m_list.m_texts.size() + count * (maxLength + 3));
+}
+
 void TListeNoms::TBuilder::End()
 {
     TEntry e{};
@@ -101,6 +111,8 @@ void TListeNoms::TBuilder::Finish()
 {
     m_list.SortIn(m_entries);
     m_entries.clear();
+    m_list.m_keys.squeeze();
+    m_list.m_texts.squeeze();
 }
 
 void TListeNoms::SortIn(const std::vector<TEntry>& entries)
@@ -114,26 +126,63 @@ void TListeNoms::SortIn(const std::vector<TEntry>& entries)
         m_items.push_back(entries[i]);
 }
 
-bool BuildListeNoms(TFileOf<TDataPerso>& file, qint32 maxRecords, bool privateAccess, TListeNoms& list,
-                    const std::function<void()>& onRecord)
+namespace {
+
+// One pass over the live contacts of the file into the lists asked for.
+struct TListTarget
 {
-    TListeNoms::TBuilder builder(list);
+    TListeNoms* List;
+    bool PrivateAccess;
+};
+
+bool BuildInto(TFileOf<TDataPerso>& file, qint32 maxRecords, std::initializer_list<TListTarget> targets,
+               const std::function<void()>& onRecord)
+{
     const qint64 total = std::min<qint64>(file.Count(), maxRecords);
+    std::vector<TListeNoms::TBuilder> builders;
+    builders.reserve(targets.size());
+    for (const TListTarget& t : targets) {
+        builders.emplace_back(*t.List);
+        builders.back().Reserve(total, MaxNameItemLength);
+    }
     // Block by block into one buffer, each block used while in the cache.
     TBlockReader blocks(file, 0, total);
     while (blocks.Next()) {
         for (qint64 i = 0; i < blocks.Count(); ++i) {
             // Only the fields the item shows are read from the record.
             const TPersoNames rec = TPersoNames::decode(blocks.Record(i));
-            if (rec.NumFiche < 0 || (rec.Prive && !privateAccess)) continue;
-            builder.Begin(MaxNameItemLength);
-            WriteNameItem(rec, builder);
-            builder.End();
-            if (onRecord) onRecord();
+            if (rec.NumFiche < 0) continue;
+            auto builder = builders.begin();
+            bool added = false;
+            for (const TListTarget& t : targets) {
+                if (!rec.Prive || t.PrivateAccess) {
+                    builder->Begin(MaxNameItemLength);
+                    WriteNameItem(rec, *builder);
+                    builder->End();
+                    added = true;
+                }
+                ++builder;
+            }
+            if (added && onRecord) onRecord();
         }
     }
-    builder.Finish();
+    for (TListeNoms::TBuilder& builder : builders)
+        builder.Finish();
     return file.IsOpen() && !blocks.Failed();
+}
+
+} // namespace
+
+bool BuildListeNoms(TFileOf<TDataPerso>& file, qint32 maxRecords, bool privateAccess, TListeNoms& list,
+                    const std::function<void()>& onRecord)
+{
+    return BuildInto(file, maxRecords, {{&list, privateAccess}}, onRecord);
+}
+
+bool BuildListeNomsBoth(TFileOf<TDataPerso>& file, qint32 maxRecords, TListeNoms& withPrivate,
+                        TListeNoms& withoutPrivate, const std::function<void()>& onRecord)
+{
+    return BuildInto(file, maxRecords, {{&withPrivate, true}, {&withoutPrivate, false}}, onRecord);
 }
 
 QString GetNom(const QString& item)

@@ -53,6 +53,10 @@ public:
     {
     public:
         explicit TBuilder(TListeNoms& list);
+        // Room for Count items of at most MaxLength characters, made at once:
+        // buffers that grow as they go copy what they hold at each step and
+        // touch fresh memory for it.
+        void Reserve(qsizetype count, qsizetype maxLength);
         void Begin(qsizetype maxLength) { m_writer.Begin(maxLength); }
         void Append(QByteArrayView cp1252) { m_writer.Append(cp1252); }
         void AppendBlanks(qsizetype count) { m_writer.AppendBlanks(count); }
@@ -81,6 +85,12 @@ private:
 // stay in the list.
 bool BuildListeNoms(TFileOf<TDataPerso>& file, qint32 maxRecords, bool privateAccess, TListeNoms& list,
                     const std::function<void()>& onRecord = {});
+
+// Both lists that BuildListeNoms gives, with and without the private
+// contacts, from one pass over the file: the address book builds them while
+// its splash waits, before its password prompt decides which one is shown.
+bool BuildListeNomsBoth(TFileOf<TDataPerso>& file, qint32 maxRecords, TListeNoms& withPrivate,
+                        TListeNoms& withoutPrivate, const std::function<void()>& onRecord = {});
 
 // Fields 1 to 5 of a name-list item; GetNumRec is -1 when field 5 is not a number.
 QString GetNom(const QString& item);

@@ -1,6 +1,8 @@
 // The start of the main program: the splash stays up at least 2000 ms, or
-// 4000 ms with sounds on, measured on the program's clock.
+// 4000 ms with sounds on, measured on the program's clock; the name list is
+// built meanwhile.
 #include "addressbook/StartUp.h"
+#include "shared/UtilFil3.h"
 #include "shared/widgets/FEdition.h"
 
 #include "MainFixture.h"
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 
 #include <QApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +140,83 @@ TEST(StartUp, RunFormsAreCreatedBeforeTheWaitInTheirOrder)
     TStartResult start = StartKestrova(w.d(), w.Env(), {}, hooks);
     EXPECT_EQ(created, 1);
     EXPECT_FALSE(start.Main->F_Edition()->isVisible());
+}
+
+// ---- The name list built while the splash waits --------------------------------
+
+namespace {
+
+TDataPerso ListedContact(qint32 numFiche, const char* nom, bool prive = false)
+{
+    TDataPerso rec;
+    rec.NumFiche = numFiche;
+    rec.Nom = QString::fromUtf8(nom);
+    rec.Prenom = QStringLiteral("Prénom");
+    rec.Prive = prive;
+    return rec;
+}
+
+QStringList Names(const TListeNoms& list)
+{
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i)
+        names << GetNom(list.Item(i)).trimmed();
+    return names;
+}
+
+struct TPreparedCase
+{
+    const char* Name;
+    int Answer; // the password prompt's
+    const char* Listed;
+};
+
+class PreparedList : public ::testing::TestWithParam<TPreparedCase>
+{
+};
+
+} // namespace
+
+TEST_P(PreparedList, TheFirstListIsTheOneThePasswordPromptChooses)
+{
+    const TPreparedCase c = GetParam();
+    TMainWorld w;
+    w.QuietSettings("PlaySound=0\r\n");
+    ASSERT_TRUE(
+        WriteFileBytes(w.Persodat() + QStringLiteral("Filepers.fic"),
+                       ListedContact(1, "MARTIN").encode() + ListedContact(2, "SECRET", true).encode() +
+                           ListedContact(-3, "ANCIEN").encode() + ListedContact(4, "DURAND").encode()));
+    w.PassWordFile(MakePassWordRecord(QStringLiteral("abc"), 3));
+    TRepertoireHooks hooks;
+    hooks.AskPassWord = [&](TFiche_Repertoire&, int) { return c.Answer; };
+    TStartResult start = StartKestrova(w.d(), w.Env(), hooks);
+    ASSERT_TRUE(WaitUntil([&] { return start.Main->FirstActivationDone(); }));
+    EXPECT_EQ(Names(start.Main->ListeNoms()).join(u' ').toStdString(), c.Listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PreparedList,
+                         ::testing::Values(TPreparedCase{"Given", mrOk, "DURAND MARTIN SECRET"},
+                                           TPreparedCase{"Refused", mrCancel, "DURAND MARTIN"}),
+                         [](const ::testing::TestParamInfo<TPreparedCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST(PreparedList, AContactWrittenAfterTheSplashIsListedAllTheSame)
+{
+    TMainWorld w;
+    w.QuietSettings("PlaySound=0\r\n");
+    ASSERT_TRUE(
+        WriteFileBytes(w.Persodat() + QStringLiteral("Filepers.fic"), ListedContact(1, "MARTIN").encode()));
+    w.PassWordFile(MakePassWordRecord(QStringLiteral("abc"), 3));
+    TRepertoireHooks hooks;
+    // Between the splash and the list: another program adds a contact.
+    hooks.AskPassWord = [&](TFiche_Repertoire&, int) {
+        QFile file(w.Persodat() + QStringLiteral("Filepers.fic"));
+        EXPECT_TRUE(file.open(QIODevice::Append));
+        file.write(ListedContact(2, "BERNARD").encode());
+        return int(mrOk);
+    };
+    TStartResult start = StartKestrova(w.d(), w.Env(), hooks);
+    ASSERT_TRUE(WaitUntil([&] { return start.Main->FirstActivationDone(); }));
+    EXPECT_EQ(Names(start.Main->ListeNoms()).join(u' ').toStdString(), "BERNARD MARTIN");
 }

@@ -10,11 +10,6 @@
 
 #include <fcntl.h>
 
-// Every finding of the start goes to the window program: a field added to
-// TViewerState is to be added to EncodeHandOver and DecodeHandOver too.
-static_assert(sizeof(TViewerState) == 4 * sizeof(bool) + 2 * sizeof(qint32),
-              "TViewerState changed: hand the new field over");
-
 namespace {
 
 // The data files that the start opens, by their name in the hand-over.
@@ -80,16 +75,22 @@ QByteArray EncodeHandOver(UDeclar& d, const TViewerHandOver& handOver)
         const TTypedFile& file = f.File(d);
         if (!file.IsOpen()) continue;
         KeepAcrossExec(file.Handle());
-        files.insert(QLatin1String(f.Name), QJsonArray{file.FileName(), file.Handle()});
+        files.insert(QLatin1String(f.Name), QJsonArray{file.FileName(), file.Handle(), file.WriteRefused()});
     }
     QJsonArray messages;
     for (const TMessageRequest& r : handOver.Messages)
         messages.append(EncodeMessage(r));
-    const TViewerState& s = handOver.State;
-    const QJsonObject state{
-        {QStringLiteral("persoFileOpen"), s.PersoFileOpen},   {QStringLiteral("nameDays"), s.NameDays},
-        {QStringLiteral("haveBirthAlarm"), s.HaveBirthAlarm}, {QStringLiteral("haveMemo"), s.HaveMemo},
-        {QStringLiteral("firstBirthRec"), s.FirstBirthRec},   {QStringLiteral("firstRdvRec"), s.FirstRdvRec}};
+    // Every finding goes over: a field added to TViewerState stops the build
+    // here until it is handed over too.
+    const auto& [persoFileOpen, nameDays, haveBirthAlarm, haveMemo, firstBirthRec, firstRdvRec, readOnly] =
+        handOver.State;
+    const QJsonObject state{{QStringLiteral("persoFileOpen"), persoFileOpen},
+                            {QStringLiteral("nameDays"), nameDays},
+                            {QStringLiteral("haveBirthAlarm"), haveBirthAlarm},
+                            {QStringLiteral("haveMemo"), haveMemo},
+                            {QStringLiteral("firstBirthRec"), firstBirthRec},
+                            {QStringLiteral("firstRdvRec"), firstRdvRec},
+                            {QStringLiteral("readOnly"), readOnly}};
     const QJsonObject root{{QStringLiteral("exeDir"), handOver.ExeDir},
                            {QStringLiteral("dataRoot"), handOver.DataRoot},
                            {QStringLiteral("lock"), handOver.LockHandle},
@@ -117,6 +118,7 @@ bool DecodeHandOver(const QByteArray& text, UDeclar& d, TViewerHandOver& handOve
     state.HaveMemo = s.value(QStringLiteral("haveMemo")).toBool();
     state.FirstBirthRec = s.value(QStringLiteral("firstBirthRec")).toInt(-1);
     state.FirstRdvRec = s.value(QStringLiteral("firstRdvRec")).toInt(-1);
+    state.ReadOnly = s.value(QStringLiteral("readOnly")).toBool();
     for (const QJsonValue m : root.value(QStringLiteral("messages")).toArray())
         handOver.Messages << DecodeMessage(m.toObject());
 
@@ -124,7 +126,7 @@ bool DecodeHandOver(const QByteArray& text, UDeclar& d, TViewerHandOver& handOve
     const QJsonObject files = root.value(QStringLiteral("files")).toObject();
     for (const TPassedFile& f : kPassedFiles) {
         const QJsonArray file = files.value(QLatin1String(f.Name)).toArray();
-        if (file.size() == 2) (void)f.File(d).Adopt(file[0].toString(), file[1].toInt(-1));
+        if (file.size() == 3) (void)f.File(d).Adopt(file[0].toString(), file[1].toInt(-1), file[2].toBool());
     }
     // What the window relies on follows the files it got.
     state.PersoFileOpen = state.PersoFileOpen && d.PersoFile.IsOpen();

@@ -79,7 +79,7 @@ bool TTypedFile::Rewrite()
     return m_file.resize(0) && m_file.seek(0);
 }
 
-bool TTypedFile::Adopt(const QString& path, int handle)
+bool TTypedFile::Adopt(const QString& path, int handle, bool writeRefused)
 {
     Close();
     const int access = handle < 0 ? -1 : ::fcntl(handle, F_GETFL);
@@ -88,6 +88,7 @@ bool TTypedFile::Adopt(const QString& path, int handle)
         (access & O_ACCMODE) == O_RDONLY ? QIODevice::ReadOnly : QIODevice::ReadWrite;
     m_file.setFileName(path);
     if (!m_file.open(handle, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) return false;
+    m_writeRefused = writeRefused && mode == QIODevice::ReadOnly;
     // Like the files this program opens itself, it does not pass on to another program.
     const int flags = ::fcntl(handle, F_GETFD);
     if (flags >= 0) (void)::fcntl(handle, F_SETFD, flags | FD_CLOEXEC);

@@ -68,9 +68,10 @@ public:
     int Handle() const { return m_file.handle(); }
     // Takes an open handle of the file at Path (one that another program
     // passed on through exec) as this file, opened as the handle allows
-    // (reading and writing, or reading only); false when Handle is no open
-    // file, and then it is left alone.
-    [[nodiscard]] bool Adopt(const QString& path, int handle);
+    // (reading and writing, or reading only), WriteRefused as the program
+    // that opened it found; false when Handle is no open file, and then it is
+    // left alone.
+    [[nodiscard]] bool Adopt(const QString& path, int handle, bool writeRefused);
 
     // Number of whole records; 0 when the file is not open.
     qint64 Count() const;

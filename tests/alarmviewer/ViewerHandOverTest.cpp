@@ -56,10 +56,10 @@ TEST(ViewerHandOver, TheWindowProgramGetsWhatTheDecisionFoundFromTheSameFiles)
     ASSERT_TRUE(WriteFileBytes(d.MemoFileName, memo));
     ASSERT_TRUE(WriteFileBytes(d.FetesFileName, QByteArray(28, '\x22')));
     ASSERT_TRUE(OpenMemoFile(d));
-    // A file open for reading only stays so.
+    // A file whose writing was refused stays read only.
     d.FetesFile.Close();
     ASSERT_TRUE(d.FetesFile.Adopt(
-        d.FetesFileName, ::open(QFile::encodeName(d.FetesFileName).constData(), O_RDONLY | O_CLOEXEC)));
+        d.FetesFileName, ::open(QFile::encodeName(d.FetesFileName).constData(), O_RDONLY | O_CLOEXEC), true));
 
     TViewerHandOver sent;
     sent.ExeDir = d.ExeDir;
@@ -70,6 +70,7 @@ TEST(ViewerHandOver, TheWindowProgramGetsWhatTheDecisionFoundFromTheSameFiles)
     sent.State.HaveMemo = true;
     sent.State.FirstBirthRec = -1;
     sent.State.FirstRdvRec = 3;
+    sent.State.ReadOnly = true;
     sent.Messages = {Box("ShowWarningStd", "Attention ! « Fetes.dat »", {mrOk}),
                      Box("ShowConfirmation", "Deux ?", {mrYes, mrNo})};
     const QByteArray text = EncodeHandOver(d, sent);
@@ -95,6 +96,7 @@ TEST(ViewerHandOver, TheWindowProgramGetsWhatTheDecisionFoundFromTheSameFiles)
     EXPECT_TRUE(got.State.HaveMemo);
     EXPECT_EQ(got.State.FirstBirthRec, -1);
     EXPECT_EQ(got.State.FirstRdvRec, 3);
+    EXPECT_TRUE(got.State.ReadOnly);
     ASSERT_EQ(got.Messages.size(), 2);
     for (int i = 0; i < 2; ++i) {
         const TMessageRequest& a = sent.Messages[i];
@@ -117,7 +119,9 @@ TEST(ViewerHandOver, TheWindowProgramGetsWhatTheDecisionFoundFromTheSameFiles)
     EXPECT_EQ(record, memo);
     EXPECT_NE(::fcntl(window.MemoFile.Handle(), F_GETFD) & FD_CLOEXEC, 0);
     ASSERT_TRUE(window.FetesFile.IsOpen());
+    EXPECT_TRUE(window.FetesFile.WriteRefused());
     EXPECT_FALSE(window.FetesFile.WriteRaw(0, QByteArray(28, '\0').constData()));
+    EXPECT_FALSE(window.MemoFile.WriteRefused());
     EXPECT_FALSE(window.PersoFile.IsOpen());
     EXPECT_FALSE(window.BirthDayFile.IsOpen());
 }

@@ -1,7 +1,9 @@
 // The alarm viewer's whole process at logon against `remind` deciding the
 // same day's reminders from an equivalent file: both programs started as the
 // desktop starts them, on data made by k5_gendata for today and turned into
-// the two logon cases. Only the process, from its start to its end, is timed.
+// the two logon cases, from files flushed to the disk. Only the process, from
+// its start to its end, is timed; the load of the machine over the run is
+// noted beside it (load_1min).
 
 #include "BenchSupport.h"
 #include "LogonCases.h"
@@ -44,12 +46,18 @@ QString Path(const TLogonRoot& r, const char* rel)
     std::exit(1);
 }
 
+void Flush(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+        Fail(QStringLiteral("cannot sync ") + path);
+}
+
 void PutBack(const QString& path, const QByteArray& bytes)
 {
     k5bench::WriteFileBytes(path, bytes);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
-        Fail(QStringLiteral("cannot sync ") + path);
+    Flush(path);
 }
 
 const TLogonRoot& LogonRoot(qint32 count, TLogonCase logonCase)
@@ -87,6 +95,11 @@ const TLogonRoot& LogonRoot(qint32 count, TLogonCase logonCase)
         Fail(error);
     r.BirthDays = k5bench::ReadFileBytes(root + QStringLiteral("Persodat/Birthday.fic"));
     r.Memos = k5bench::ReadFileBytes(root + QStringLiteral("Persodat/Memo.fic"));
+    // Both programs start from files on the disk, none still being written out.
+    for (const char* file : {"Kestrova.ini", "Persodat/Birthday.fic", "Persodat/Memo.fic",
+                             "Persodat/Filepers.fic", "Persodat/Fetes.dat"})
+        Flush(root + QLatin1String(file));
+    Flush(Path(r, "reminders.rem"));
 
     // A desktop session of its own: no documents folder, so the data root
     // is in the data location.
@@ -136,6 +149,8 @@ void Logon(benchmark::State& state, TLogonCase logonCase, bool viewer)
         state.SetIterationTime(seconds);
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    double load[1] = {0};
+    if (::getloadavg(load, 1) == 1) state.counters["load_1min"] = load[0];
 }
 
 void NothingDueRemind(benchmark::State& state)

@@ -1,11 +1,20 @@
 // Building the main window's sorted name list from the whole contact file,
-// against the plain read of the same file.
+// against the plain read of the same file; and what the user sees of it: the
+// list shown after the main window in a fresh address book (k5_firstlist),
+// whose goal is a time, not a ratio.
 
 #include "BenchSupport.h"
+#include "DataGenerator.h"
 
+#include "shared/IniFile.h"
 #include "shared/ListeNoms.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 namespace {
 
@@ -29,8 +38,51 @@ void NameListBuild(benchmark::State& state)
     state.counters["names"] = list.Count();
 }
 
+// A documents folder whose Kestrova5/ holds Count contacts and memos, without
+// sounds (whose splash waits twice as long) or tip of the day.
+const QString& DocumentsFolder(qint32 count)
+{
+    static QTemporaryDir dir;
+    static std::map<qint32, QString> folders;
+    auto found = folders.find(count);
+    if (found != folders.end()) return found->second;
+    const QString documents =
+        dir.path() + QStringLiteral("/documents") + QString::number(count) + QLatin1Char('/');
+    const QString root = documents + QStringLiteral("Kestrova5/");
+    k5bench::TGeneratorOptions options;
+    options.Contacts = count;
+    options.Memos = count;
+    QString error;
+    k5bench::Require(k5bench::WriteDataRoot(options, root, error), "data generation");
+    TIniFile ini(root + QStringLiteral("Kestrova.ini"));
+    k5bench::Require(ini.WriteBool(QStringLiteral("Options"), QStringLiteral("PlaySound"), false) &&
+                         ini.WriteBool(QStringLiteral("Options"), QStringLiteral("ShowHelp"), false),
+                     "settings");
+    return folders.emplace(count, documents).first->second;
+}
+
+void NameListShown(benchmark::State& state)
+{
+    const QString& documents = DocumentsFolder(static_cast<qint32>(state.range(0)));
+    for (auto _ : state) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(K5_PROGRAM_DIR "/bench/k5_firstlist"), {documents});
+        if (!program.waitForFinished(60000) || program.exitCode() != 0) {
+            state.SkipWithError("k5_firstlist failed");
+            break;
+        }
+        const QList<QByteArray> out = program.readAllStandardOutput().trimmed().split(' ');
+        state.SetIterationTime(out.value(0).toDouble() / 1e3);
+        state.counters["names"] = out.value(1).toDouble();
+    }
+}
+
 } // namespace
 
+K5_BENCHMARK(NameListShown, "namelist_shown/measured")->UseManualTime()->Iterations(1);
 K5_BENCHMARK(NameListBaselineRead, "namelist_build/baseline");
 K5_BENCHMARK(NameListBuild, "namelist_build/measured");
 

@@ -172,12 +172,13 @@ void M_RestaureExecute(TFiche_Repertoire& main)
 
 QString MemoProgramPath(const UDeclar& d)
 {
-    return d.ExeDir + QStringLiteral("Memo");
+    return d.ExeDir + QString::fromUtf16(ViewerProgramName);
 }
 
 bool IsMemoLoaded(const UDeclar& d)
 {
-    return IsProcessRunning(MemoProgramPath(d), true);
+    return IsProcessRunning(MemoProgramPath(d), true) ||
+           IsProcessRunning(d.ExeDir + QString::fromUtf16(ViewerWindowProgramName), true);
 }
 
 void M_AfficherAlerteExecute(TFiche_Repertoire& main)

@@ -65,7 +65,7 @@ QString ViewerLockFileName(const QString& dataRoot)
 
 QString ViewerWindowProgram(const QString& exeDir)
 {
-    return exeDir + QStringLiteral("MemoAlarme");
+    return exeDir + QString::fromUtf16(ViewerWindowProgramName);
 }
 
 int RunLogon(const TViewerEnv& env)

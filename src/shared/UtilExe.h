@@ -22,6 +22,11 @@ void GetProcessList(QStringList* list);
 // file name.
 bool IsProcessRunning(const QString& name, bool fullPath);
 
+// The viewer is the program "Memo"; while its alarm window is open the same
+// process runs as the window's program beside it.
+inline constexpr char16_t ViewerProgramName[] = u"Memo";
+inline constexpr char16_t ViewerWindowProgramName[] = u"MemoAlarme";
+
 // 6 (Yes) for a valid address (IsValidEmail); otherwise the user's answer,
 // 6 or 7, to whether to keep it.
 int CheckEmailAddress(const QString& address);

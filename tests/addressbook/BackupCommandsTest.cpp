@@ -358,6 +358,13 @@ TEST_F(BackupCommands, ViewerIsStartedUnlessItRuns)
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(Texts(), QStringList({"L'alarme Kestrova est déjà lancée"}));
 
+    // With its window open the viewer runs as the window's program.
+    running.last() = w.ProgramDir + QStringLiteral("MemoAlarme");
+    main->Action(QStringLiteral("M_AfficherAlerte"))->trigger();
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(Texts(),
+              QStringList({"L'alarme Kestrova est déjà lancée", "L'alarme Kestrova est déjà lancée"}));
+
     running.removeLast();
     startWorks = false;
     w.messages.Boxes.clear();

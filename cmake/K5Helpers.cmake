@@ -19,6 +19,20 @@ function(k5_add_library target dir)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# k5_register_suites(<target>)
+# One CTest test per suite of a GoogleTest program, or per run of cases of a
+# long suite, listed when CTest starts (cmake/K5TestSuites.cmake).
+function(k5_register_suites target)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"set(k5_exe [==[$<TARGET_FILE:${target}>]==])
+set(k5_program ${target})
+set(k5_list_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_cases.txt]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/K5TestSuites.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # k5_add_test(<target> <dir> LIBS <libs...> [WIDGETS])
 # One GoogleTest program from every .cpp directly inside <dir>, with the shared
 # test main. A suite whose name ends in "Alone" runs each case in a process of
@@ -38,14 +52,5 @@ function(k5_add_test target dir)
         target_link_libraries(${target} PRIVATE k5_test_main_gui)
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    # One CTest test per suite, or per run of cases of a long suite, listed
-    # when CTest starts (cmake/K5TestSuites.cmake).
-    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
-    file(GENERATE OUTPUT ${include_file} CONTENT
-"set(k5_exe [==[$<TARGET_FILE:${target}>]==])
-set(k5_program ${target})
-set(k5_list_file [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt]==])
-include([==[${PROJECT_SOURCE_DIR}/cmake/K5TestSuites.cmake]==])
-")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+    k5_register_suites(${target})
 endfunction()

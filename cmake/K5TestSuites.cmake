@@ -2,9 +2,9 @@
 # CTest test per GoogleTest suite of a test program (<program>.<suite>, or
 # <program>.<suite>.<n> for each run of 8 cases of a longer suite), so that
 # one process runs many cases. Expects k5_exe, k5_program and k5_list_file, set by
-# the include file that k5_add_test writes.
+# the include file that k5_register_suites writes.
 #
-# The list of suites is read from the program only when the program is newer
+# The list of cases is read from the program only when the program is newer
 # than the list kept beside it.
 
 if(NOT EXISTS "${k5_exe}")
@@ -28,7 +28,6 @@ if(NOT EXISTS "${k5_list_file}" OR "${k5_exe}" IS_NEWER_THAN "${k5_list_file}")
     endif()
     # Suite lines start in the first column and end with "."; case lines are
     # indented. Both may carry a "# TypeParam/GetParam" comment.
-    set(suites "")
     set(cases "")
     set(suite "")
     string(REPLACE ";" "\\;" listing "${listing}")
@@ -37,14 +36,12 @@ if(NOT EXISTS "${k5_list_file}" OR "${k5_exe}" IS_NEWER_THAN "${k5_list_file}")
         string(REGEX REPLACE " *#.*$" "" line "${line}")
         if(line MATCHES "^([^ ]+)\\.$")
             set(suite "${CMAKE_MATCH_1}")
-            list(APPEND suites "${suite}")
         elseif(line MATCHES "^  ([^ ]+)$" AND suite)
             list(APPEND cases "${suite}.${CMAKE_MATCH_1}")
         endif()
     endforeach()
-    string(JOIN "\n" suite_lines ${suites})
     string(JOIN "\n" case_lines ${cases})
-    file(WRITE "${k5_list_file}" "${suite_lines}\n--\n${case_lines}\n")
+    file(WRITE "${k5_list_file}" "${case_lines}\n")
 endif()
 
 # A suite of many cases is cut into runs of at most this many cases, so that
@@ -89,10 +86,7 @@ function(k5_register_suite suite)
     endif()
 endfunction()
 
-file(STRINGS "${k5_list_file}" entries)
-list(FIND entries "--" separator)
-math(EXPR first_case "${separator} + 1")
-list(SUBLIST entries ${first_case} -1 cases)
+file(STRINGS "${k5_list_file}" cases)
 set(suite "")
 set(suite_cases "")
 foreach(c IN LISTS cases)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -35,8 +34,9 @@ bool TRunWriter::Map(qint64 from)
 std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 imageCount,
                               const std::vector<TTypedFile::TRun>& runs)
 {
+    if (!m_file.IsWritable()) return 0;
     const int fd = m_file.Handle();
-    if (fd < 0 || (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return 0;
+    if (fd < 0) return 0;
     const qint64 size = m_file.RecordSize();
     const qint64 end = std::min(m_file.Count(), imageFirst + imageCount);
     // The runs that can be written: those before the first outside the image or the file.

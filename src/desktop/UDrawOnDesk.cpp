@@ -113,9 +113,7 @@ TDeskStatus KeepOwnWallpaper(const UDeclar& d, const platform::TWallpaperBackend
     QString aside;
     if (NamesOurBitmap(d, current.Picture) && QFileInfo(current.Picture).isFile()) {
         aside = AsideBitmapName(d);
-        QFile file(current.Picture);
-        if (!file.open(QIODevice::ReadOnly) || !SaveWholeFile(aside, file.readAll()))
-            return TDeskStatus::SaveFailed;
+        if (!CopyWholeFile(current.Picture, aside)) return TDeskStatus::SaveFailed;
     }
     return SaveOwnWallpaper(d, backend.Name(), current, aside) ? TDeskStatus::Ok : TDeskStatus::SaveFailed;
 }

@@ -50,6 +50,12 @@ bool IsOurPicture(const UDeclar& d, const QString& picture)
     return NamesOurBitmap(d, picture) && QFileInfo::exists(OwnWallpaperFile(d));
 }
 
+bool CopyWholeFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    return source.open(QIODevice::ReadOnly) && SaveWholeFile(to, source.readAll());
+}
+
 QString AsideBitmapName(const UDeclar& d)
 {
     return d.DataRoot + QStringLiteral("wp-own.bmp");
@@ -101,10 +107,7 @@ bool RestoreWallpaper(const UDeclar& d)
     if (!backend || !backend->Read(current)) return false;
     // The user's own picture that bore our name goes back to its place first,
     // whatever the desktop shows now: the file is the user's.
-    if (!aside.isEmpty() && QFileInfo(aside).isFile()) {
-        QFile copy(aside);
-        if (!copy.open(QIODevice::ReadOnly) || !SaveWholeFile(own.Picture, copy.readAll())) return false;
-    }
+    if (!aside.isEmpty() && QFileInfo(aside).isFile() && !CopyWholeFile(aside, own.Picture)) return false;
     // A wallpaper the user chose after ours stays.
     if (IsOurPicture(d, current.Picture) && desktop == backend->Name() && !backend->Restore(own))
         return false;

@@ -32,6 +32,9 @@ bool NamesOurBitmap(const UDeclar& d, const QString& picture);
 // kept as wallpaper, or a file the user chose), to be kept like any other.
 bool IsOurPicture(const UDeclar& d, const QString& picture);
 
+// From's bytes saved whole as To (SaveWholeFile); false when either step fails.
+[[nodiscard]] bool CopyWholeFile(const QString& from, const QString& to);
+
 // Where the user's own picture goes while a note is written over its name.
 QString AsideBitmapName(const UDeclar& d);
 

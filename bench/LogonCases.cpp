@@ -55,8 +55,8 @@ bool ScanForDue(const QString& dataRoot, const TClock& clock)
     d.Clock = clock;
     qint32 birth = 0;
     qint32 memo = 0;
-    const bool date = OpenBirthDayFile(d) && ScanBirthDayFile(d, birth);
-    const bool rdv = OpenMemoFile(d) && ScanMemoFile(d, memo);
+    const bool date = OpenBirthDayFile(d) && ScanBirthDayFile(d, birth).Found;
+    const bool rdv = OpenMemoFile(d) && ScanMemoFile(d, memo).Found;
     CloseBirthDayFile(d);
     CloseMemoFile(d);
     return date || rdv;

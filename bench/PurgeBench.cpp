@@ -6,7 +6,7 @@
 
 #include "BenchSupport.h"
 
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "shared/ContactLifecycle.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ struct TBook
 void Purge(UDeclar& decl, TBook& book)
 {
     const TPurgeResult r = PurgeContacts(decl, true);
-    if (!r.Ok) {
+    if (!r.Ok()) {
         std::fprintf(stderr, "the purge failed on %s\n", qPrintable(r.ErrorFile));
         std::exit(1);
     }

@@ -9,7 +9,7 @@
 
 #include "BenchSupport.h"
 
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "shared/UIndex.h"
 
 #include <QFile>
@@ -24,7 +24,7 @@ namespace {
 
 void Rebuild(UDeclar& decl)
 {
-    if (!RebuildDateIndex(decl).Ok) {
+    if (!RebuildDateIndex(decl).Ok()) {
         std::fprintf(stderr, "the date index could not be rebuilt\n");
         std::exit(1);
     }

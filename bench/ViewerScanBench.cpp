@@ -77,8 +77,8 @@ void Scans(benchmark::State& state, TLogonCase logonCase)
         qint32 birth = 0;
         qint32 memo = 0;
         bool due = ReadShowDay(*decl);
-        due = (OpenBirthDayFile(*decl) && ScanBirthDayFile(*decl, birth)) || due;
-        due = (OpenMemoFile(*decl) && ScanMemoFile(*decl, memo)) || due;
+        due = (OpenBirthDayFile(*decl) && ScanBirthDayFile(*decl, birth).Found) || due;
+        due = (OpenMemoFile(*decl) && ScanMemoFile(*decl, memo).Found) || due;
         CloseBirthDayFile(*decl);
         CloseMemoFile(*decl);
         if (due) state.SkipWithError("something is due");

@@ -63,7 +63,7 @@ void ShowRestoreError(const QString& detail, bool untouched)
     QString text = QStringLiteral("Il y a eut une erreur pendant la restauration.");
     if (!detail.isEmpty()) text += QLatin1Char('\r') + detail;
     text += untouched ? QStringLiteral("\rVos fiches actuelles n'ont pas été modifiées.")
-                      : QStringLiteral("\rCertains fichiers n'ont pas pu être remis en place.");
+                      : QLatin1Char('\r') + NotPutBackMessage();
     ShowWarning(text);
 }
 

@@ -2,9 +2,10 @@
 
 #include "addressbook/Fiche_Ajout.h"
 #include "platform/FileNames.h"
+#include "platform/FileWrite.h"
 #include "shared/MessageBoxes.h"
+#include "shared/RecordJournal.h"
 #include "shared/Records.h"
-#include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
@@ -205,7 +206,11 @@ bool TFiche_Astuces::AjouterAstuce(const QString& text)
 {
     if (!m_d.AstucesFile.IsOpen()) return false; // nothing is appended to a file that is not open
     m_d.DataAstuce.Astuce = text.left(255);
-    return m_d.AstucesFile.Append(m_d.DataAstuce);
+    TRecordJournal journal;
+    if (journal.Write(m_d.AstucesFile, m_d.AstucesFile.Count(), m_d.DataAstuce) && journal.Sync())
+        return true;
+    static_cast<void>(journal.Undo());
+    return false;
 }
 
 void TFiche_Astuces::B_AjouterClick()
@@ -250,12 +255,15 @@ bool TFiche_Astuces::RestaureFichier()
     tips.chop(tips.size() % TDataAstuce::Size); // as the file is read: whole records only
     FermeFichierAstuces();
     QString error;
-    const bool saved = SaveWholeFile(platform::ResolvePathNoCase(m_d.AstucesFileName), tips, &error);
+    const bool saved =
+        platform::SaveWholeFile(platform::ResolvePathNoCase(m_d.AstucesFileName), tips, &error);
     m_tipsOpen = OuvreFichierAstuces();
     if (!saved) {
         ShowError(QStringLiteral("Le fichier des astuces n'a pas pu être restauré :\r%1").arg(error));
         return false;
     }
+    // Restored, but the new file could not be opened again.
+    if (!m_tipsOpen) ShowError(ReopenFailedMessage(m_d.AstucesFileName));
     ShowAstuce(0);
     return m_tipsOpen;
 }

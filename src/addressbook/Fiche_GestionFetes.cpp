@@ -166,6 +166,13 @@ bool TFiche_GestionFetes::AddRecord(const QString& prenom, int day, int month)
     return true;
 }
 
+void TFiche_GestionFetes::ReportClosedFile()
+{
+    // Saved, but the new file could not be opened again.
+    if (!m_d.FetesFile.IsOpen())
+        ShowError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(m_d.FetesFile.FileName()));
+}
+
 bool TFiche_GestionFetes::DelRecord(qint64 n)
 {
     return ::DelRecord(m_d, n);
@@ -261,6 +268,7 @@ void TFiche_GestionFetes::B_AjouterClick()
     Select(DateExiste(day, month));
     if (!AddRecord(prenom, day, month)) return;
     ShowInformation(Beginning(day, month) + QStringLiteral("\ra bien été ajoutée au fichier !"));
+    ReportClosedFile();
     AddEntry(quint16(day), quint16(month), m_written);
 }
 
@@ -284,6 +292,7 @@ void TFiche_GestionFetes::B_SupprimerClick()
     }
     EffaceDate(index);
     ShowInformation(Beginning(day, month) + QStringLiteral("\r\ra été effacée du fichier !"));
+    ReportClosedFile();
 }
 
 // ---- Day and month boxes ------------------------------------------------------------

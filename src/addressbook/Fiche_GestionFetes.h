@@ -43,6 +43,8 @@ public:
     // an exact record): true when a record was written.
     [[nodiscard]] bool AddRecord(const QString& prenom, int day, int month);
     [[nodiscard]] bool DelRecord(qint64 n);
+    // Says so when the calendar saved could not be opened again.
+    void ReportClosedFile();
     QString GetPrenom() const;
     int GetJour() const;
     int GetMois() const;

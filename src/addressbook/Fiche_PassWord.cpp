@@ -260,7 +260,9 @@ void TFiche_PassWord::Bouton_OkClick()
         return;
     }
     const TDataPassWord rec = MakePassWordRecord(m_confirmed, quint8(TextToInt(m_essais->text())));
-    if (!m_d.SecurityFile.Write(0, rec)) {
+    // Written whole aside and renamed into place: a change that fails half-way
+    // leaves the old password working, never a torn record.
+    if (!m_d.SecurityFile.Replace(0, rec).Replaced) {
         ShowError(
             QStringLiteral("Impossible d'écrire dans le fichier %1\rLe mot de passe n'a pas été modifié!")
                 .arg(m_d.SecurityFile.FileName()));

@@ -9,6 +9,7 @@
 #include "shared/MessageBoxes.h"
 #include "shared/NumTel.h"
 #include "shared/Picture.h"
+#include "shared/RecordJournal.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
@@ -590,7 +591,8 @@ int TFiche_Perso::SaveDataPerso()
         return mrNo;
     case TContactSaveResult::Failed:
         ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1\rLa fiche n'a pas été enregistrée.")
-                      .arg(saved.ErrorFile));
+                      .arg(saved.ErrorFile) +
+                  (saved.Restored ? QString() : QLatin1Char('\r') + NotRestoredMessage()));
         return mrNone;
     case TContactSaveResult::Saved:
         break;

@@ -2,6 +2,7 @@
 
 #include "shared/ContactLifecycle.h"
 #include "shared/MessageBoxes.h"
+#include "shared/RecordJournal.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
@@ -314,14 +315,18 @@ void TFiche_Recup::SupprimeFiches()
 bool TFiche_Recup::SuppressionFiche(const QString& item)
 {
     const TFileResult r = DiscardContact(m_d, RecoveryItemIndex(item));
-    if (!r.Ok) ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(r.ErrorFile));
+    if (!r.Ok)
+        ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(r.ErrorFile) +
+                  (r.Restored ? QString() : QLatin1Char('\r') + NotRestoredMessage()));
     return r.Ok;
 }
 
 bool TFiche_Recup::RecupereFiches()
 {
     const TFileResult r = UndiscardContacts(m_d);
-    if (!r.Ok) ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(r.ErrorFile));
+    if (!r.Ok)
+        ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(r.ErrorFile) +
+                  (r.Restored ? QString() : QLatin1Char('\r') + NotRestoredMessage()));
     return r.Ok;
 }
 

@@ -590,7 +590,8 @@ void TFiche_Repertoire::FormCreate()
 
 void TFiche_Repertoire::SetPath()
 {
-    SetDataFolders(m_d, m_env.ExeDir, m_env.DocumentsDir, m_env.DataLocation);
+    const QStringList notCopied = SetDataFolders(m_d, m_env.ExeDir, m_env.DocumentsDir, m_env.DataLocation);
+    if (!notCopied.isEmpty()) ShowWarning(NotCopiedMessage(notCopied));
     SetApplicationHelpFile(m_d.AideDir + QStringLiteral("Kestrova.chm"));
 }
 

@@ -7,6 +7,7 @@
 #include "shared/ContactLifecycle.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
+#include "shared/RecordJournal.h"
 #include "shared/UDeclar.h"
 #include "shared/UIndex.h"
 #include "shared/UtilFil1.h"
@@ -23,11 +24,12 @@ bool DelSelRecord(TFiche_Repertoire& main)
     const qint32 numFiche = main.GetRecNumber();
     const TFileResult removed = RemoveContact(d, numFiche - 1);
     if (!removed.Ok) {
-        // The record is written last: the contact is still there, only some
-        // of its alarms may be gone until the next re-index.
         ShowError(QStringLiteral("La fiche n'a pas pu être enlevée : impossible de lire ou d'écrire le "
-                                 "fichier\r%1\rLa réindexation des fichiers rétablira ses alarmes.")
-                      .arg(removed.ErrorFile));
+                                 "fichier\r%1\r")
+                      .arg(removed.ErrorFile) +
+                  (removed.Restored
+                       ? QStringLiteral("La fiche et ses alarmes sont restées telles qu'elles étaient.")
+                       : NotRestoredMessage()));
         return false;
     }
     main.ListeNoms().Delete(main.FirstShown() + main.SelectedRow() - 1);
@@ -65,7 +67,9 @@ void ValideRecup(TFiche_Repertoire& main, TFiche_Recup& recup)
             const qint32 index = RecoveryItemIndex(recovered->item(i)->text());
             const TFileResult r = RecoverContact(d, index);
             if (!r.Ok) {
-                ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(r.ErrorFile));
+                ShowError(
+                    QStringLiteral("Impossible d'écrire dans le fichier %1\r").arg(r.ErrorFile) +
+                    (r.Restored ? QStringLiteral("La fiche n'a pas été récupérée.") : NotRestoredMessage()));
                 main.ListUpDate();
                 return;
             }
@@ -98,15 +102,18 @@ int Bouton_RecupererClick(TFiche_Repertoire& main, TFiche_Recup& recup)
 
 int EffaceFiches(TFiche_Repertoire& main, bool dropRemoved)
 {
-    const TPurgeResult purged = PurgeContacts(main.Decl(), dropRemoved);
-    if (!purged.Ok)
-        ShowError(QStringLiteral("La suppression des fiches a échoué : impossible d'écrire le fichier\r%1\r"
-                                 "Aucune fiche n'a été modifiée.")
-                      .arg(purged.ErrorFile));
+    UDeclar& d = main.Decl();
+    const TPurgeResult purged = PurgeContacts(d, dropRemoved);
+    if (!purged.Replaced)
+        ShowError(QStringLiteral("La suppression des fiches a échoué : impossible d'écrire le fichier\r%1\r")
+                      .arg(purged.ErrorFile) +
+                  (purged.Restored ? QStringLiteral("Aucune fiche n'a été modifiée.") : NotPutBackMessage()));
+    else if (!purged.Reopened)
+        ShowError(ReopenFailedMessage(purged.ErrorFile));
     // A read that fails leaves the contacts read before it listed.
     static_cast<void>(main.MiseAjourListeNoms());
     main.AfficheListe(QLatin1Char('A'), QLatin1Char('Z'));
-    return purged.Ok ? purged.Dropped : -1;
+    return purged.Replaced ? purged.Dropped : -1;
 }
 
 void M_SupprimerClick(TFiche_Repertoire& main, TFiche_Recup& recup)

@@ -48,10 +48,11 @@ qint64 GetNumRec(UDeclar& decl);
 // "?" in its place would mark the record free).
 bool IsStorablePrenom(const QString& prenom);
 // Writes Prenom (cut to 25 characters) and the day code into the first free
-// slot or at the end; the record written, -1 when the write failed.
+// slot or at the end, the file saved whole (it is closed for that and opened
+// again); the record written, -1 when the file could not be saved.
 [[nodiscard]] qint64 WriteFete(UDeclar& decl, const QString& prenom, NumDate code);
-// Marks record N free; false for a negative number, a record already free,
-// or a failed read or write.
+// Marks record N free, the file saved whole; false for a negative number, a
+// record already free, or a failed read or save.
 [[nodiscard]] bool DelRecord(UDeclar& decl, qint64 n);
 
 // ---- The names of a day ---------------------------------------------------------

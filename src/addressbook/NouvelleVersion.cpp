@@ -39,13 +39,17 @@ bool MisaAjourNouvelleVersion(TFiche_Repertoire& main)
         }
     });
     hourglass.reset();
-    if (!converted.Ok) {
+    if (!converted.Replaced) {
         ShowError(
             QStringLiteral("La conversion de l'ancien fichier des fiches a échoué : impossible de lire ou "
-                           "d'écrire le fichier\r%1\rLes fiches n'ont pas été modifiées.")
-                .arg(converted.ErrorFile));
+                           "d'écrire le fichier\r%1\r")
+                .arg(converted.ErrorFile) +
+            (converted.Restored ? QStringLiteral("Les fiches n'ont pas été modifiées.")
+                                : NotPutBackMessage()));
         return false;
     }
+    // Converted: the rebuild below opens the files again or says why it cannot.
+    if (!converted.Reopened) ShowError(ReopenFailedMessage(converted.ErrorFile));
     ReindexeFichiers(d);
     return true;
 }

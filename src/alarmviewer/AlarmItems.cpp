@@ -4,6 +4,8 @@
 #include "alarmviewer/ViewerDates.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
+#include "shared/RecordJournal.h"
+#include "shared/RecordScan.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"
 #include "shared/UtilFil4.h"
@@ -187,13 +189,13 @@ bool ReadDataPerso(UDeclar& d, bool persoFileOpen, qint32 index, TDataPerso& rec
     return ReadPersoRecord(d, index, rec);
 }
 
-std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first)
+std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first, bool* writeFailed)
 {
     std::vector<TBirthAlarm> list;
     if (first < 0) return list;
     const TClock clock = d.Clock.Frozen();
     qint32 pos = first;
-    (void)ScanBirthDayFile(d, pos, [&](qint32 index, const TDataBirthDay& entry) {
+    const TScan scan = ScanBirthDayFile(d, pos, [&](qint32 index, const TDataBirthDay& entry) {
         TDataPerso contact;
         // An entry whose contact cannot be read would be an item without names
         // nor a record to show: it is left out. A damaged NumFiche can be any
@@ -201,6 +203,7 @@ std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 
         if (entry.NumFiche < 1 || !ReadDataPerso(d, persoFileOpen, entry.NumFiche - 1, contact)) return;
         InsertSorted(list, {MakeBirthItem(clock, d.UserFormatSettings, entry, index, contact), entry});
     });
+    if (scan.WriteFailed && writeFailed) *writeFailed = true;
     return list;
 }
 
@@ -229,24 +232,82 @@ bool IsSameDateEntry(const TDataBirthDay& entry, const TDataBirthDay& listed)
            entry.NumDate == listed.NumDate;
 }
 
+namespace {
+
+// Where a dismissal goes: Listed when the record there is still the one
+// listed (Same), else the first record of the file that is; never one that
+// an earlier dismissal of the pass took (Taken). -1 when none is, with
+// ReadFailed set when the file could not be read. Rec gets the record.
+template <class T, class TSame>
+qint64 FindListed(TFileOf<T>& file, qint64 listed, const TSame& same, const std::vector<qint64>& taken,
+                  T& rec, bool& readFailed)
+{
+    const auto free = [&](qint64 index) {
+        return std::find(taken.begin(), taken.end(), index) == taken.end();
+    };
+    if (listed < file.Count()) {
+        if (!file.Read(listed, rec)) {
+            readFailed = true;
+            return -1;
+        }
+        if (same(rec) && free(listed)) return listed;
+    }
+    // The other program may have saved or rebuilt the whole file since the
+    // list was made: the record may have moved.
+    qint64 found = -1;
+    const bool read = ScanRecords(file, 0, [&](qint64 index, const T& candidate) {
+        if (index == listed || !free(index)) return true;
+        T moved = candidate;
+        if (!same(moved)) return true;
+        found = index;
+        rec = moved;
+        return false;
+    });
+    readFailed = found < 0 && !read;
+    return found;
+}
+
+// One dismissal written and put on the disk; a write that fails is undone.
+template <class T> bool WriteDismissal(TFileOf<T>& file, qint64 index, const T& rec)
+{
+    TRecordJournal journal;
+    if (journal.Write(file, index, rec) && journal.Sync()) return true;
+    static_cast<void>(journal.Undo());
+    return false;
+}
+
+} // namespace
+
 std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
 {
     std::vector<TSaveFailure> failures;
     TFileOf<TDataBirthDay>& file = d.BirthDayFile;
+    if (!file.IsOpen()) return failures;
+    // The address book may have put a new date index in place since the
+    // list was made: the dismissals go to the file at its name, never to the
+    // one it replaced, which nobody reads any more.
+    const bool attached = file.Reattach();
+    std::vector<qint64> taken;
     for (const TBirthAlarm& alarm : list) {
         if (!IsHiddenItem(alarm.Item)) continue;
-        const qint32 index = GetNumRec(alarm.Item);
-        if (index < 0 || !file.IsOpen() || index >= file.Count()) continue;
+        const qint32 listed = GetNumRec(alarm.Item);
+        if (listed < 0) continue;
         TDataBirthDay entry;
-        if (!file.Read(index, entry)) {
-            failures.push_back({file.FileName(), index});
+        bool readFailed = !attached;
+        const qint64 at =
+            attached
+                ? FindListed(
+                      file, listed, [&](const TDataBirthDay& e) { return IsSameDateEntry(e, alarm.Entry); },
+                      taken, entry, readFailed)
+                : -1;
+        if (at < 0) {
+            // A record that changed is left alone; one that could not be read is told.
+            if (readFailed) failures.push_back({file.FileName(), listed});
             continue;
         }
-        // The main program may have rebuilt the index meanwhile: the entry is
-        // dismissed only when it is still the one that was listed.
-        if (!IsSameDateEntry(entry, alarm.Entry)) continue;
+        taken.push_back(at);
         entry.Show = false;
-        if (!file.Write(index, entry)) failures.push_back({file.FileName(), index});
+        if (!WriteDismissal(file, at, entry)) failures.push_back({file.FileName(), qint32(at)});
     }
     return failures;
 }
@@ -255,27 +316,35 @@ std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const 
 {
     std::vector<TSaveFailure> failures;
     const TClock today = clock.Frozen();
+    const bool any = std::any_of(list.begin(), list.end(), [](const TRdvAlarm& alarm) {
+        return IsHiddenItem(alarm.Item) && GetNumRecRdv(alarm.Item) >= 0;
+    });
+    if (!any) return failures;
+    // The memo list of either program may have saved a new memo file since
+    // the list was made: the dismissals go to the file at its name.
+    const bool attached = d.MemoFile.IsOpen() ? d.MemoFile.Reattach() : OpenMemoFile(d);
+    std::vector<qint64> taken;
     for (const TRdvAlarm& alarm : list) {
         if (!IsHiddenItem(alarm.Item)) continue;
-        const qint32 index = GetNumRecRdv(alarm.Item);
-        if (index < 0) continue;
-        if (!d.MemoFile.IsOpen() && !OpenMemoFile(d)) {
-            failures.push_back({d.MemoFileName, index});
-            continue;
-        }
-        if (index >= d.MemoFile.Count()) continue;
-        TDataRdv rec;
-        if (!ReadRdvRecord(d, index, rec)) {
-            failures.push_back({d.MemoFile.FileName(), index});
-            continue;
-        }
+        const qint32 listed = GetNumRecRdv(alarm.Item);
+        if (listed < 0) continue;
         // Written as brought up to date, so that the dismissal is not undone
         // by the next roll-forward re-arming the memo.
-        if (RollRdvForward(today, rec) == TRollForward::Expired) continue;
-        if (rec.Libelle != alarm.Rdv.Libelle || DayNumberOf(rec.DateRef) != DayNumberOf(alarm.Rdv.DateRef))
+        const auto same = [&](TDataRdv& rec) {
+            return RollRdvForward(today, rec) != TRollForward::Expired && rec.Libelle == alarm.Rdv.Libelle &&
+                   DayNumberOf(rec.DateRef) == DayNumberOf(alarm.Rdv.DateRef);
+        };
+        TDataRdv rec;
+        bool readFailed = !attached;
+        const qint64 at = attached ? FindListed(d.MemoFile, listed, same, taken, rec, readFailed) : -1;
+        if (at < 0) {
+            if (readFailed)
+                failures.push_back({d.MemoFile.IsOpen() ? d.MemoFile.FileName() : d.MemoFileName, listed});
             continue;
+        }
+        taken.push_back(at);
         rec.Show = false;
-        if (!WriteRdvRecord(d, index, rec)) failures.push_back({d.MemoFile.FileName(), index});
+        if (!WriteDismissal(d.MemoFile, at, rec)) failures.push_back({d.MemoFile.FileName(), qint32(at)});
     }
     return failures;
 }
@@ -286,6 +355,14 @@ QString SaveFailureMessage(const TSaveFailure& failure)
                           "(enregistrement %2).")
         .arg(failure.FileName)
         .arg(failure.Index + 1);
+}
+
+QString WriteBackFailedMessage(const QString& folder)
+{
+    return QStringLiteral("Impossible d'écrire dans le dossier de données %1.\r"
+                          "Les alarmes à réarmer et les prochaines dates des mémos n'ont pas pu être "
+                          "enregistrées ; elles le seront au prochain lancement.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 QString ReadOnlyFolderMessage(const QString& folder)

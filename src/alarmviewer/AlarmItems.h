@@ -97,8 +97,10 @@ bool ReadDataPerso(UDeclar& d, bool persoFileOpen, qint32 index, TDataPerso& rec
 
 // Every due entry of the date index from record First on (dismissed entries
 // out of their window are armed again and written, as at start), each as a
-// birth item; an entry whose contact cannot be read gives none.
-std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first);
+// birth item; an entry whose contact cannot be read gives none. WriteFailed,
+// when given, is set when some of what it armed again could not be written.
+std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first,
+                                         bool* writeFailed = nullptr);
 
 // Every due memo of the open memo file from record First on: expired
 // one-offs skipped, periodic memos brought up to their current occurrence
@@ -120,17 +122,24 @@ struct TSaveFailure
     qint32 Index = -1;
 };
 
-// Show := 0 for each dismissed item, at its index. The record is read again
-// first and written only when it is still the one listed (date entry: same
-// NumFiche, description and day code; memo: same text and, once brought up
-// to its current occurrence with Clock, the same anchor); a memo is written
-// as brought up to date. Items of no valid index, and records that changed,
-// are passed over silently; every write that fails is returned.
+// Show := 0 for each dismissed item. The file is first checked to be still
+// the one at its name, and opened again by name when the other program has
+// put a new one in its place. Each record is read again and written only
+// when it is still the one listed (date entry: same NumFiche, description
+// and day code; memo: same text and, once brought up to its current
+// occurrence with Clock, the same anchor), at its listed index or, when it
+// has moved, wherever the file now holds it; a memo is written as brought up
+// to date. Each write is put on the disk at once, and undone when it fails.
+// Items of no valid index, and records no longer found, are passed over
+// silently; every write or read that fails is returned.
 std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list);
 std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list);
 
 // What the user is told of a dismissal that could not be written.
 QString SaveFailureMessage(const TSaveFailure& failure);
+// What the user is told at the close of a run whose start could not write
+// back all it re-armed or rolled forward in Folder (the next run does it).
+QString WriteBackFailedMessage(const QString& folder);
 // What the user is told at the close of a run on data files that could be
 // read but not written, in Folder.
 QString ReadOnlyFolderMessage(const QString& folder);

@@ -2,11 +2,11 @@
 
 #include "alarmviewer/AlarmItems.h"
 #include "platform/FileNames.h"
+#include "platform/FileWrite.h"
 #include "platform/Shell.h"
 #include "shared/Cp1252.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/MessageBoxes.h"
-#include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 
@@ -144,7 +144,7 @@ bool ModifTextFile(UDeclar& d, const QString& templateName, QStringList* filled)
         message += "\r\n";
     }
     const QString target = TmpMessageName(d);
-    if (!SaveWholeFile(target, message)) {
+    if (!platform::SaveWholeFile(target, message)) {
         ShowErrorStd(QStringLiteral("Impossible d'ouvrir le fichier ") + target);
         return false;
     }

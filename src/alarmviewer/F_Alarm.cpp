@@ -428,7 +428,7 @@ void TF_Alarm::FormShow()
     // The lists first: a category whose dates all failed to read is struck
     // out like an empty one.
     if (m_state.FirstBirthRec >= 0)
-        m_births = ListBirthAlarms(m_d, m_state.PersoFileOpen, m_state.FirstBirthRec);
+        m_births = ListBirthAlarms(m_d, m_state.PersoFileOpen, m_state.FirstBirthRec, &m_state.WriteFailed);
     if (m_state.FirstRdvRec >= 0) AddRdv(m_state.FirstRdvRec);
     StrikeCategories();
     m_birthIndex = 0;
@@ -749,15 +749,19 @@ void TF_Alarm::MontreFiche()
 void TF_Alarm::AddMemoClick()
 {
     // The dismissals made so far go first: the list is rebuilt below.
-    if (!m_state.ReadOnly) ReportSaveFailures(SaveRdvChanges(m_d, m_d.Clock, m_rdvs));
+    if (!m_state.ReadOnly) ReportSaveFailures(SaveRdvChanges(m_d, m_d.Clock, m_rdvs), false);
     m_ficheRdv->exec();
 
     // Whatever is due now replaces the memos listed before.
     m_rdvs.clear();
     m_rdvIndex = 0;
     StrikeCategories();
+    // A roll-forward that cannot be written lists the memos all the same.
     qint32 pos = 0;
-    if (OpenViewerMemoFile(m_d) && ScanMemoFile(m_d, pos)) {
+    TScan scan;
+    if (OpenViewerMemoFile(m_d)) scan = ScanMemoFile(m_d, pos);
+    if (scan.WriteFailed) m_state.WriteFailed = true;
+    if (scan.Found) {
         AddRdv(pos);
         StrikeCategories();
         ShowNumEvents();
@@ -774,12 +778,13 @@ void TF_Alarm::L_UrlClick()
     if (m_wwwUrlOk) OpenUrl(m_d.WWWUrl, QStringLiteral(" "));
 }
 
-void TF_Alarm::ReportSaveFailures(const std::vector<TSaveFailure>& failures)
+void TF_Alarm::ReportSaveFailures(const std::vector<TSaveFailure>& failures, bool writeBack)
 {
-    if (failures.empty()) return;
     QStringList lines;
+    if (writeBack) lines << WriteBackFailedMessage(m_d.PersodatDir);
     for (const TSaveFailure& failure : failures)
         lines << SaveFailureMessage(failure);
+    if (lines.isEmpty()) return;
     ShowError(lines.join(QLatin1Char('\r')));
 }
 
@@ -811,7 +816,7 @@ void TF_Alarm::FormClose()
     std::vector<TSaveFailure> failures = SaveChanges(m_d, m_births);
     const std::vector<TSaveFailure> memoFailures = SaveRdvChanges(m_d, m_d.Clock, m_rdvs);
     failures.insert(failures.end(), memoFailures.begin(), memoFailures.end());
-    ReportSaveFailures(failures);
+    ReportSaveFailures(failures, m_state.WriteFailed);
     ClosePersoFile(m_d);
     WriteIniFile();
     FreeKeyOutMemo(this);

@@ -99,7 +99,7 @@ private:
     void ShowNumEvents();
     void MarkShowValue(bool hide);
     void StrikeCategories();
-    void ReportSaveFailures(const std::vector<TSaveFailure>& failures);
+    void ReportSaveFailures(const std::vector<TSaveFailure>& failures, bool writeBack);
     void ShowAlarmOnDesk();
     void ButtonEnter(QLabel* label, bool entered);
     void NavEnter(QLabel* label, bool entered);

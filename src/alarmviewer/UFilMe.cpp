@@ -72,19 +72,22 @@ bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lea
     return today >= start + DaysInYear(clock) || (today >= 1 && today <= day);
 }
 
-bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem)
+TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem)
 {
     using L = TBirthDayLayout;
+    TScan scan;
     TFileOf<TDataBirthDay>& file = d.BirthDayFile;
     const TClock clock = d.Clock.Frozen();
     const NumDate today = TodayNumDate(clock);
     const qint64 count = file.Count();
-    if (pos < 0 || pos >= count) return false;
+    if (pos < 0 || pos >= count) return scan;
     // Only the day, the lead and the flag are read; an entry armed again has
     // its flag set in the bytes as read, and only such entries are written.
     TBlockReader blocks(file, pos, count);
     // One mapping of the file for the pass's write-back, not one per block.
     TRunWriter writer(file);
+    // A file open for reading only keeps its entries armed in memory.
+    bool writing = !file.WriteRefused();
     std::vector<TTypedFile::TRun> runs; // first entry, entry count
     qint64 hit = -1;
     while (hit < 0 && blocks.Next()) {
@@ -112,15 +115,18 @@ bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIte
             }
             addBirthItem(static_cast<qint32>(p), d.DataBirthDay);
         }
-        // Entries armed before a failed write stay written; a file open for
-        // reading only keeps them armed in memory.
-        if (!file.WriteRefused() &&
-            writer.Write(blocks.Record(0), start, blocks.Count(), runs) != runs.size())
-            return false;
+        // Entries armed before a failed write stay written; those after it
+        // are armed in memory only, and the next run arms them again.
+        if (writing && writer.Write(blocks.Record(0), start, blocks.Count(), runs) != runs.size()) {
+            writing = false;
+            scan.WriteFailed = true;
+        }
     }
-    if (hit < 0 || blocks.Failed()) return false;
+    if (!writer.Finish()) scan.WriteFailed = true;
+    if (hit < 0 || blocks.Failed()) return scan;
     pos = static_cast<qint32>(hit);
-    return true;
+    scan.Found = true;
+    return scan;
 }
 
 bool IsRdvDue(const TClock& clock, const TDataRdv& rec)
@@ -130,9 +136,10 @@ bool IsRdvDue(const TClock& clock, const TDataRdv& rec)
     return ahead >= 0 && ahead <= rec.Delai;
 }
 
-bool ScanMemoFile(UDeclar& d, qint32& pos)
+TScan ScanMemoFile(UDeclar& d, qint32& pos)
 {
-    if (pos < 0) return false;
+    TScan scan;
+    if (pos < 0) return scan;
     const TClock clock = d.Clock.Frozen();
     qint64 due = -1;
     const TRdvFileRoll roll = RollRdvFileForward(
@@ -143,10 +150,15 @@ bool ScanMemoFile(UDeclar& d, qint32& pos)
             return true;
         },
         pos, TRdvRollKeep::Nothing);
+    scan.WriteFailed = roll.WriteFailed;
+    // The memo as the pass brought it up to date: read again from the file
+    // unless its write failed.
     if (!roll.Ok || due < 0 || !ReadRdvRecord(d, static_cast<qint32>(due), d.DataRdv)) {
         pos = -1;
-        return false;
+        return scan;
     }
+    if (roll.WriteFailed) static_cast<void>(RollRdvForward(clock, d.DataRdv));
     pos = static_cast<qint32>(due);
-    return true;
+    scan.Found = true;
+    return scan;
 }

@@ -47,15 +47,25 @@ bool DataFilesReadOnly(const UDeclar& d);
 // 29 February falls on 1 March in a common year.
 bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lead);
 
+// What a scan found, and whether its write-back failed.
+struct TScan
+{
+    bool Found = false; // check mode: an entry due at Pos
+    // Some of what the scan re-armed or rolled forward could not be written
+    // (or put on the disk): the scan went on with the records as read and
+    // brought up to date in memory, so what is due is the same.
+    bool WriteFailed = false;
+};
+
 // The due entries of the date index, from record Pos on. A dismissed entry
 // (Show off) whose day has left its alarm window is armed again and written
 // back; inside its window it stays dismissed. In check mode (no AddBirthItem)
 // the scan stops at the first armed entry in its window: Pos := its index,
-// true. In list mode every such entry is handed to AddBirthItem with its
-// index, and the scan runs to the end. False at the end of the file and on
-// any read or write error (entries armed before the error stay written).
+// Found. In list mode every such entry is handed to AddBirthItem with its
+// index, and the scan runs to the end. A read error ends the scan (entries
+// armed before it stay written); a write that fails ends the writing only.
 using TBirthItemSink = std::function<void(qint32 index, const TDataBirthDay& entry)>;
-[[nodiscard]] bool ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem = {});
+[[nodiscard]] TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem = {});
 
 // Whether a memo, as it stands, is due today: shown, and its alarm date
 // today or at most Delai whole days ahead.
@@ -63,7 +73,8 @@ bool IsRdvDue(const TClock& clock, const TDataRdv& rec);
 
 // The first due memo of the memo file from record Pos on. Every periodic
 // memo visited is first brought to its current occurrence (the shared
-// roll-forward, written back), then tested like any other. True with Pos :=
-// the memo's index; false with Pos := -1 at the end of the file or on a read
-// or write error; false with Pos unchanged when Pos < 0.
-[[nodiscard]] bool ScanMemoFile(UDeclar& d, qint32& pos);
+// roll-forward, written back), then tested like any other. Found with Pos :=
+// the memo's index; otherwise Pos := -1 at the end of the file or on a read
+// error, and Pos unchanged when Pos < 0. A write that fails ends the writing
+// only.
+[[nodiscard]] TScan ScanMemoFile(UDeclar& d, qint32& pos);

@@ -82,15 +82,16 @@ QByteArray EncodeHandOver(UDeclar& d, const TViewerHandOver& handOver)
         messages.append(EncodeMessage(r));
     // Every finding goes over: a field added to TViewerState stops the build
     // here until it is handed over too.
-    const auto& [persoFileOpen, nameDays, haveBirthAlarm, haveMemo, firstBirthRec, firstRdvRec, readOnly] =
-        handOver.State;
+    const auto& [persoFileOpen, nameDays, haveBirthAlarm, haveMemo, firstBirthRec, firstRdvRec, readOnly,
+                 writeFailed] = handOver.State;
     const QJsonObject state{{QStringLiteral("persoFileOpen"), persoFileOpen},
                             {QStringLiteral("nameDays"), nameDays},
                             {QStringLiteral("haveBirthAlarm"), haveBirthAlarm},
                             {QStringLiteral("haveMemo"), haveMemo},
                             {QStringLiteral("firstBirthRec"), firstBirthRec},
                             {QStringLiteral("firstRdvRec"), firstRdvRec},
-                            {QStringLiteral("readOnly"), readOnly}};
+                            {QStringLiteral("readOnly"), readOnly},
+                            {QStringLiteral("writeFailed"), writeFailed}};
     const QJsonObject root{{QStringLiteral("exeDir"), handOver.ExeDir},
                            {QStringLiteral("dataRoot"), handOver.DataRoot},
                            {QStringLiteral("lock"), handOver.LockHandle},
@@ -119,6 +120,7 @@ bool DecodeHandOver(const QByteArray& text, UDeclar& d, TViewerHandOver& handOve
     state.FirstBirthRec = s.value(QStringLiteral("firstBirthRec")).toInt(-1);
     state.FirstRdvRec = s.value(QStringLiteral("firstRdvRec")).toInt(-1);
     state.ReadOnly = s.value(QStringLiteral("readOnly")).toBool();
+    state.WriteFailed = s.value(QStringLiteral("writeFailed")).toBool();
     for (const QJsonValue m : root.value(QStringLiteral("messages")).toArray())
         handOver.Messages << DecodeMessage(m.toObject());
 

@@ -29,7 +29,8 @@ TViewerEnv SystemViewerEnv()
 
 void SetPath(UDeclar& d, const TViewerEnv& env)
 {
-    SetDataFolders(d, env.ExeDir, env.DocumentsDir, env.DataLocation);
+    // At logon nothing is said of a copy that failed: the address book says so at its start.
+    static_cast<void>(SetDataFolders(d, env.ExeDir, env.DocumentsDir, env.DataLocation));
 }
 
 TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
@@ -41,9 +42,19 @@ TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
     (void)RestoreWallpaper(d);
     s.PersoFileOpen = OpenPersoFile(d);
     s.NameDays = ReadShowDay(d) && OpenFichierFetes(d);
-    // Both scans run whatever the other found: each writes back what it re-arms or rolls forward.
-    s.HaveBirthAlarm = OpenBirthDayFile(d) && ScanBirthDayFile(d, s.FirstBirthRec);
-    s.HaveMemo = OpenViewerMemoFile(d) && ScanMemoFile(d, s.FirstRdvRec);
+    // Both scans run whatever the other found: each writes back what it
+    // re-arms or rolls forward, and a write that fails changes nothing of
+    // what is due.
+    if (OpenBirthDayFile(d)) {
+        const TScan scan = ScanBirthDayFile(d, s.FirstBirthRec);
+        s.HaveBirthAlarm = scan.Found;
+        s.WriteFailed = scan.WriteFailed;
+    }
+    if (OpenViewerMemoFile(d)) {
+        const TScan scan = ScanMemoFile(d, s.FirstRdvRec);
+        s.HaveMemo = scan.Found;
+        s.WriteFailed = s.WriteFailed || scan.WriteFailed;
+    }
     s.ReadOnly = DataFilesReadOnly(d);
     if (!s.HaveBirthAlarm) s.FirstBirthRec = -1;
     if (!s.HaveMemo) s.FirstRdvRec = -1;

@@ -33,6 +33,9 @@ struct TViewerState
     // The data files could be opened for reading only: the run writes
     // nothing, and the window says so once when it closes.
     bool ReadOnly = false;
+    // What the scans re-armed or rolled forward could not all be written:
+    // shown all the same, and the window says so once when it closes.
+    bool WriteFailed = false;
 
     // The window opens for a due date or memo, or for the name days.
     bool OpenWindow() const { return HaveBirthAlarm || HaveMemo || NameDays; }

@@ -1,8 +1,8 @@
 #include "desktop/UDrawOnDesk.h"
 
+#include "platform/FileWrite.h"
 #include "platform/Screen.h"
 #include "shared/Picture.h"
-#include "shared/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -540,7 +540,7 @@ TDeskStatus SetWallpaperBitmap(const UDeclar& d, const QString& fileName, const 
     std::shared_ptr<platform::TWallpaperBackend> backend;
     const TDeskStatus ready = ReadyBackend(d, backend);
     if (ready != TDeskStatus::Ok) return ready;
-    if (!SaveWholeFile(fileName, bmp)) return TDeskStatus::SaveFailed;
+    if (!platform::SaveWholeFile(fileName, bmp)) return TDeskStatus::SaveFailed;
     const QStringList names = ShownBitmapNames(fileName);
     const QString previous = QFile::exists(names[0])   ? names[0]
                              : QFile::exists(names[1]) ? names[1]

@@ -1,10 +1,10 @@
 #include "exchange/CsvExport.h"
 
 #include "exchange/CsvColumns.h"
+#include "platform/FileWrite.h"
 #include "shared/ByteCodec.h"
 #include "shared/Cp1252.h"
 #include "shared/RecordLayouts.h"
-#include "shared/SaveFile.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 
@@ -251,7 +251,7 @@ bool WriteExportFile(UDeclar& decl, const QString& fileName, const TExportTicks&
 {
     QByteArray bytes;
     if (!BuildExportFile(decl, ticks, bytes, error)) return false;
-    return SaveWholeFile(fileName, bytes, &error);
+    return platform::SaveWholeFile(fileName, bytes, &error);
 }
 
 bool ExistFileCsv(const QString& fileName)

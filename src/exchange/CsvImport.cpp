@@ -245,10 +245,11 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
     return AppendDataPerso(decl, rec, fetesOpen, error, ends);
 }
 
-bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error, TContactEnds& ends)
+bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error, TContactEnds& ends,
+                     TContactSync sync)
 {
     if (fetesOpen && rec.DateFete == 0) rec.DateFete = GetFeteNumDate(decl, rec.Prenom);
-    const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends);
+    const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends, QImage(), sync);
     if (saved.Status == TContactSaveResult::Saved) return true;
     error = saved.ErrorFile;
     return false;
@@ -271,7 +272,7 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
         TDataPerso rec;
         QString error;
         if (GetData(decl, row, rec, ends.Contacts + 1)) {
-            if (AppendDataPerso(decl, rec, fetesOpen, error, ends)) {
+            if (AppendDataPerso(decl, rec, fetesOpen, error, ends, TContactSync::Later)) {
                 items << MakeNameItem(rec.Nom, rec.Prenom, rec.Tel1, rec.Mobile, rec.NumFiche);
                 ++result.Imported;
             } else {
@@ -279,6 +280,12 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
             }
         }
         if (onRow) onRow(++done);
+    }
+    // What was written goes to the disk once, at the end of the import.
+    for (TTypedFile* file :
+         {static_cast<TTypedFile*>(&decl.BirthDayFile), static_cast<TTypedFile*>(&decl.PersoFile)}) {
+        if (result.Imported > 0 && !file->Sync() && result.SyncFailed.isEmpty())
+            result.SyncFailed = file->FileName();
     }
     // One sort for the whole import rather than one insertion per contact.
     if (!items.isEmpty()) list.Assign(list.Items() + items);

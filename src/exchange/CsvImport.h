@@ -106,9 +106,10 @@ void FormatFields(const UDeclar& decl, TDataPerso& rec);
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error);
 
 // The same, at Ends, which are moved past what was written (taken again
-// from the files when the contact fails).
+// from the files when the contact fails); with TContactSync::Later the
+// caller puts the files on the disk.
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error,
-                                   TContactEnds& ends);
+                                   TContactEnds& ends, TContactSync sync = TContactSync::Now);
 
 struct TImportResult
 {
@@ -116,6 +117,8 @@ struct TImportResult
     bool LimitReached = false;
     int Failed = 0;
     QString FirstError; // what the first failed contact could not write
+    // The file the import's contacts could not all be put on the disk in.
+    QString SyncFailed;
 };
 
 // Imports the rows: each is built, formatted and appended, and its item

@@ -799,6 +799,11 @@ void TFiche_Import::ImportCsvFile()
                            result.Failed < 2
                                ? QStringLiteral("1 adresse n'a pas été importée.")
                                : QStringLiteral("%1 adresses n'ont pas été importées.").arg(result.Failed)));
+    if (!result.SyncFailed.isEmpty())
+        ShowError(
+            QStringLiteral("Impossible d'écrire dans le fichier %1\rLes adresses importées n'ont peut-être "
+                           "pas toutes été enregistrées sur le disque.")
+                .arg(result.SyncFailed));
     if (result.LimitReached)
         ShowWarning(
             QStringLiteral("Vous ne pouvez pas enregistrer plus de %1 fiches").arg(UDeclar::MaxRecords));

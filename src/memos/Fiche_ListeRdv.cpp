@@ -260,15 +260,16 @@ void TFiche_ListeRdv::AddMemos()
 
 bool TFiche_ListeRdv::SaveDataRdv()
 {
-    bool saved = false;
+    TFileReplaced saved;
     {
         THourglass hourglass;
         saved = SaveMemoFile(m_d, m_model->SavedRecords());
     }
-    if (!saved) {
+    if (!saved.Replaced) {
         ShowError(QStringLiteral("Impossible d'écrire dans le fichier \r") + m_d.MemoFileName);
         return false;
     }
+    if (!saved.Reopened) ShowError(ReopenFailedMessage(saved.ErrorFile));
     m_modified = false;
     return true;
 }

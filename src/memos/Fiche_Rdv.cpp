@@ -247,8 +247,10 @@ bool TFiche_Rdv::B_EnregistrerClick()
                                         "l'enregistrement ?")) != mrYes)
         return false;
 
-    // A full file still takes a memo in the slot of an expired one-off.
-    const qint32 slot = GetFreeRdvRecord(m_d);
+    // A full file still takes a memo in the slot of an expired one-off. The
+    // other program may have saved a new memo file since this one was opened:
+    // the slot is looked for in the file now at its name.
+    const qint32 slot = m_d.MemoFile.Reattach() ? GetFreeRdvRecord(m_d) : -1;
     if (slot >= 0 && slot == m_d.MemoFile.Count() && slot >= UDeclar::MaxRecords) {
         ShowInformation(QStringLiteral("Vous ne pouvez pas enregistrer plus de ") +
                         QString::number(UDeclar::MaxRecords) + QStringLiteral(" fiches"));

@@ -1,12 +1,11 @@
 #include "platform/FileCopy.h"
 
 #include "platform/FileNames.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -73,31 +72,27 @@ public:
     TCopyResult Result() const { return m_result; }
 
 private:
-    // The copy goes to a temporary file beside the target, unbuffered so that
-    // a short write shows in its result at once (a buffered one would meet a
-    // full disk only at the commit, which does not report it), then it is
-    // flushed to the disk and renamed over the target only when it holds
-    // every byte of the source. Otherwise the temporary file is dropped and
-    // the target stays as it was.
+    // The copy goes to a new file beside the target, then takes its place
+    // only when it holds every byte of the source; otherwise the target
+    // stays as it was.
     static bool WriteCopy(const QString& source, const QString& target)
     {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) return false;
         const qint64 size = in.size();
         QDir().mkpath(QFileInfo(target).absolutePath());
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !out.setPermissions(in.permissions()))
-            return false;
+        TNewFile out(target);
+        if (!out.Open(in.permissions())) return false;
         char buffer[65536];
         qint64 written = 0;
         for (;;) {
             const qint64 n = in.read(buffer, sizeof buffer);
             if (n < 0) return false;
             if (n == 0) break;
-            if (out.write(buffer, n) != n) return false;
+            if (!out.Write(buffer, n)) return false;
             written += n;
         }
-        return written == size && FlushToDisk(out) && out.commit();
+        return written == size && out.Finish() && out.ReplaceTarget();
     }
 
     quint16 m_flags;

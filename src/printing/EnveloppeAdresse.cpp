@@ -1,5 +1,6 @@
 #include "printing/EnveloppeAdresse.h"
 
+#include "platform/FileWrite.h"
 #include "printing/EnveloppeLayouts.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
@@ -12,7 +13,11 @@ namespace enveloppe {
 
 bool OuvreFichierExp(UDeclar& d)
 {
-    return d.ExpFile.OpenOrCreate(d.ExpFileName);
+    // A missing file is made by the first save, whole: a save that fails
+    // then leaves no empty file behind.
+    d.ExpFile.Assign(d.ExpFileName);
+    if (!d.ExpFile.Exists()) return true;
+    return d.ExpFile.OpenExisting();
 }
 
 void FermeFichierExp(UDeclar& d)
@@ -27,9 +32,17 @@ bool ReadFichierExp(UDeclar& d)
     return false;
 }
 
-bool WriteFichierExp(UDeclar& d)
+TFileReplaced WriteFichierExp(UDeclar& d)
 {
-    return d.ExpFile.IsOpen() && d.ExpFile.Replace(0, d.DataExp);
+    if (d.ExpFile.IsOpen()) return d.ExpFile.Replace(0, d.DataExp);
+    // A file that exists but could not be opened is left alone.
+    if (d.ExpFile.Exists()) return {};
+    char bytes[TDataAdresse::Size];
+    d.DataExp.encode(bytes);
+    TFileReplaced result;
+    result.Replaced = platform::SaveWholeFile(d.ExpFile.FileName(), QByteArray(bytes, TDataAdresse::Size));
+    result.Reopened = result.Replaced && d.ExpFile.OpenExisting();
+    return result;
 }
 
 QString WriteExpErrorMessage(const UDeclar& d)

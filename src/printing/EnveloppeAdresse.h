@@ -5,6 +5,7 @@
 // check before printing and the sender's change detection.
 
 #include "shared/Records.h"
+#include "shared/TypedFile.h"
 
 #include <QString>
 
@@ -12,16 +13,17 @@ struct UDeclar;
 
 namespace enveloppe {
 
-// Opens ExpFile (ExpFileName): the existing file, or a new empty one. False
-// when it cannot be opened.
+// Opens ExpFile (ExpFileName) when it exists; a missing one reads as empty
+// and is made by the first save. False when an existing file cannot be
+// opened.
 [[nodiscard]] bool OuvreFichierExp(UDeclar& d);
 void FermeFichierExp(UDeclar& d);
 // Record 0 into DataExp; when it cannot be read (a new, empty file) every
 // field of DataExp is emptied and the result is false.
 bool ReadFichierExp(UDeclar& d);
-// DataExp as record 0 (created in an empty file); false when it cannot be
-// written.
-[[nodiscard]] bool WriteFichierExp(UDeclar& d);
+// DataExp as record 0, the file saved whole (made when missing) and opened
+// again.
+[[nodiscard]] TFileReplaced WriteFichierExp(UDeclar& d);
 QString WriteExpErrorMessage(const UDeclar& d);
 
 // The two-letter code of a Canadian province: the text trimmed and in upper

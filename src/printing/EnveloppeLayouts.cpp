@@ -1,6 +1,6 @@
 #include "printing/EnveloppeLayouts.h"
 
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "printing/PageGeometry.h"
 #include "shared/PrivateFiles.h"
 #include "shared/UDeclar.h"
@@ -110,35 +110,37 @@ qint32 NomExiste(UDeclar& d, const QString& name)
     return qint32(Noms(d).indexOf(name));
 }
 
-QString SupprimeEnveloppe(UDeclar& d, qint32 index)
+TLayoutDeletion SupprimeEnveloppe(UDeclar& d, qint32 index)
 {
+    TLayoutDeletion result;
     const qint64 count = d.EnveloppeFile.Count();
-    if (index < 0 || index >= count) return QString();
+    if (index < 0 || index >= count) return result;
     const QByteArray image = d.EnveloppeFile.ReadRawRange(0, count);
-    if (image.size() != count * TDataEnveloppe::Size)
-        return QStringLiteral("Erreur lors de la lecture du fichier %1").arg(d.EnveloppeFileName);
+    if (image.size() != count * TDataEnveloppe::Size) {
+        result.Error = QStringLiteral("Erreur lors de la lecture du fichier %1").arg(d.EnveloppeFileName);
+        return result;
+    }
     QByteArray kept = image;
     kept.remove(qsizetype(index) * TDataEnveloppe::Size, TDataEnveloppe::Size);
 
-    const QString work = d.PersodatDir + QStringLiteral("Mails.tmp");
-    const QString writeError = QStringLiteral("Erreur lors de l'écriture dans le fichier %1").arg(work);
-    {
-        QFile out(work);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, kPrivateFile)) return writeError;
-        if (out.write(kept) != kept.size() || !platform::FlushToDisk(out)) {
-            out.close();
-            QFile::remove(work);
-            return writeError;
-        }
+    const QString path =
+        d.EnveloppeFile.FileName().isEmpty() ? d.EnveloppeFileName : d.EnveloppeFile.FileName();
+    platform::TNewFile work(path, QStringLiteral("Mails.tmp"));
+    if (!work.Open(kPrivateFile) || !work.Write(kept) || !work.Finish()) {
+        result.Error = QStringLiteral("Erreur lors de l'écriture dans le fichier %1")
+                           .arg(d.PersodatDir + QStringLiteral("Mails.tmp"));
+        return result;
     }
     // The open file would keep the old layouts: it is closed for the
     // replacement and opened again whatever happens.
     FermeFichier(d);
-    const bool replaced = platform::FileRenamer()(work, d.EnveloppeFileName, true);
-    if (!replaced) QFile::remove(work);
+    result.Deleted = work.ReplaceTarget();
     const bool reopened = OuvreFichier(d);
-    if (!replaced) return QStringLiteral("Impossible de remplacer le fichier %1").arg(d.EnveloppeFileName);
-    if (!reopened) return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(d.EnveloppeFileName);
+    if (!result.Deleted) {
+        result.Error = QStringLiteral("Impossible de remplacer le fichier %1").arg(d.EnveloppeFileName);
+        return result;
+    }
+    if (!reopened) result.Error = ReopenFailedMessage(d.EnveloppeFileName);
 
     // Later layouts moved down one place: the selected and the edited one
     // stay the same layouts.
@@ -148,7 +150,7 @@ QString SupprimeEnveloppe(UDeclar& d, qint32 index)
     else if (index == d.EnveloppeIndex)
         d.EnveloppeIndex = -1; // the edited layout is gone: saving it adds it again
     PlayWav(d, QStringLiteral("Delete.wav"));
-    return QString();
+    return result;
 }
 
 quint16 CalcExpY(quint16 h)

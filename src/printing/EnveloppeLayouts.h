@@ -51,9 +51,15 @@ qint32 NomExiste(UDeclar& d, const QString& name);
 // so a failure at any point leaves Envelop.cfg as it was (and no Mails.tmp).
 // Envelop.cfg is open again afterwards in every case. The selected layout
 // of the print dialog (MailsNumber) and the layout being edited
-// (EnveloppeIndex) keep pointing at the same layouts. Empty on success,
-// else the message to show.
-[[nodiscard]] QString SupprimeEnveloppe(UDeclar& d, qint32 index);
+// (EnveloppeIndex) keep pointing at the same layouts. Error is the message
+// to show, also when the layout was deleted but the new file could not be
+// opened again.
+struct TLayoutDeletion
+{
+    bool Deleted = false;
+    QString Error;
+};
+[[nodiscard]] TLayoutDeletion SupprimeEnveloppe(UDeclar& d, qint32 index);
 
 // Automatic placement, in millimetres from the page's edges (H the
 // envelope's height, W its width); halves are rounded to the even number.

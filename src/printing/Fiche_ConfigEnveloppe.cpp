@@ -759,10 +759,12 @@ bool TFiche_ConfigEnveloppe::SaveData(qint32 index)
         index = enveloppe::Count(m_d);
         m_d.EnveloppeIndex = index;
     }
-    if (!m_d.EnveloppeFile.Replace(index, r)) {
+    const TFileReplaced saved = m_d.EnveloppeFile.Replace(index, r);
+    if (!saved.Replaced) {
         ShowError(QStringLiteral("Erreur lors de l'écriture dans le fichier"));
         return false;
     }
+    if (!saved.Reopened) ShowError(ReopenFailedMessage(m_d.EnveloppeFileName));
     PlayWav(m_d, QStringLiteral("Record.wav"));
     ClearData();
     m_d.DataEnveloppe = GetData();
@@ -866,11 +868,9 @@ void TFiche_ConfigEnveloppe::B_SupprimerClick()
     const int index = m_liste->row(item);
     if (ShowConfirmation(QStringLiteral("Voulez vous supprimer l'enveloppe :\r") + item->text()) != mrYes)
         return;
-    const QString error = enveloppe::SupprimeEnveloppe(m_d, index);
-    if (!error.isEmpty()) {
-        ShowError(error);
-        return;
-    }
+    const enveloppe::TLayoutDeletion deletion = enveloppe::SupprimeEnveloppe(m_d, index);
+    if (!deletion.Error.isEmpty()) ShowError(deletion.Error);
+    if (!deletion.Deleted) return;
     // The list follows the file once the file is rewritten.
     delete m_liste->takeItem(index);
     m_liste->setCurrentItem(nullptr);

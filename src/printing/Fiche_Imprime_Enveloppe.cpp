@@ -606,9 +606,13 @@ int TFiche_Imprime_Enveloppe::ControlDest()
 bool TFiche_Imprime_Enveloppe::SaveDataExp()
 {
     m_d.DataExp = GetDataExp();
-    if (enveloppe::WriteFichierExp(m_d)) return true;
-    ShowError(enveloppe::WriteExpErrorMessage(m_d));
-    return false;
+    const TFileReplaced saved = enveloppe::WriteFichierExp(m_d);
+    if (!saved.Replaced) {
+        ShowError(enveloppe::WriteExpErrorMessage(m_d));
+        return false;
+    }
+    if (!saved.Reopened) ShowError(ReopenFailedMessage(m_d.ExpFileName));
+    return true;
 }
 
 bool TFiche_Imprime_Enveloppe::FormCloseQuery()

@@ -2,7 +2,7 @@
 
 #include "platform/FileCopy.h"
 #include "platform/FileNames.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "shared/Cp1252.h"
 #include "shared/PrivateFiles.h"
 #include "shared/UDeclar.h"
@@ -253,25 +253,22 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     }
 
     if (beforeReplace) beforeReplace();
-    // Each current file aside into the staging folder, the set's in its
-    // place; a failure puts everything back.
-    std::vector<std::pair<QString, QString>> done;
-    const auto rename = [&done](const QString& from, const QString& to) {
-        if (!platform::FileRenamer()(from, to, false)) return false;
-        done.emplace_back(from, to);
-        return true;
-    };
-    for (const TSetFile& file : files) {
-        const QString aside = file.Staged + QStringLiteral(".old");
-        const bool replaced = !Taken(file.Target) || rename(file.Target, aside);
-        if (replaced && rename(file.Staged, file.Target)) continue;
-        bool undone = true;
-        for (auto it = done.rbegin(); it != done.rend(); ++it)
-            undone = platform::FileRenamer()(it->second, it->first, false) && undone;
-        if (!undone) staging.setAutoRemove(false); // what could not be put back stays there
-        return Outcome(undone ? TOutcome::Failed : TOutcome::Damaged, file.Target);
+    // Each current file aside, the set's in its place; a failure puts
+    // everything back.
+    platform::TFileUpdate update;
+    for (const TSetFile& file : files)
+        update.StageFile(file.Target, file.Staged);
+    const platform::TReplaceResult replaced = update.Commit();
+    switch (replaced.Outcome) {
+    case platform::TReplaceResult::TOutcome::Replaced:
+        return Outcome(TOutcome::Restored, QString());
+    case platform::TReplaceResult::TOutcome::Unchanged:
+        return Outcome(TOutcome::Failed, replaced.FailedFile);
+    case platform::TReplaceResult::TOutcome::Damaged:
+        break;
     }
-    return Outcome(TOutcome::Restored, QString());
+    staging.setAutoRemove(false); // what could not be put back stays there
+    return Outcome(TOutcome::Damaged, replaced.FailedFile);
 }
 
 bool RestoreMissingTipsFile(UDeclar& decl)

@@ -1,11 +1,12 @@
 #include "shared/ContactLifecycle.h"
 
 #include "platform/FileNames.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "shared/ContactEntry.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/PrivateFiles.h"
+#include "shared/RecordJournal.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 
@@ -40,27 +41,48 @@ TFileResult IndexFailed(UDeclar& decl)
 
 // ---- Remove -------------------------------------------------------------------
 
-bool DelDataBirthDay(UDeclar& decl, qint32 index)
+namespace {
+
+// A command on contact records that failed at File: what it wrote put back.
+TFileResult Undone(TRecordJournal& journal, const QString& file)
 {
-    if (index < 0 || index >= decl.BirthDayFile.Count()) return true;
-    TDataBirthDay& entry = decl.DataBirthDay;
-    if (!decl.BirthDayFile.Read(index, entry)) return false;
-    entry.NumDate = 0;
-    entry.Alarme = 0;
-    entry.Show = false;
-    return decl.BirthDayFile.Write(index, entry);
+    TFileResult result{false, file};
+    result.Restored = journal.Undo();
+    return result;
 }
+
+// The end of a command that wrote records: on the disk, or put back.
+TFileResult Synced(TRecordJournal& journal, const QString& file)
+{
+    return journal.Sync() ? TFileResult() : Undone(journal, file);
+}
+
+} // namespace
 
 TFileResult RemoveContact(UDeclar& decl, qint32 index)
 {
     TDataPerso& p = decl.DataPerso;
     if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
-    for (const qint32 entry : {p.NumRecAniv, p.NumRecFete, p.NumRecAutre}) {
-        if (!DelDataBirthDay(decl, entry)) return IndexFailed(decl);
+    const qint32 numFiche = p.NumFiche;
+    const qint64 entries = decl.BirthDayFile.Count();
+    TRecordJournal journal;
+    for (const qint32 slot : {p.NumRecAniv, p.NumRecFete, p.NumRecAutre}) {
+        if (slot < 0 || slot >= entries) continue; // nothing to empty
+        TDataBirthDay& entry = decl.DataBirthDay;
+        if (!decl.BirthDayFile.Read(slot, entry)) return Undone(journal, decl.BirthDayFile.FileName());
+        if (!IsOwnEntry(entry, numFiche)) continue;
+        entry.NumDate = 0;
+        entry.Alarme = 0;
+        entry.Show = false;
+        if (!journal.Write(decl.BirthDayFile, slot, entry))
+            return Undone(journal, decl.BirthDayFile.FileName());
     }
     p.NumFiche = FicheEnlevee;
-    if (!decl.PersoFile.Write(index, p)) return ContactsFailed(decl);
-    return {};
+    if (!journal.Write(decl.PersoFile, index, p)) {
+        p.NumFiche = numFiche;
+        return Undone(journal, decl.PersoFile.FileName());
+    }
+    return Synced(journal, decl.PersoFile.FileName());
 }
 
 // ---- Recovery -------------------------------------------------------------------
@@ -99,24 +121,27 @@ TFileResult RecoverContact(UDeclar& decl, qint32 index)
     const qint32 numFiche = index + 1;
     const qint64 entries = decl.BirthDayFile.Count();
     qint32 added = 0;
-    const std::array<std::pair<NumDate, qint32*>, kContactDates> dates{{
-        {p.DateAniv, &p.NumRecAniv},
-        {p.DateFete, &p.NumRecFete},
-        {p.DateAutre, &p.NumRecAutre},
-    }};
-    for (const auto& [date, slot] : dates) {
+    const auto slots = DateSlots(p);
+    for (const TDateSlot& slot : slots) {
         bool own = false;
-        if (*slot >= 0 && *slot < entries) {
+        if (slot.Index >= 0 && slot.Index < entries) {
             TDataBirthDay e;
-            if (!decl.BirthDayFile.Read(*slot, e)) return IndexFailed(decl);
-            own = e.NumFiche == numFiche || (e.NumFiche == FicheEnlevee && e.NumDate == 0);
+            if (!decl.BirthDayFile.Read(slot.Index, e)) return IndexFailed(decl);
+            own = IsOwnEntry(e, numFiche);
         }
-        if (!own) *slot = date != 0 ? qint32(entries) + added++ : -1;
+        if (!own) slot.Index = slot.Date != 0 ? qint32(entries) + added++ : -1;
     }
     p.NumFiche = numFiche;
-    if (!decl.PersoFile.Write(index, p)) return ContactsFailed(decl);
-    if (!SaveBirthDay(decl)) return IndexFailed(decl);
-    return {};
+    TRecordJournal journal;
+    if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
+    for (int kind = 0; kind < kContactDates; ++kind) {
+        const TDateSlot& slot = slots[std::size_t(kind)];
+        if (slot.Index < 0) continue;
+        if (!journal.Write(decl.BirthDayFile, slot.Index,
+                           MakeDataBirthday(numFiche, slot.Lead, kind, slot.Date, p.Description)))
+            return Undone(journal, decl.BirthDayFile.FileName());
+    }
+    return Synced(journal, decl.BirthDayFile.FileName());
 }
 
 TFileResult DiscardContact(UDeclar& decl, qint32 index)
@@ -124,8 +149,9 @@ TFileResult DiscardContact(UDeclar& decl, qint32 index)
     TDataPerso& p = decl.DataPerso;
     if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
     p.NumFiche = FicheSupprimee;
-    if (!decl.PersoFile.Write(index, p)) return ContactsFailed(decl);
-    return {};
+    TRecordJournal journal;
+    if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
+    return Synced(journal, decl.PersoFile.FileName());
 }
 
 TFileResult UndiscardContacts(UDeclar& decl)
@@ -135,70 +161,19 @@ TFileResult UndiscardContacts(UDeclar& decl)
     if (image.size() != count * TDataPerso::Size) return ContactsFailed(decl);
     // Only the state of a discarded record changes: each is written back
     // with its other bytes as they were.
+    TRecordJournal journal;
     for (qint64 i = 0; i < count; ++i) {
         char* rec = image.data() + i * TDataPerso::Size;
         if (TByteReader(rec).Read(TPersoLayout::NumFiche) != FicheSupprimee) continue;
         TByteWriter(rec).Write(TPersoLayout::NumFiche, FicheEnlevee);
-        if (!decl.PersoFile.WriteRaw(i, rec)) return ContactsFailed(decl);
+        if (!journal.Write(decl.PersoFile, i, rec)) return Undone(journal, decl.PersoFile.FileName());
     }
-    return {};
+    return Synced(journal, decl.PersoFile.FileName());
 }
 
 // ---- Replacing files together ------------------------------------------------------
 
 namespace {
-
-// The renames of one update, undone in reverse order when a later step fails.
-class TRenameLog
-{
-public:
-    TRenameLog() = default;
-    TRenameLog(const TRenameLog&) = delete;
-    TRenameLog& operator=(const TRenameLog&) = delete;
-
-    // Never over an existing name.
-    bool Rename(const QString& from, const QString& to)
-    {
-        if (!platform::FileRenamer()(from, to, false)) return false;
-        m_done.emplace_back(from, to);
-        return true;
-    }
-    // True when every rename was undone.
-    bool Undo()
-    {
-        bool ok = true;
-        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it)
-            ok = platform::FileRenamer()(it->second, it->first, false) && ok;
-        m_done.clear();
-        return ok;
-    }
-
-private:
-    std::vector<std::pair<QString, QString>> m_done;
-};
-
-// A name of Folder that no file has, for a file put aside during an update.
-QString AsideName(const QString& folder)
-{
-    for (int n = 1;; ++n) {
-        const QString path = folder + QStringLiteral("Kestrova-aside-%1.tmp").arg(n);
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink()) return path;
-    }
-}
-
-// Bytes written whole to a new file at Path, with the permissions of
-// Model (the user's only without one), and flushed to the disk.
-bool WriteNewFile(const QString& path, const QByteArray& bytes, const QString& model)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, kPrivateFile))
-        return false;
-    if (file.write(bytes) != bytes.size() || !platform::FlushToDisk(file)) return false;
-    file.close();
-    if (QFileInfo::exists(model)) QFile::setPermissions(path, QFileInfo(model).permissions());
-    return file.error() == QFileDevice::NoError;
-}
 
 bool EnsureOpen(TTypedFile& file, const QString& path)
 {
@@ -207,62 +182,51 @@ bool EnsureOpen(TTypedFile& file, const QString& path)
     return file.OpenOrCreate();
 }
 
-// The contact file and the date index bound to their names again and opened.
-TFileResult Reopen(UDeclar& decl)
+// The contact file and the date index bound to their names again and
+// opened: empty when both are, else the one that is not.
+QString Reopen(UDeclar& decl)
 {
     decl.PersoFile.Close();
     decl.BirthDayFile.Close();
-    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return ContactsFailed(decl);
-    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return IndexFailed(decl);
-    return {};
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return ContactsFailed(decl).ErrorFile;
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return IndexFailed(decl).ErrorFile;
+    return QString();
 }
 
-// A failed update: the files are opened again as they now are, and the
-// first failure is the one reported.
-template <class TResult> TResult FailedUpdate(UDeclar& decl, TResult result, const QString& file)
+// How an update ended, told in Result: the new files in place or not, the
+// old ones all put back or not, and the files opened again afterwards.
+template <class TResult> TResult Ended(UDeclar& decl, TResult result, const platform::TReplaceResult& update)
 {
-    result.Ok = false;
-    result.ErrorFile = file;
-    static_cast<void>(Reopen(decl));
+    result.Replaced = update.Ok();
+    result.Restored = update.Outcome != platform::TReplaceResult::TOutcome::Damaged;
+    result.ErrorFile = update.FailedFile;
+    const QString notOpen = Reopen(decl);
+    result.Reopened = notOpen.isEmpty();
+    if (result.Replaced && !notOpen.isEmpty()) result.ErrorFile = notOpen;
     return result;
 }
 
-// The open contact file (when Contacts is given) and date index replaced by
-// new files of these bytes: each written beside its file and flushed, then
-// renamed over it, the index first; the old files are put aside until the
-// new ones are in place. On a failure the renames of Renames (this update's
-// earlier ones included) are undone and the file that failed is returned;
-// empty on success. The files are left closed.
-QString ReplaceFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index, TRenameLog& renames)
+// A failure before anything was replaced.
+template <class TResult> TResult NotReplaced(UDeclar& decl, TResult result, const QString& file)
+{
+    return Ended(decl, result,
+                 platform::TReplaceResult{platform::TReplaceResult::TOutcome::Unchanged, file, {}});
+}
+
+// The open contact file (when Contacts is given) and date index staged in
+// Update as new files of these bytes, the index first (Fileper.tmp is the
+// contact file's), and put in place. The files are closed for the renames.
+platform::TReplaceResult ReplaceFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index,
+                                      platform::TFileUpdate& update)
 {
     const QString contactsPath = decl.PersoFile.FileName();
     const QString indexPath = decl.BirthDayFile.FileName();
-    const QString folder = QFileInfo(contactsPath).absolutePath() + QLatin1Char('/');
-    const QString contactsTmp = decl.TmpPersoFileName;
-    const QString indexTmp = folder + QStringLiteral("Birthday.tmp");
-    const auto abandon = [&](const QString& file) {
-        renames.Undo();
-        if (contacts) QFile::remove(contactsTmp);
-        QFile::remove(indexTmp);
-        return file;
-    };
-    if (contacts && !WriteNewFile(contactsTmp, *contacts, contactsPath)) return abandon(contactsTmp);
-    if (!WriteNewFile(indexTmp, index, indexPath)) return abandon(indexTmp);
+    if (!update.Stage(indexPath, index, QStringLiteral("Birthday.tmp"))) return update.Failure();
+    if (contacts && !update.Stage(contactsPath, *contacts, QFileInfo(decl.TmpPersoFileName).fileName()))
+        return update.Failure();
     decl.PersoFile.Close();
     decl.BirthDayFile.Close();
-    const QString oldIndex = AsideName(folder);
-    if (!renames.Rename(indexPath, oldIndex) || !renames.Rename(indexTmp, indexPath))
-        return abandon(indexPath);
-    QString oldContacts;
-    if (contacts) {
-        oldContacts = AsideName(folder);
-        if (!renames.Rename(contactsPath, oldContacts) || !renames.Rename(contactsTmp, contactsPath))
-            return abandon(contactsPath);
-    }
-    // Everything is in place: what was put aside goes.
-    QFile::remove(oldIndex);
-    if (contacts) QFile::remove(oldContacts);
-    return QString();
+    return update.Commit();
 }
 
 } // namespace
@@ -335,7 +299,7 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
 {
     TPurgeResult result;
     decl.RecupChanged = false;
-    const auto fail = [&](const QString& file) { return FailedUpdate(decl, result, file); };
+    const auto fail = [&](const QString& file) { return NotReplaced(decl, result, file); };
     if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl).ErrorFile);
     if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl).ErrorFile);
     const QString contactsPath = decl.PersoFile.FileName();
@@ -381,26 +345,21 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
     // The photos, in two steps: every moving photo aside, then each kept one
     // to the name of its new number (another free name when a file no
     // contact names holds that one).
-    TRenameLog renames;
+    platform::TFileUpdate update;
     for (TPhotoMove& move : moves) {
         const QString wanted = QStringLiteral("Image%1.bmp").arg(move.NewNumber);
         if (move.NewNumber != 0 && QFileInfo(move.Source).fileName() == wanted) {
             move.FinalName = wanted; // already named after its number
             continue;
         }
-        move.Aside = AsideName(folder);
-        if (!renames.Rename(move.Source, move.Aside)) {
-            renames.Undo();
-            return fail(move.Source);
-        }
+        move.Aside = platform::TFileUpdate::AsideName(folder);
+        if (!update.Rename(move.Source, move.Aside)) return Ended(decl, result, update.Abandon(move.Source));
     }
     for (TPhotoMove& move : moves) {
         if (move.NewNumber == 0 || move.Aside.isEmpty()) continue;
         move.FinalName = FreePhotoName(folder, move.NewNumber);
-        if (!renames.Rename(move.Aside, folder + move.FinalName)) {
-            renames.Undo();
-            return fail(folder + move.FinalName);
-        }
+        if (!update.Rename(move.Aside, folder + move.FinalName))
+            return Ended(decl, result, update.Abandon(folder + move.FinalName));
     }
 
     // The new files in memory: each kept record as it was but for its
@@ -430,29 +389,24 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
         AppendEntries(index, rec, dates.NumFiche);
     }
 
-    const QString failed = ReplaceFiles(decl, &contacts, index, renames);
-    if (!failed.isEmpty()) return fail(failed);
-    // Everything is in place: the photos of dropped records go.
-    for (const TPhotoMove& move : moves) {
-        if (move.NewNumber == 0) QFile::remove(move.Aside);
+    const platform::TReplaceResult replaced = ReplaceFiles(decl, &contacts, index, update);
+    if (replaced.Ok()) {
+        // Everything is in place: the photos of dropped records go.
+        for (const TPhotoMove& move : moves) {
+            if (move.NewNumber == 0) QFile::remove(move.Aside);
+        }
     }
-    const TFileResult reopened = Reopen(decl);
-    result.Ok = reopened.Ok;
-    result.ErrorFile = reopened.ErrorFile;
-    return result;
+    return Ended(decl, result, replaced);
 }
 
-TFileResult ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index)
+TFileReplaced ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index)
 {
-    TFileResult result;
-    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName))
-        return FailedUpdate(decl, result, decl.PersoFileName);
+    TFileReplaced result;
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return NotReplaced(decl, result, decl.PersoFileName);
     if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName))
-        return FailedUpdate(decl, result, decl.BirthDayFileName);
-    TRenameLog renames;
-    const QString failed = ReplaceFiles(decl, contacts, index, renames);
-    if (!failed.isEmpty()) return FailedUpdate(decl, result, failed);
-    return Reopen(decl);
+        return NotReplaced(decl, result, decl.BirthDayFileName);
+    platform::TFileUpdate update;
+    return Ended(decl, result, ReplaceFiles(decl, contacts, index, update));
 }
 
 // ---- Conversion of the earlier contact file -------------------------------------
@@ -499,11 +453,10 @@ TConversionResult ConvertOldContactFile(UDeclar& decl, const std::function<void(
     TConversionResult result;
     const auto fail = [&](const QString& file) {
         decl.OldPersoFile.Close();
-        return FailedUpdate(decl, result, file);
+        return NotReplaced(decl, result, file);
     };
     if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl).ErrorFile);
     const QString contactsPath = decl.PersoFile.FileName();
-    const QString folder = QFileInfo(contactsPath).absolutePath() + QLatin1Char('/');
 
     decl.OldPersoFile.Assign(decl.OldPersoFileName);
     const QString oldPath = decl.OldPersoFile.FileName();
@@ -525,25 +478,16 @@ TConversionResult ConvertOldContactFile(UDeclar& decl, const std::function<void(
     for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
         kept = oldPath + QStringLiteral(".bak%1").arg(n);
 
-    const QString tmp = decl.TmpPersoFileName;
-    TRenameLog renames;
-    const auto abandon = [&](const QString& file) {
-        renames.Undo();
-        QFile::remove(tmp);
-        return fail(file);
-    };
-    if (!WriteNewFile(tmp, contacts, contactsPath)) return abandon(tmp);
+    // The new contact file and the earlier file's new name go together.
+    platform::TFileUpdate update;
+    if (!update.Stage(contactsPath, contacts, QFileInfo(decl.TmpPersoFileName).fileName()))
+        return Ended(decl, result, update.Failure());
+    if (!update.Rename(oldPath, kept)) return Ended(decl, result, update.Abandon(oldPath));
     decl.PersoFile.Close();
-    const QString replaced = AsideName(folder);
-    if (!renames.Rename(contactsPath, replaced) || !renames.Rename(tmp, contactsPath))
-        return abandon(contactsPath);
-    if (!renames.Rename(oldPath, kept)) return abandon(oldPath);
-
-    QFile::remove(replaced);
-    const TFileResult reopened = Reopen(decl);
-    result.Ok = reopened.Ok;
-    result.ErrorFile = reopened.ErrorFile;
-    result.Converted = qint32(count);
-    result.KeptAs = QFileInfo(kept).fileName();
+    result = Ended(decl, result, update.Commit());
+    if (result.Replaced) {
+        result.Converted = qint32(count);
+        result.KeptAs = QFileInfo(kept).fileName();
+    }
     return result;
 }

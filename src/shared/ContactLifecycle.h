@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Records.h"
+#include "shared/TypedFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,18 +21,18 @@ struct TFileResult
 {
     bool Ok = true;
     QString ErrorFile; // the file that could not be read or written
+    // After a failure: every file is as it was before. False when even
+    // putting back what had been written failed.
+    bool Restored = true;
 };
 
 // ---- Remove -------------------------------------------------------------------
 
-// Empties the date-index entry at Index in place (day code, lead and armed
-// flag 0; NumFiche and Description kept). True when it was written, and when
-// there is nothing to empty (Index below 0 or past the end of the index).
-[[nodiscard]] bool DelDataBirthDay(UDeclar& decl, qint32 index);
-
-// Record Index (0-based) read into DataPerso, its three entries emptied,
-// then written back as removed (FicheEnlevee). Stops at the first failure;
-// what was done before it stays done.
+// Record Index (0-based) read into DataPerso, its date-index entries emptied
+// (day code, lead and armed flag 0; NumFiche and Description kept) where they
+// are its own (IsOwnEntry: another contact's alarm is never touched), then
+// written back as removed (FicheEnlevee). All or nothing: when a write
+// fails, what was written is put back.
 [[nodiscard]] TFileResult RemoveContact(UDeclar& decl, qint32 index);
 
 // ---- Recovery -------------------------------------------------------------------
@@ -52,7 +53,8 @@ qint32 RecoveryItemIndex(const QString& item);
 // contact's number, or it is an empty placeholder of no contact, -1 with day
 // code 0); any other date gets a new entry at the end, as a new contact's
 // date does, so that recovering after a re-index never takes another
-// contact's alarm. DataPerso holds the record as written.
+// contact's alarm. DataPerso holds the record as written. All or nothing:
+// when a write fails, what was written is put back.
 [[nodiscard]] TFileResult RecoverContact(UDeclar& decl, qint32 index);
 
 // The bin of the recovery dialog: record Index marked FicheSupprimee.
@@ -62,11 +64,9 @@ qint32 RecoveryItemIndex(const QString& item);
 
 // ---- Purge --------------------------------------------------------------------
 
-struct TPurgeResult
+struct TPurgeResult : TFileReplaced
 {
-    bool Ok = false;
     qint32 Dropped = 0; // records left out of the new contact file
-    QString ErrorFile;
 };
 
 // A photo name the purge may rename or delete: "Image" + digits + ".bmp",
@@ -93,16 +93,14 @@ bool IsNumberedPhotoName(const QString& name);
 // purge: written beside the old files, flushed to the disk, then renamed over
 // them; on any failure both stay as they were and the result names the file
 // that failed. The files are open again afterwards, whatever happened.
-[[nodiscard]] TFileResult ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts,
-                                              const QByteArray& index);
+[[nodiscard]] TFileReplaced ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts,
+                                                const QByteArray& index);
 
 // ---- Conversion of the earlier contact file -------------------------------------
 
-struct TConversionResult
+struct TConversionResult : TFileReplaced
 {
-    bool Ok = false;
     qint32 Converted = 0;
-    QString ErrorFile;
     QString KeptAs; // the name the earlier file was given (its folder unchanged)
 };
 

@@ -1,11 +1,12 @@
 #include "shared/ContactSave.h"
 
 #include "platform/FileNames.h"
+#include "platform/FileWrite.h"
 #include "shared/ContactEntry.h"
 #include "shared/ContactLifecycle.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/Picture.h"
-#include "shared/SaveFile.h"
+#include "shared/RecordJournal.h"
 #include "shared/UDeclar.h"
 
 #include <QFile>
@@ -25,7 +26,7 @@ struct TPhotoWrite
     {
         if (Path.isEmpty()) return;
         if (Before)
-            (void)SaveWholeFile(Path, *Before);
+            (void)platform::SaveWholeFile(Path, *Before);
         else
             QFile::remove(Path);
     }
@@ -39,7 +40,7 @@ TContactEnds ContactEndsOf(const UDeclar& decl)
 }
 
 TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TContactEnds& ends,
-                               const QImage& photo)
+                               const QImage& photo, TContactSync sync)
 {
     const bool edit = index < ends.Contacts;
     if (!edit) {
@@ -49,43 +50,35 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
         rec.NumRecFete = -1;
         rec.NumRecAutre = -1;
     }
-    // The stored contact, whose entries a failed edit puts back.
-    TDataPerso stored;
-    const bool restorable = edit && decl.PersoFile.Read(index, stored);
+    rec.NumFiche = index + 1;
 
     // Every index is fixed before anything is written.
     const auto slots = DateSlots(rec);
+    for (const TDateSlot& slot : slots) {
+        if (slot.Index < 0) continue;
+        TDataBirthDay entry;
+        if (slot.Index < ends.Entries && !decl.BirthDayFile.Read(slot.Index, entry))
+            return {TContactSaveResult::Failed, decl.BirthDayFile.FileName()};
+        if (slot.Index >= ends.Entries || !IsOwnEntry(entry, rec.NumFiche)) slot.Index = -1;
+    }
     const qint32 next = PlaceNewEntries(slots, ends.Entries);
-    rec.NumFiche = index + 1;
 
-    bool attempted[kContactDates] = {};
-    bool written[kContactDates] = {};
+    TRecordJournal journal;
     TPhotoWrite photoWrite;
     const auto fail = [&](const QString& fileName) {
         photoWrite.Undo();
-        const qint32 storedIndexes[] = {stored.NumRecAniv, stored.NumRecFete, stored.NumRecAutre};
-        const NumDate storedDates[] = {stored.DateAniv, stored.DateFete, stored.DateAutre};
-        const quint8 storedLeads[] = {stored.AlarmeAniv, stored.AlarmeFete, stored.AlarmeAutre};
-        for (int kind = 0; kind < kContactDates; ++kind) {
-            const qint32 at = slots[kind].Index;
-            if (at >= ends.Entries) {
-                if (written[kind]) (void)BlankDataBirthday(decl, at, kind);
-            } else if (attempted[kind] && restorable && at >= 0 && at == storedIndexes[kind]) {
-                // A rewrite that failed may have left the entry torn.
-                (void)SaveDataBirthday(decl, at, stored.NumFiche, storedLeads[kind], kind, storedDates[kind],
-                                       stored.Description);
-            }
-        }
+        TContactSaveResult result{TContactSaveResult::Failed, fileName};
+        result.Restored = journal.Undo();
         ends = ContactEndsOf(decl);
-        return TContactSaveResult{TContactSaveResult::Failed, fileName};
+        return result;
     };
 
     for (int kind = 0; kind < kContactDates; ++kind) {
-        attempted[kind] = true;
-        if (!SaveDataBirthday(decl, slots[kind].Index, rec.NumFiche, slots[kind].Lead, kind, slots[kind].Date,
-                              rec.Description))
+        const TDateSlot& slot = slots[std::size_t(kind)];
+        if (slot.Index < 0) continue;
+        if (!journal.Write(decl.BirthDayFile, slot.Index,
+                           MakeDataBirthday(rec.NumFiche, slot.Lead, kind, slot.Date, rec.Description)))
             return fail(decl.BirthDayFile.FileName());
-        written[kind] = slots[kind].Index >= 0;
     }
 
     if (photo.isNull()) {
@@ -107,14 +100,15 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
             kept = before.readAll();
             if (before.error() != QFileDevice::NoError) return fail(path);
         }
-        if (!SaveWholeFile(path, bmp)) return fail(path);
+        if (!platform::SaveWholeFile(path, bmp)) return fail(path);
         photoWrite = {path, kept};
         rec.Photo = name;
     }
 
     char image[TDataPerso::Size];
     rec.encode(image);
-    if (!decl.PersoFile.WriteRaw(index, image)) return fail(decl.PersoFile.FileName());
+    if (!journal.Write(decl.PersoFile, index, image)) return fail(decl.PersoFile.FileName());
+    if (sync == TContactSync::Now && !journal.Sync()) return fail(decl.PersoFile.FileName());
     rec = TDataPerso::decode(image);
     ends = {std::max(ends.Contacts, index + 1), next};
     return {};

@@ -26,13 +26,26 @@ struct TContactSaveResult
     };
     TStatus Status = Saved;
     QString ErrorFile;
+    // After a failure: every file is as it was before the save. False when
+    // even putting back what was written failed.
+    bool Restored = true;
+};
+
+// When a save puts what it wrote on the disk.
+enum class TContactSync
+{
+    Now,   // at its end: one save is one command (the card)
+    Later, // by the caller, once for many saves (the import)
 };
 
 // Saves Rec as contact Index (0-based) of the open contact file, with its
 // three date-index entries, as the card and the import do. An Index below
 // Ends.Contacts rewrites that contact in place, its entries where it has
 // them; Index at Ends.Contacts appends a new contact, whose entry positions
-// are dropped first. Dates without an entry get one at the end of the date
+// are dropped first. A stored entry position is kept only while the entry
+// there is the contact's own (it carries the contact's number, or belongs to
+// no contact and is empty): any other may be another contact's alarm, and
+// is never written. Dates without an entry get one at the end of the date
 // index (from Ends.Entries on), one after the other; NumFiche := Index + 1.
 //
 // Photo is the contact's picture, written as a bitmap in the data folder;
@@ -43,9 +56,10 @@ struct TContactSaveResult
 //
 // On success Rec holds the record as stored (its texts cut to their fields,
 // characters outside Windows-1252 as "?") and Ends is moved past what was
-// written. On failure the entries the save appended are blanked (they
-// belong to no contact), those it rewrote get back what the stored contact
-// says, a photo file it created is removed and one it replaced gets its
-// bytes back; Ends is taken again from the files. Nothing is shown.
+// written. On failure every record written is put back (the entries
+// appended are cut off the date index), a photo file the save created is
+// removed and one it replaced gets its bytes back; Ends is taken again from
+// the files. Nothing is shown.
 [[nodiscard]] TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TContactEnds& ends,
-                                             const QImage& photo = QImage());
+                                             const QImage& photo = QImage(),
+                                             TContactSync sync = TContactSync::Now);

@@ -4,7 +4,6 @@
 #include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
 #include "shared/PrivateFiles.h"
-#include "shared/Records.h"
 #include "shared/UDeclar.h"
 
 #include <QDir>
@@ -22,23 +21,13 @@ bool MakePrivateFolder(const QString& path)
     return QDir().mkdir(clean, kPrivateFolder);
 }
 
-// One silent copy of shipped files, without confirmation; a failure is not
-// reported (each file's user reports it missing). The copies are made
-// readable by the user only, as every file of the data root.
-void CopyShipped(const QString& source, const QString& dest)
+// One silent copy of shipped files, without confirmation; the first file
+// that could not be copied is returned, empty when none.
+QString CopyShipped(const QString& source, const QString& dest)
 {
-    static_cast<void>(platform::CopyFiles(
-        source, dest, platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly));
-}
-
-// The contact file (and the earlier one) holds no contact: then no private
-// contact can be exposed by a password file put back to its shipped state.
-bool HoldsNoContact(const UDeclar& d)
-{
-    const QFileInfo current(platform::ResolvePathNoCase(d.PersoFileName));
-    const QFileInfo earlier(platform::ResolvePathNoCase(d.OldPersoFileName));
-    return (!current.exists() || current.size() < TDataPerso::Size) &&
-           (!earlier.exists() || earlier.size() == 0);
+    const platform::TCopyResult copied = platform::CopyFiles(
+        source, dest, platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly);
+    return copied.Ok ? QString() : (copied.FailedPath.isEmpty() ? dest : copied.FailedPath);
 }
 
 } // namespace
@@ -67,23 +56,34 @@ QString DataRootFor(const QString& documentsDir, const QString& dataLocation)
     return root;
 }
 
-void CopyMissingDefaults(UDeclar& d)
+QStringList CopyMissingDefaults(UDeclar& d)
 {
-    if (!QFileInfo(d.PersodatDir).isDir()) return;
+    QStringList failed;
+    if (!QFileInfo(d.PersodatDir).isDir()) return failed;
     const auto copy = [&](const QString& shippedName, const QString& dest) {
         if (QFileInfo::exists(platform::ResolvePathNoCase(dest))) return;
         // A build may not ship every default file yet.
         const QString shipped = platform::FindFileNoCase(d.PrgdatDir, shippedName);
         if (!QFileInfo(shipped).isFile()) return;
-        CopyShipped(shipped, dest);
+        if (!CopyShipped(shipped, dest).isEmpty()) {
+            failed << dest;
+            return;
+        }
         QFile::setPermissions(dest, kPrivateFile);
     };
     copy(QStringLiteral("Astuces.sav"), d.AstucesFileName);
     copy(QStringLiteral("Envelop.cfg"), d.EnveloppeFileName);
     copy(QStringLiteral("Fetes.dat"), d.FetesFileName);
-    // Once there are contacts, a missing password file stays missing (and
-    // locks the private contacts): deleting it must not remove a password.
-    if (HoldsNoContact(d)) copy(QStringLiteral("Kestrova.cfg"), d.SecurityFileName);
+    // Whenever it is missing: a first start that could not copy it (a full
+    // disk) must not leave the book without a password file for good.
+    copy(QStringLiteral("Kestrova.cfg"), d.SecurityFileName);
+    return failed;
+}
+
+QString NotCopiedMessage(const QStringList& files)
+{
+    return QStringLiteral("Les fichiers suivants n'ont pas pu être copiés dans le dossier des données :\r") +
+           files.join(QLatin1Char('\r'));
 }
 
 QString DataFileOpenError(const QString& fileName)
@@ -111,16 +111,18 @@ QString DataFileOpenError(const QString& fileName)
     return message;
 }
 
-void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
-                    const QString& dataLocation)
+QStringList SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
+                           const QString& dataLocation)
 {
     d.SetFolders(exeDir, DataRootFor(documentsDir, dataLocation));
     if (!QFileInfo::exists(d.PersodatDir)) MakePrivateFolder(d.PersodatDir);
-    CopyMissingDefaults(d);
+    QStringList failed = CopyMissingDefaults(d);
     // A new template folder gets the shipped e-mail templates.
     if (!QFileInfo::exists(d.EmailDir) && MakePrivateFolder(d.EmailDir)) {
-        CopyShipped(d.ExeDir + QStringLiteral("Email/*.eml"), d.EmailDir);
+        const QString notCopied = CopyShipped(d.ExeDir + QStringLiteral("Email/*.eml"), d.EmailDir);
+        if (!notCopied.isEmpty()) failed << notCopied;
         for (const QFileInfo& copied : QDir(d.EmailDir).entryInfoList(QDir::Files))
             QFile::setPermissions(copied.filePath(), kPrivateFile);
     }
+    return failed;
 }

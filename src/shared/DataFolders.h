@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct UDeclar;
 
@@ -24,9 +25,12 @@ QString UserDataLocation();
 // (UDeclar::SetFolders). Missing folders are created, readable by the user
 // only; Persodat/ gets the shipped defaults that it lacks
 // (CopyMissingDefaults), a new Email/ the shipped *.eml templates (a
-// template the user deleted from an existing Email/ stays deleted).
-void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
-                    const QString& dataLocation = UserDataLocation());
+// template the user deleted from an existing Email/ stays deleted). Returns
+// the files that should have been copied and could not be.
+QStringList SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
+                           const QString& dataLocation = UserDataLocation());
+// What the user is told of the files the set-up could not copy.
+QString NotCopiedMessage(const QStringList& files);
 
 // The message for a data file that cannot be opened for writing: its name,
 // then the cause when the system tells one (its folder on a read-only
@@ -34,7 +38,7 @@ void SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsD
 QString DataFileOpenError(const QString& fileName);
 
 // Copies into Persodat/ each shipped default file (Prgdat/) that it lacks,
-// readable by the user only: Astuces.sav as Astuces.fic, Envelop.cfg and
-// Fetes.dat, and Kestrova.cfg (no password) only while the contact file
-// holds no contact. A default that the build does not ship is skipped.
-void CopyMissingDefaults(UDeclar& d);
+// readable by the user only: Astuces.sav as Astuces.fic, Envelop.cfg,
+// Fetes.dat and Kestrova.cfg (no password). A default that the build does
+// not ship is skipped. Returns the files that could not be copied.
+QStringList CopyMissingDefaults(UDeclar& d);

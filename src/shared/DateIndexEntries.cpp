@@ -1,7 +1,6 @@
 #include "shared/DateIndexEntries.h"
 
 #include "shared/RecordLayouts.h"
-#include "shared/UDeclar.h"
 
 std::array<TDateSlot, kContactDates> DateSlots(TDataPerso& rec)
 {
@@ -42,27 +41,7 @@ TDataBirthDay MakeDataBirthday(qint32 numFiche, quint8 lead, int kind, NumDate n
     return entry;
 }
 
-bool SaveDataBirthday(UDeclar& decl, qint32 index, qint32 numFiche, quint8 lead, int kind, NumDate numDate,
-                      const QString& description)
+bool IsOwnEntry(const TDataBirthDay& entry, qint32 numFiche)
 {
-    if (index < 0) return true;
-    decl.DataBirthDay = MakeDataBirthday(numFiche, lead, kind, numDate, description);
-    return decl.BirthDayFile.Write(index, decl.DataBirthDay);
-}
-
-bool SaveBirthDay(UDeclar& decl)
-{
-    const TDataPerso& p = decl.DataPerso;
-    return SaveDataBirthday(decl, p.NumRecAniv, p.NumFiche, p.AlarmeAniv, dkAnniversaire, p.DateAniv,
-                            p.Description) &&
-           SaveDataBirthday(decl, p.NumRecFete, p.NumFiche, p.AlarmeFete, dkFete, p.DateFete,
-                            p.Description) &&
-           SaveDataBirthday(decl, p.NumRecAutre, p.NumFiche, p.AlarmeAutre, dkAutre, p.DateAutre,
-                            p.Description);
-}
-
-bool BlankDataBirthday(UDeclar& decl, qint32 index, int kind)
-{
-    return SaveDataBirthday(decl, index, FicheEnlevee, 0, kind, 0,
-                            kind == dkAutre ? QString() : GetDescript(kind, QString()));
+    return entry.NumFiche == numFiche || (entry.NumFiche == FicheEnlevee && entry.NumDate == 0);
 }

@@ -40,18 +40,8 @@ QString GetDescript(int kind, const QString& description);
 TDataBirthDay MakeDataBirthday(qint32 numFiche, quint8 lead, int kind, NumDate numDate,
                                const QString& description);
 
-// Writes the entry of one date of contact NumFiche at Index of Birthday.fic
-// through the buffer DataBirthDay: armed for a set date (so a save brings
-// back an alarm dismissed in the viewer), day code 0 and unarmed for a
-// cleared one, which keeps its slot. Nothing is written for an index below 0
-// (true). False when the entry could not be written.
-[[nodiscard]] bool SaveDataBirthday(UDeclar& decl, qint32 index, qint32 numFiche, quint8 lead, int kind,
-                                    NumDate numDate, const QString& description);
-
-// The three entries of the contact in DataPerso, at its own indexes. False
-// at the first that could not be written.
-[[nodiscard]] bool SaveBirthDay(UDeclar& decl);
-
-// An entry that belongs to no contact: day code 0, unarmed, NumFiche -1, so
-// that no later contact inherits its alarm. False when it could not be written.
-[[nodiscard]] bool BlankDataBirthday(UDeclar& decl, qint32 index, int kind);
+// Whether a date-index entry may be written for contact NumFiche: it
+// carries that number, or it belongs to no contact and is empty. Any other
+// entry may be another contact's alarm (a rebuild of the index renumbers
+// entries, and records of the earlier program may point anywhere).
+bool IsOwnEntry(const TDataBirthDay& entry, qint32 numFiche);

@@ -1,8 +1,8 @@
 #include "shared/IniFile.h"
 
+#include "platform/FileWrite.h"
 #include "shared/Cp1252.h"
 #include "shared/PrivateFiles.h"
-#include "shared/SaveFile.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -267,7 +267,7 @@ bool TIniFile::Write(const QList<TIniValue>& values)
 
     // Written aside and renamed, so that a failed write never leaves a
     // half-written settings file for the other program to read.
-    if (!SaveWholeFile(m_fileName, after)) return fail();
+    if (!platform::SaveWholeFile(m_fileName, after)) return fail();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shared/RunWriter.h"
 
+#include "platform/FileWrite.h"
 #include "shared/MappedCopy.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 image
     if (valid > 0 && (m_map || valid >= TTypedFile::MappedRunsFrom) && Map(low) && low >= m_mappedFirst &&
         high <= m_mappedEnd) {
         // A file shortened meanwhile ends the copy at the run it faulted in.
+        m_wrote = true;
         return CopyIntoMapping(valid, [&](std::size_t r) {
             const auto [first, n] = runs[r];
             std::memcpy(m_base + first * size, image + (first - imageFirst) * size,
@@ -65,11 +67,19 @@ std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 image
     }
     for (std::size_t r = 0; r < valid; ++r) {
         const auto [first, n] = runs[r];
-        // pwrite leaves the file position alone, so the file's idea of it stays true.
-        const auto bytes = static_cast<std::size_t>(n * size);
-        if (::pwrite(fd, image + (first - imageFirst) * size, bytes, first * size) !=
-            static_cast<ssize_t>(bytes))
+        // A positioned write leaves the file position alone, so the file's idea of it stays true.
+        const qint64 bytes = n * size;
+        m_wrote = true;
+        if (platform::WriteAt(fd, image + (first - imageFirst) * size, bytes, first * size) != bytes)
             return r;
     }
     return valid;
+}
+
+bool TRunWriter::Finish()
+{
+    if (!m_wrote) return true;
+    m_wrote = false;
+    const bool mapped = !m_map || ::msync(m_map, m_length, MS_SYNC) == 0;
+    return platform::SyncData(m_file.Handle()) && mapped;
 }

@@ -23,6 +23,10 @@ public:
     // ImageFirst on; the number of runs written before the first that failed.
     std::size_t Write(const char* image, qint64 imageFirst, qint64 imageCount,
                       const std::vector<TTypedFile::TRun>& runs);
+    // What the pass wrote put on the disk (the mapping's pages, then the
+    // file's data), once at its end; false when the disk refused some of it.
+    // Nothing to do for a pass that wrote nothing.
+    [[nodiscard]] bool Finish();
 
 private:
     // Maps the file from the page of record From to its end, once.
@@ -34,4 +38,5 @@ private:
     char* m_base = nullptr; // where record 0 would lie in the mapping
     qint64 m_mappedFirst = 0;
     qint64 m_mappedEnd = 0;
+    bool m_wrote = false;
 };

@@ -1,14 +1,28 @@
 #include "shared/TypedFile.h"
 
 #include "platform/FileNames.h"
+#include "platform/FileWrite.h"
 #include "shared/RunWriter.h"
-#include "shared/SaveFile.h"
 
 #include <QFileInfo>
 
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+QString ReopenFailedMessage(const QString& fileName)
+{
+    return QStringLiteral("Les modifications ont été enregistrées, mais le fichier %1 n'a pas pu être "
+                          "ouvert à nouveau.")
+        .arg(fileName);
+}
+
+QString NotPutBackMessage()
+{
+    return QStringLiteral("Certains fichiers n'ont pas pu être remis en place : les anciens sont conservés "
+                          "dans leur dossier sous un nom Kestrova-aside-*.tmp.");
+}
 
 TTypedFile::TTypedFile(int recordSize) : m_recordSize(recordSize) {}
 
@@ -134,7 +148,7 @@ bool TTypedFile::WriteRecords(qint64 first, const char* data, qint64 size)
     const qint64 count = Count();
     if (first > count) return false;
     const qint64 end = count * m_recordSize;
-    const bool ok = m_file.seek(first * m_recordSize) && m_file.write(data, size) == size && m_file.flush();
+    const bool ok = platform::WriteAt(m_file.handle(), data, size, first * m_recordSize) == size;
     // An append that failed half-way (a full disk) would leave part of a
     // record at the end, which every later append would follow: the file is
     // cut back to its last whole record. Records written in place keep
@@ -144,21 +158,66 @@ bool TTypedFile::WriteRecords(qint64 first, const char* data, qint64 size)
     return ok;
 }
 
-bool TTypedFile::ReplaceRaw(qint64 index, const char* data)
+bool TTypedFile::Truncate(qint64 count)
 {
-    if (!m_file.isOpen() || !m_file.isWritable() || index < 0) return false;
+    if (!m_file.isOpen() || !m_file.isWritable() || count < 0 || count > Count()) return false;
+    return m_file.resize(count * m_recordSize);
+}
+
+bool TTypedFile::Sync()
+{
+    return m_file.isOpen() && (!m_file.isWritable() || platform::SyncData(m_file.handle()));
+}
+
+TFileReplaced TTypedFile::ReplaceRaw(qint64 index, const char* data)
+{
+    if (!m_file.isOpen() || !m_file.isWritable() || index < 0) return {};
     const qint64 count = Count();
-    if (index > count) return false;
+    if (index > count) return {};
     QByteArray image = ReadRawRange(0, count);
-    if (image.size() != count * m_recordSize) return false;
+    if (image.size() != count * m_recordSize) return {};
     if (index == count)
         image.append(data, m_recordSize);
     else
         std::memcpy(image.data() + index * m_recordSize, data, std::size_t(m_recordSize));
+    return ReplaceWith(image);
+}
+
+TFileReplaced TTypedFile::ReplaceAll(const QByteArray& bytes)
+{
+    if (!m_file.isOpen() || !m_file.isWritable() || bytes.size() % m_recordSize != 0) return {};
+    return ReplaceWith(bytes);
+}
+
+TFileReplaced TTypedFile::ReplaceWith(const QByteArray& bytes)
+{
     const QString path = m_file.fileName();
     Close();
-    const bool saved = SaveWholeFile(path, image);
-    return OpenOrCreate() && saved;
+    TFileReplaced result;
+    result.Replaced = platform::SaveWholeFile(path, bytes);
+    result.Reopened = OpenOrCreate();
+    return result;
+}
+
+bool TTypedFile::IsStillNamed() const
+{
+    if (!m_file.isOpen()) return false;
+    struct stat open = {};
+    struct stat named = {};
+    return ::fstat(m_file.handle(), &open) == 0 &&
+           ::stat(QFile::encodeName(m_file.fileName()).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool TTypedFile::Reattach()
+{
+    if (!m_file.isOpen()) return false;
+    if (IsStillNamed()) return true;
+    const bool writeRefused = m_writeRefused;
+    const QIODevice::OpenMode mode = m_file.openMode() & (QIODevice::ReadOnly | QIODevice::WriteOnly);
+    if (!OpenMode(mode | QIODevice::ExistingOnly)) return false;
+    m_writeRefused = writeRefused;
+    return true;
 }
 
 std::size_t TTypedFile::WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs)

@@ -25,6 +25,25 @@ enum class TWriteRefused
     ReadOnly, // the file is opened for reading only (WriteRefused)
 };
 
+// How a replacement of whole files held open went: the new content in place
+// or not, the files opened again afterwards or not (a file whose new content
+// is in place is replaced even when it cannot be opened again), and after a
+// failure, every file put back as it was or not.
+struct TFileReplaced
+{
+    bool Replaced = false;
+    bool Reopened = false;
+    bool Restored = true;
+    QString ErrorFile; // the file that failed, or that could not be opened again
+    bool Ok() const { return Replaced && Reopened; }
+};
+// What the user is told of a file whose new content is in place but that
+// could not be opened again.
+QString ReopenFailedMessage(const QString& fileName);
+// What the user is told of a failed update that could not put back every
+// file it had replaced: the old files stay aside in their folders.
+QString NotPutBackMessage();
+
 class TTypedFile
 {
 public:
@@ -79,15 +98,34 @@ public:
     // One record's bytes (RecordSize bytes at Out); false when not open,
     // out of range or on any I/O error.
     [[nodiscard]] bool ReadRaw(qint64 index, char* out);
-    // Writes at Index (Index = Count() appends), then flushes. An append
-    // that fails leaves the file cut back to its last whole record.
+    // Writes at Index (Index = Count() appends). An append that fails
+    // leaves the file cut back to its last whole record. What is written
+    // in place reaches the disk at the next Sync().
     [[nodiscard]] bool WriteRaw(qint64 index, const char* data);
+    // Cut back to Count whole records, for putting back what a command
+    // appended when a later step of it failed.
+    [[nodiscard]] bool Truncate(qint64 count);
+    // What was written to the file put on the disk; false when the disk
+    // refused some of it (a failed write). Once at the end of each command.
+    [[nodiscard]] bool Sync();
     // The same through a new file: the file's records with this one in place
     // written aside and renamed over the file (SaveWholeFile), so that a
     // failed write leaves the file as it was rather than a torn record. For
     // the small files whose records are rewritten. The file is closed for
     // the replacement and opened again whatever happens.
-    [[nodiscard]] bool ReplaceRaw(qint64 index, const char* data);
+    [[nodiscard]] TFileReplaced ReplaceRaw(qint64 index, const char* data);
+    // The whole file replaced by Bytes (whole records) in the same manner.
+    [[nodiscard]] TFileReplaced ReplaceAll(const QByteArray& bytes);
+
+    // Whether the open handle is still the file at its name (same device and
+    // inode): the other program may have put a new file in its place (a
+    // save of the whole file, a rebuild, a restore) since it was opened.
+    bool IsStillNamed() const;
+    // When the file at the name is another than the open one, the open
+    // handle is dropped and the file opened again by name, as it was
+    // opened. False when the file is not open or cannot be opened again.
+    [[nodiscard]] bool Reattach();
+
     // Up to MaxCount whole records from record First, in one read.
     QByteArray ReadRawRange(qint64 first, qint64 maxCount);
     // The same into Out (room for MaxCount records); the number of whole
@@ -119,6 +157,7 @@ private:
     [[nodiscard]] bool WriteRecords(qint64 first, const char* data, qint64 size);
     // Mode, else for reading only when Refused allows it and the file exists.
     [[nodiscard]] bool OpenModeOrReadOnly(QIODevice::OpenMode mode, TWriteRefused refused);
+    TFileReplaced ReplaceWith(const QByteArray& bytes);
 
     int m_recordSize;
     QFile m_file;
@@ -176,7 +215,7 @@ public:
         return WriteRaw(index, buffer);
     }
     [[nodiscard]] bool Append(const T& rec) { return IsOpen() && Write(Count(), rec); }
-    [[nodiscard]] bool Replace(qint64 index, const T& rec)
+    [[nodiscard]] TFileReplaced Replace(qint64 index, const T& rec)
     {
         char buffer[T::Size];
         rec.encode(buffer);

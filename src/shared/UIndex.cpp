@@ -113,12 +113,8 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     }
     // Both files written aside and renamed over the old ones: a failure at
     // any step leaves the old index and every contact as they were.
-    const TFileResult replaced = ReplaceContactFiles(decl, moved.empty() ? nullptr : &image, entries);
-    if (!replaced.Ok) {
-        result.ErrorFile = replaced.ErrorFile;
-        return result;
-    }
-    result.Ok = true;
+    static_cast<TFileReplaced&>(result) =
+        ReplaceContactFiles(decl, moved.empty() ? nullptr : &image, entries);
     return result;
 }
 
@@ -129,15 +125,16 @@ bool ReindexeFichiers(UDeclar& decl)
         THourglass hourglass;
         result = RebuildDateIndex(decl);
     }
-    if (!result.Ok) {
+    if (!result.Replaced) {
         ShowError(QStringLiteral("La réindexation a échoué : impossible de lire ou d'écrire le fichier\r") +
-                  result.ErrorFile + QStringLiteral("\rL'index des dates doit être reconstruit à nouveau."));
+                  result.ErrorFile + QStringLiteral("\rL'index des dates doit être reconstruit à nouveau.") +
+                  (result.Restored ? QString() : QLatin1Char('\r') + NotPutBackMessage()));
         return false;
     }
-    if (result.EmptyBase) {
+    if (result.EmptyBase)
         ShowWarning(QStringLiteral("La base de donnée est vide !"));
-        return false;
-    }
-    ShowInformation(QStringLiteral("Les fichiers ont été réindexés avec succès"));
-    return true;
+    else
+        ShowInformation(QStringLiteral("Les fichiers ont été réindexés avec succès"));
+    if (!result.Reopened) ShowError(ReopenFailedMessage(result.ErrorFile));
+    return !result.EmptyBase;
 }

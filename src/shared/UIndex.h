@@ -1,17 +1,17 @@
 #pragma once
 
+#include "shared/TypedFile.h"
+
 #include <QString>
 
 struct UDeclar;
 
 // Rebuilding the date index Birthday.fic from the contact file.
 
-struct TReindexResult
+struct TReindexResult : TFileReplaced
 {
-    bool Ok = false;
     bool EmptyBase = false; // the contact file holds no record
     qint64 Entries = 0;     // entries written to the index
-    QString ErrorFile;      // the file that could not be read or written
 };
 
 // The rebuild without messages or cursor. Every live contact in file order

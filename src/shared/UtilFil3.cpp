@@ -1,9 +1,9 @@
 #include "shared/UtilFil3.h"
 
 #include "platform/FileNames.h"
+#include "platform/FileWrite.h"
 #include "shared/MessageBoxes.h"
 #include "shared/PassWordKey.h"
-#include "shared/SaveFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -142,7 +142,11 @@ bool EnterPassWord(UDeclar& decl, const QString& typed)
 
 bool OpenPrintCfg(UDeclar& decl)
 {
-    return decl.PrintFile.OpenOrCreate(decl.PrintFileName);
+    // A missing file is made by the first save, whole: a save that fails
+    // then leaves no empty file behind.
+    decl.PrintFile.Assign(decl.PrintFileName);
+    if (!decl.PrintFile.Exists()) return true;
+    return decl.PrintFile.OpenExisting();
 }
 
 void ReadPrintCfg(UDeclar& decl)
@@ -170,7 +174,7 @@ bool WritePrintCfg(UDeclar& decl)
         const QByteArray old = previous.readAll();
         if (old.size() > TPrintCfg::Size) bytes += old.mid(TPrintCfg::Size);
     }
-    const bool saved = SaveWholeFile(path, bytes);
+    const bool saved = platform::SaveWholeFile(path, bytes);
     // The open handle still reads the file that was replaced.
     if (saved && wasOpen) (void)decl.PrintFile.OpenOrCreate(path);
     if (!saved)

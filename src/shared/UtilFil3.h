@@ -52,8 +52,9 @@ bool EnterPassWord(UDeclar& decl, const QString& typed);
 
 // ---- The print settings file Print.cfg: record 0 is PrintCfg ----
 
-// Binds PrintFile to PrintFileName and opens it, created empty when missing;
-// false when it cannot be opened.
+// Binds PrintFile to PrintFileName and opens it when it exists (a missing
+// file reads as the defaults and is made by the first save); false when an
+// existing file cannot be opened.
 [[nodiscard]] bool OpenPrintCfg(UDeclar& decl);
 // Record 0 into PrintCfg, its damaged fields replaced (SanePrintCfg); the
 // defaults when the file holds no whole record or cannot be read.

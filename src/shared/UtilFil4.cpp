@@ -1,8 +1,9 @@
 #include "shared/UtilFil4.h"
 
+#include "platform/FileWrite.h"
+#include "shared/RecordJournal.h"
 #include "shared/RecordScan.h"
 #include "shared/RunWriter.h"
-#include "shared/SaveFile.h"
 #include "shared/UtilDate.h"
 
 #include <algorithm>
@@ -71,7 +72,11 @@ void InitRdvRecord(TDataRdv& rec)
 
 bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec)
 {
-    return decl.MemoFile.Write(index, rec);
+    // A torn write would leave half a memo, which may read as a due one.
+    TRecordJournal journal;
+    if (journal.Write(decl.MemoFile, index, rec) && journal.Sync()) return true;
+    static_cast<void>(journal.Undo());
+    return false;
 }
 
 qint32 GetFreeRdvRecord(UDeclar& decl)
@@ -87,11 +92,12 @@ qint32 GetFreeRdvRecord(UDeclar& decl)
 
 bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec)
 {
+    if (!decl.MemoFile.Reattach()) return false;
     const qint32 index = GetFreeRdvRecord(decl);
     return index >= 0 && WriteRdvRecord(decl, index, rec);
 }
 
-bool SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
+TFileReplaced SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
 {
     // The open file's own spelling, so that no second file of another case
     // appears beside it.
@@ -99,9 +105,16 @@ bool SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
     QByteArray bytes(static_cast<qsizetype>(records.size()) * TDataRdv::Size, '\0');
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].encode(bytes.data() + static_cast<qsizetype>(i) * TDataRdv::Size);
-    if (!SaveWholeFile(path, bytes)) return false;
+    TFileReplaced result;
+    result.Replaced = platform::SaveWholeFile(path, bytes);
+    if (!result.Replaced) {
+        result.ErrorFile = path;
+        return result;
+    }
     CloseMemoFile(decl);
-    return decl.MemoFile.OpenOrCreate(path);
+    result.Reopened = decl.MemoFile.OpenOrCreate(path);
+    if (!result.Reopened) result.ErrorFile = path;
+    return result;
 }
 
 QString PeriodiciteToStr(quint8 code)
@@ -238,7 +251,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         // stay moved in memory only.
         const std::size_t written = writing ? writer.Write(blocks.Record(0), start, end - start, runs) : 0;
         if (written != runs.size()) {
-            roll.Ok = readOnly;
+            roll.WriteFailed = roll.WriteFailed || writing;
             writing = false;
         }
         for (std::size_t r = written; r < runs.size() && kept; ++r) {
@@ -248,6 +261,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     }
     // A file that cannot be read to its end gives no memo.
     if (blocks.Failed()) return TRdvFileRoll();
+    if (!writer.Finish()) roll.WriteFailed = true;
     return roll;
 }
 

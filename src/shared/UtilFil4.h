@@ -35,18 +35,21 @@ void CloseMemoFile(UDeclar& decl);
 [[nodiscard]] bool ReadRdvRecord(UDeclar& decl, qint32 index, TDataRdv& rec);
 // Every field 0 except Periodicite = prUnique.
 void InitRdvRecord(TDataRdv& rec);
-// False when the record could not be written.
+// Rec written at Index and put on the disk; false when it could not be (the
+// record is then as it was).
 [[nodiscard]] bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec);
 // The first expired memo's index (its slot is reused), the record count when
 // none is expired, -1 on any error.
 [[nodiscard]] qint32 GetFreeRdvRecord(UDeclar& decl);
-// Writes Rec at GetFreeRdvRecord(); false on any error.
+// Writes Rec at GetFreeRdvRecord() of the file now at the memo file's name
+// (the other program may have saved a new one since it was opened); false
+// on any error.
 [[nodiscard]] bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec);
 // Memo.fic replaced by Records, in their order: written whole to a
 // temporary file beside it, flushed, renamed over it, then opened again in
-// MemoFile. False when it could not be written (the file and MemoFile are
-// then as they were) or opened again.
-[[nodiscard]] bool SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records);
+// MemoFile. Not replaced when it could not be written (the file and
+// MemoFile are then as they were).
+[[nodiscard]] TFileReplaced SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records);
 
 // "Hebdomadaire" .. "Unique" for the code with its top bit cleared; empty
 // for any other value.
@@ -87,10 +90,12 @@ TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec);
 // written.
 struct TRdvFileRoll
 {
-    // Read, and every changed memo written; a file opened for reading only
-    // because writing was refused is not written: its moved memos are
-    // WriteFailed, and Ok stays true.
+    // Read to its end (or to Stop). A file opened for reading only because
+    // writing was refused is not written: its moved memos are WriteFailed.
     bool Ok = false;
+    // A changed memo could not be written, or what was written could not be
+    // put on the disk: the pass went on with the memos moved in memory.
+    bool WriteFailed = false;
     std::vector<TDataRdv> Records;     // the memos visited, as rolled forward
     std::vector<TRollForward> Results; // one per memo visited
     qint64 Changed = 0;                // memos moved (written or not)

@@ -7,7 +7,7 @@
 #include "addressbook/StartUp.h"
 #include "platform/AutoStart.h"
 #include "platform/FileCopy.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "platform/Processes.h"
 #include "shared/BackupSet.h"
 #include "shared/UtilFil3.h"

@@ -671,12 +671,7 @@ TEST(CardSave, AContactThatCannotBeWrittenLeavesNoAlarmBehind)
     EXPECT_TRUE(w.messages.Boxes[0].Text.contains(w.d().PersoFileName));
     EXPECT_TRUE(w.Card().isVisible());
     EXPECT_EQ(w.Contacts(), 1);
-    ASSERT_EQ(w.Entries(), 5);
-    for (int i = 3; i < 5; ++i) {
-        EXPECT_EQ(w.Entry(i).NumDate, 0) << i;
-        EXPECT_FALSE(w.Entry(i).Show) << i;
-        EXPECT_EQ(w.Entry(i).NumFiche, -1) << i;
-    }
+    EXPECT_EQ(w.Entries(), 3); // the two it appended are cut off again
     EXPECT_FALSE(w.Sounds.contains(QStringLiteral("Record.wav")));
 
     // Once the file can be written again, the same card saves.
@@ -685,23 +680,23 @@ TEST(CardSave, AContactThatCannotBeWrittenLeavesNoAlarmBehind)
     w.Button("Bouton_Ok")->click();
     EXPECT_FALSE(w.Card().isVisible());
     ASSERT_EQ(w.Contacts(), 2);
-    EXPECT_EQ(w.Contact(1).NumRecAniv, 5);
-    EXPECT_EQ(w.Contact(1).NumRecAutre, 6);
+    EXPECT_EQ(w.Contact(1).NumRecAniv, 3);
+    EXPECT_EQ(w.Contact(1).NumRecAutre, 4);
 }
 
 TEST(CardSave, AFailedEditPutsBackTheEntriesItRewrote)
 {
     TCardWorld w;
     DatedContact(w);
+    const QByteArray before = ReadFileBytes(w.d().BirthDayFileName);
     w.Show(1);
     w.SetDate("E_JourAniv", "E_MoisAniv", "11", "11");
     w.d().PersoFile.Close();
     ASSERT_TRUE(w.d().PersoFile.OpenReadOnly(w.d().PersoFileName));
     w.Button("Bouton_Ok")->click();
     EXPECT_TRUE(w.Card().isVisible());
-    EXPECT_EQ(w.Entry(0).NumDate, DayMonthToNumDate(10, 1));
-    EXPECT_EQ(w.Entry(0).Alarme, 5);
-    EXPECT_EQ(w.Entry(0).NumFiche, 1);
+    // Byte for byte: the entries keep even their dismissals.
+    EXPECT_EQ(ReadFileBytes(w.d().BirthDayFileName), before);
 }
 
 // ---- Address layout --------------------------------------------------------------

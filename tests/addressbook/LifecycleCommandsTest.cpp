@@ -5,7 +5,7 @@
 #include "addressbook/Fiche_Recup.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/StartUp.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/MessageBoxes.h"
 
@@ -76,8 +76,8 @@ protected:
             rec.AlarmeAniv = 2;
             rec.NumRecAniv = qint32(d().BirthDayFile.Count());
             rec.NumRecFete = rec.NumRecAutre = -1;
-            d().DataPerso = rec;
-            ASSERT_TRUE(SaveBirthDay(d()));
+            ASSERT_TRUE(d().BirthDayFile.Append(
+                MakeDataBirthday(rec.NumFiche, rec.AlarmeAniv, dkAnniversaire, rec.DateAniv, QString())));
             EXPECT_TRUE(d().PersoFile.Append(rec));
         }
         ASSERT_TRUE(w.ShowAndActivate(*main));

@@ -74,8 +74,8 @@ protected:
     {
         state.PersoFileOpen = OpenPersoFile(d());
         state.NameDays = nameDays && OpenFichierFetes(d());
-        state.HaveBirthAlarm = OpenBirthDayFile(d()) && ScanBirthDayFile(d(), state.FirstBirthRec);
-        state.HaveMemo = OpenViewerMemoFile(d()) && ScanMemoFile(d(), state.FirstRdvRec);
+        state.HaveBirthAlarm = OpenBirthDayFile(d()) && ScanBirthDayFile(d(), state.FirstBirthRec).Found;
+        state.HaveMemo = OpenViewerMemoFile(d()) && ScanMemoFile(d(), state.FirstRdvRec).Found;
         state.ReadOnly = DataFilesReadOnly(d());
         if (!state.HaveBirthAlarm) state.FirstBirthRec = -1;
         if (!state.HaveMemo) state.FirstRdvRec = -1;

@@ -5,6 +5,7 @@
 #include "shared/UtilFil4.h"
 
 #include "RecordBytes.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -148,7 +150,7 @@ TEST_F(DateIndex, CheckModeStopsAtTheFirstDueEntryAfterArmingTheDismissedOnesBef
 {
     Open(Fixture());
     qint32 pos = 0;
-    EXPECT_TRUE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_TRUE(ScanBirthDayFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, 4);
     EXPECT_EQ(env.Decl().DataBirthDay.NumFiche, 5);
 
@@ -165,8 +167,8 @@ TEST_F(DateIndex, ListModeHandsEveryDueEntryOverAndArmsTheRest)
     qint32 pos = 4;
     std::vector<std::pair<qint32, qint32>> items; // index, NumFiche
     EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos, [&](qint32 index, const TDataBirthDay& entry) {
-        items.emplace_back(index, entry.NumFiche);
-    }));
+                     items.emplace_back(index, entry.NumFiche);
+                 }).Found);
     EXPECT_EQ(pos, 4); // only a check-mode hit moves it
     EXPECT_EQ(items, (std::vector<std::pair<qint32, qint32>>{{4, 5}, {6, 7}}));
     EXPECT_EQ(Record(0), Fixture().mid(0, 52)); // before Pos: not visited
@@ -179,14 +181,14 @@ TEST_F(DateIndex, NothingDueLeavesPosAndArmsEveryDismissedEntryOutOfItsWindow)
 {
     Open(Entry(1, Code(10, 3), 0, false) + Entry(2, Code(14, 3), 0, false) + Entry(3, 0, 0, true));
     qint32 pos = 0;
-    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, 0);
     EXPECT_EQ(Record(0)[48], 1);
     EXPECT_EQ(Record(1)[48], 0);
 
     // The next run the same day writes nothing.
     const QByteArray once = ReadFileBytes(Path());
-    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos).Found);
     EXPECT_EQ(ReadFileBytes(Path()), once);
 }
 
@@ -194,23 +196,74 @@ TEST_F(DateIndex, AnEntryDismissedOnItsDayComesBackOnceItsWindowHasPassed)
 {
     Open(Entry(1, Code(14, 3), 2, false));
     qint32 pos = 0;
-    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos)); // its day: stays dismissed
+    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos).Found); // its day: stays dismissed
     EXPECT_EQ(Record(0)[48], 0);
     env.Decl().Clock.SetToday(QDate(2025, 3, 15));
-    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos).Found);
     EXPECT_EQ(Record(0)[48], 1);
     // Next year's window shows it again.
     env.Decl().Clock.SetToday(QDate(2026, 3, 12));
-    EXPECT_TRUE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_TRUE(ScanBirthDayFile(env.Decl(), pos).Found);
 }
 
-TEST_F(DateIndex, AFailedWriteEndsTheScanWithoutADueEntry)
+namespace {
+
+// How the write-back of a scan fails.
+enum class TFault
 {
-    ASSERT_TRUE(WriteFileBytes(Path(), Fixture()));
-    ASSERT_TRUE(env.Decl().BirthDayFile.OpenReadOnly(Path()));
-    qint32 pos = 0;
-    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos));
-    EXPECT_EQ(ReadFileBytes(Path()), Fixture());
+    ReadOnlyHandle, // the file was opened for reading only
+    WriteError,     // the first write meets an I/O error
+    TornWrite,      // the first write stops half-way
+    SyncRefused,    // the disk refuses what was written, at the pass's end
+};
+const struct
+{
+    const char* Why;
+    TFault Fault;
+} kWriteBackFaults[] = {
+    {"a handle for reading only", TFault::ReadOnlyHandle},
+    {"an I/O error", TFault::WriteError},
+    {"a torn write", TFault::TornWrite},
+    {"a refused sync", TFault::SyncRefused},
+};
+
+// The fault in place for its scope.
+struct TWriteBackFault
+{
+    explicit TWriteBackFault(TFault fault)
+    {
+        if (fault == TFault::WriteError) Write.emplace(0, TWriteFailure::TKind::Error);
+        if (fault == TFault::TornWrite) Write.emplace(0, TWriteFailure::TKind::Torn);
+        if (fault == TFault::SyncRefused) Sync.emplace(0);
+    }
+    std::optional<TWriteFailure> Write;
+    std::optional<TSyncFailure> Sync;
+};
+
+} // namespace
+
+TEST_F(DateIndex, AWriteBackThatFailsChangesNothingOfWhatIsDue)
+{
+    for (const auto& c : kWriteBackFaults) {
+        SCOPED_TRACE(c.Why);
+        ASSERT_TRUE(WriteFileBytes(Path(), Fixture()));
+        if (c.Fault == TFault::ReadOnlyHandle)
+            ASSERT_TRUE(env.Decl().BirthDayFile.OpenReadOnly(Path()));
+        else
+            ASSERT_TRUE(OpenBirthDayFile(env.Decl()));
+        const TWriteBackFault fault(c.Fault);
+        qint32 pos = 0;
+        const TScan scan = ScanBirthDayFile(env.Decl(), pos);
+        EXPECT_TRUE(scan.Found);
+        EXPECT_EQ(pos, 4);
+        EXPECT_TRUE(scan.WriteFailed);
+        // The window's list from there is the one a sound disk gives.
+        std::vector<qint32> listed;
+        static_cast<void>(ScanBirthDayFile(
+            env.Decl(), pos, [&](qint32 index, const TDataBirthDay&) { listed.push_back(index); }));
+        EXPECT_EQ(listed, (std::vector<qint32>{4, 6}));
+        env.Decl().BirthDayFile.Close();
+    }
 }
 
 TEST_F(DateIndex, NoFileOrAPositionBeyondItFindsNothing)
@@ -218,11 +271,11 @@ TEST_F(DateIndex, NoFileOrAPositionBeyondItFindsNothing)
     qint32 pos = 0;
     EXPECT_FALSE(OpenBirthDayFile(env.Decl()));
     EXPECT_FALSE(QFile::exists(Path())); // never created
-    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos).Found);
 
     Open(Fixture());
     pos = 8;
-    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanBirthDayFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, 8);
 }
 
@@ -231,7 +284,7 @@ TEST_F(DateIndex, TheMainProgramsSpellingOfTheFileIsFound)
     ASSERT_TRUE(WriteFileBytes(env.Decl().PersodatDir + QStringLiteral("BIRTHDAY.FIC"), Fixture()));
     ASSERT_TRUE(OpenBirthDayFile(env.Decl()));
     qint32 pos = 0;
-    EXPECT_TRUE(ScanBirthDayFile(env.Decl(), pos));
+    EXPECT_TRUE(ScanBirthDayFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, 4);
 }
 
@@ -307,7 +360,7 @@ TEST_F(MemoScan, FindsTheFirstDueMemoPastExpiredFarAndHiddenOnes)
          Memo(prUnique, D(2025, 3, 17), 3, true) +                         // 3 in 3 days, lead 3: due
          later);
     qint32 pos = 0;
-    EXPECT_TRUE(ScanMemoFile(env.Decl(), pos));
+    EXPECT_TRUE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, 3);
     EXPECT_EQ(Record(4), later); // it would have moved
 }
@@ -317,7 +370,7 @@ TEST_F(MemoScan, AMemoRolledForwardIsWrittenAndThenDueLikeAnyOther)
     // A weekly memo last shown a week ago, hidden then: its next occurrence is today.
     Open(Memo(prUnique, D(2025, 3, 13), 0, true) + Memo(prHebdomadaire, D(2025, 3, 7), 0, false, "Sport"));
     qint32 pos = 0;
-    EXPECT_TRUE(ScanMemoFile(env.Decl(), pos));
+    EXPECT_TRUE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, 1);
     EXPECT_EQ(env.Decl().DataRdv.Libelle, u"Sport");
 
@@ -333,7 +386,7 @@ TEST_F(MemoScan, NothingDueRollsEveryMemoForwardAndEndsAtMinusOne)
          Memo(prMensuel, D(2025, 2, 20), 3, true) +     // next: 20 March, lead 3
          Memo(prUnique, D(2025, 3, 20), 5, false));     // hidden
     qint32 pos = 0;
-    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, -1);
     EXPECT_EQ(Record(0), Memo(prHebdomadaire, D(2025, 3, 20), 0, true));
     EXPECT_EQ(Record(1), Memo(prMensuel, D(2025, 3, 20), 3, true));
@@ -342,7 +395,7 @@ TEST_F(MemoScan, NothingDueRollsEveryMemoForwardAndEndsAtMinusOne)
     // The same day again: nothing moves, nothing is written.
     const QByteArray once = ReadFileBytes(Path());
     pos = 0;
-    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(ReadFileBytes(Path()), once);
 }
 
@@ -352,7 +405,7 @@ TEST_F(MemoScan, AHiddenMonthEndMemoAtTheLastMillisecondStaysHidden)
     monthEnd[24] = 1; // EndMonth
     Open(monthEnd);
     qint32 pos = 0;
-    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(ReadFileBytes(Path()), monthEnd);
 }
 
@@ -361,27 +414,41 @@ TEST_F(MemoScan, StartsAtPosAndLeavesTheMemosBeforeIt)
     Open(Memo(prHebdomadaire, D(2025, 3, 7), 0, true) + Memo(prUnique, D(2025, 3, 13), 0, true) +
          Memo(prUnique, D(2025, 3, 14), 0, true));
     qint32 pos = 1;
-    EXPECT_TRUE(ScanMemoFile(env.Decl(), pos));
+    EXPECT_TRUE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, 2);
     EXPECT_EQ(Record(0), Memo(prHebdomadaire, D(2025, 3, 7), 0, true)); // it would have moved
 
     pos = -1;
-    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));
+    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, -1);
 }
 
-TEST_F(MemoScan, AFailedWriteOrNoFileFindsNothing)
+TEST_F(MemoScan, AWriteBackThatFailsChangesNothingOfWhatIsDue)
 {
-    const QByteArray memos = Memo(prHebdomadaire, D(2025, 3, 7), 0, true);
-    ASSERT_TRUE(WriteFileBytes(Path(), memos));
-    ASSERT_TRUE(env.Decl().MemoFile.OpenReadOnly(Path()));
-    qint32 pos = 0;
-    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));
-    EXPECT_EQ(pos, -1);
-    EXPECT_EQ(ReadFileBytes(Path()), memos);
+    // A weekly memo whose last occurrence is a week ago: rolled to today, due.
+    const QByteArray memos =
+        Memo(prUnique, D(2025, 3, 1), 0, true) + Memo(prHebdomadaire, D(2025, 3, 7), 0, true);
+    for (const auto& c : kWriteBackFaults) {
+        SCOPED_TRACE(c.Why);
+        ASSERT_TRUE(WriteFileBytes(Path(), memos));
+        if (c.Fault == TFault::ReadOnlyHandle)
+            ASSERT_TRUE(env.Decl().MemoFile.OpenReadOnly(Path()));
+        else
+            ASSERT_TRUE(OpenMemoFile(env.Decl()));
+        const TWriteBackFault fault(c.Fault);
+        qint32 pos = 0;
+        const TScan scan = ScanMemoFile(env.Decl(), pos);
+        EXPECT_TRUE(scan.Found);
+        EXPECT_EQ(pos, 1);
+        EXPECT_TRUE(scan.WriteFailed);
+        EXPECT_EQ(DayNumberOf(env.Decl().DataRdv.DateRef), DayNumberOf(D(2025, 3, 14)));
+        env.Decl().MemoFile.Close();
+    }
+}
 
-    env.Decl().MemoFile.Close();
-    pos = 0;
-    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos));
+TEST_F(MemoScan, NoFileFindsNothing)
+{
+    qint32 pos = 0;
+    EXPECT_FALSE(ScanMemoFile(env.Decl(), pos).Found);
     EXPECT_EQ(pos, -1);
 }

@@ -307,12 +307,7 @@ TEST(AppendDataPerso, AContactThatCannotBeWrittenLeavesNoEntryBehind)
     EXPECT_FALSE(AppendDataPerso(w.d(), rec, false, error));
     EXPECT_EQ(error, w.d().PersoFileName);
     EXPECT_EQ(w.Contacts(), 1);
-    ASSERT_EQ(w.Entries(), 2);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(w.Entry(i).NumFiche, -1) << i;
-        EXPECT_EQ(w.Entry(i).NumDate, 0) << i;
-        EXPECT_FALSE(w.Entry(i).Show) << i;
-    }
+    EXPECT_EQ(w.Entries(), 0); // the entries it appended are cut off again
 }
 
 // ---- The whole import ----------------------------------------------------------------------
@@ -386,8 +381,7 @@ TEST(ImportRows, FailuresAreCountedAndTheFirstOneKept)
     EXPECT_EQ(result.Failed, 2);
     EXPECT_EQ(result.FirstError, w.d().PersoFileName);
     EXPECT_EQ(list.Count(), 0);
-    ASSERT_EQ(w.Entries(), 1);
-    EXPECT_EQ(w.Entry(0).NumFiche, -1);
+    EXPECT_EQ(w.Entries(), 0);
 }
 
 TEST(ImportRows, AfterAFailedContactTheNextOnesGoAfterWhatItLeft)
@@ -412,7 +406,7 @@ TEST(ImportRows, AfterAFailedContactTheNextOnesGoAfterWhatItLeft)
     EXPECT_EQ(result.Imported, 2);
     EXPECT_EQ(result.Failed, 1);
     ASSERT_EQ(w.Contacts(), 3);
-    ASSERT_EQ(w.Entries(), 4); // A's, B's two blanked, C's
+    ASSERT_EQ(w.Entries(), 2); // A's and C's: B's two were cut off again
     const TDataPerso a = w.Contact(1);
     const TDataPerso c = w.Contact(2);
     EXPECT_EQ(a.Nom, u"A");
@@ -420,11 +414,9 @@ TEST(ImportRows, AfterAFailedContactTheNextOnesGoAfterWhatItLeft)
     EXPECT_EQ(a.NumRecAniv, 0);
     EXPECT_EQ(c.Nom, u"C");
     EXPECT_EQ(c.NumFiche, 3);
-    EXPECT_EQ(c.NumRecAniv, 3);
+    EXPECT_EQ(c.NumRecAniv, 1);
     EXPECT_EQ(w.Entry(0).NumFiche, 2);
-    EXPECT_EQ(w.Entry(1).NumFiche, -1);
-    EXPECT_EQ(w.Entry(2).NumFiche, -1);
-    EXPECT_EQ(w.Entry(3).NumFiche, 3);
+    EXPECT_EQ(w.Entry(1).NumFiche, 3);
     EXPECT_EQ(list.Count(), 2);
 }
 

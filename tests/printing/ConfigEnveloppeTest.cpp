@@ -5,7 +5,7 @@
 #include "SoundRecorder.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "platform/Sound.h"
 #include "printing/EnveloppeLayouts.h"
 #include "printing/Fiche_ConfigEnveloppe.h"

@@ -69,7 +69,7 @@ TEST(ExpFile, ANewFileGivesAnEmptySenderAndASaveMakesRecordZero)
     EXPECT_EQ(d.DataExp, TDataAdresse());
 
     d.DataExp = TDataAdresse::decode(SenderImage().constData());
-    ASSERT_TRUE(enveloppe::WriteFichierExp(d));
+    ASSERT_TRUE(enveloppe::WriteFichierExp(d).Ok());
     enveloppe::FermeFichierExp(d);
     EXPECT_EQ(ReadFileBytes(d.ExpFileName), SenderImage());
 
@@ -83,7 +83,7 @@ TEST(ExpFile, ANewFileGivesAnEmptySenderAndASaveMakesRecordZero)
 TEST(ExpFile, AClosedFileIsNotWritten)
 {
     TTestEnv env;
-    EXPECT_FALSE(enveloppe::WriteFichierExp(env.Decl()));
+    EXPECT_FALSE(enveloppe::WriteFichierExp(env.Decl()).Replaced);
     EXPECT_EQ(enveloppe::WriteExpErrorMessage(env.Decl()),
               QStringLiteral("Erreur lors de l'écriture dans le fichier ") + env.Decl().ExpFileName);
 }
@@ -99,11 +99,11 @@ TEST(ExpFile, ASenderThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     d.DataExp.Nom = QStringLiteral("Nouveau");
     {
         const TFlushFailure failure(0);
-        EXPECT_FALSE(enveloppe::WriteFichierExp(d));
+        EXPECT_FALSE(enveloppe::WriteFichierExp(d).Replaced);
     }
     EXPECT_EQ(ReadFileBytes(d.ExpFileName), old);
     // Still open, and written once the disk takes it.
-    ASSERT_TRUE(enveloppe::WriteFichierExp(d));
+    ASSERT_TRUE(enveloppe::WriteFichierExp(d).Ok());
     EXPECT_EQ(ReadFileBytes(d.ExpFileName), d.DataExp.encode());
     enveloppe::FermeFichierExp(d);
 }

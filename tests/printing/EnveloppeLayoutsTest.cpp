@@ -4,7 +4,7 @@
 #include "MessageRecorder.h"
 #include "SoundRecorder.h"
 #include "TestEnv.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "platform/Sound.h"
 
 #include <QDir>
@@ -252,7 +252,7 @@ TEST_F(LayoutsFile, NamesAreFoundExactly)
 TEST_F(LayoutsFile, DeletingTheSecondOfThreeKeepsTheOthersInOrder)
 {
     Write({"UN", "DEUX", "TROIS"});
-    EXPECT_TRUE(enveloppe::SupprimeEnveloppe(d, 1).isEmpty());
+    EXPECT_TRUE(enveloppe::SupprimeEnveloppe(d, 1).Error.isEmpty());
     EXPECT_EQ(Names(), QStringList({"UN", "TROIS"}));
     EXPECT_EQ(QFileInfo(d.EnveloppeFileName).size(), 2 * 588);
     EXPECT_FALSE(QFile::exists(WorkFile()));
@@ -264,7 +264,7 @@ TEST_F(LayoutsFile, TheFileLeftByADeletionIsTheUsersOnly)
 {
     const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
     Write({"UN", "DEUX"});
-    EXPECT_TRUE(enveloppe::SupprimeEnveloppe(d, 0).isEmpty());
+    EXPECT_TRUE(enveloppe::SupprimeEnveloppe(d, 0).Error.isEmpty());
     ::umask(umaskBefore);
     EXPECT_EQ(QFileInfo(d.EnveloppeFileName).permissions() & QFileDevice::Permissions(QFlag(0x0077)),
               QFileDevice::Permissions());
@@ -277,7 +277,7 @@ TEST_F(LayoutsFile, AFailedDeletionLeavesTheFileAsItWas)
     {
         platform::TScopedHook<bool(const QString&, const QString&, bool)> failingRename(
             platform::FileRenamer(), [](const QString&, const QString&, bool) { return false; });
-        const QString error = enveloppe::SupprimeEnveloppe(d, 1);
+        const QString error = enveloppe::SupprimeEnveloppe(d, 1).Error;
         EXPECT_EQ(error, QStringLiteral("Impossible de remplacer le fichier ") + d.EnveloppeFileName);
     }
     EXPECT_EQ(ReadFileBytes(d.EnveloppeFileName), before);
@@ -288,7 +288,7 @@ TEST_F(LayoutsFile, AFailedDeletionLeavesTheFileAsItWas)
 
     // A work file that cannot be written.
     ASSERT_TRUE(QDir().mkpath(WorkFile()));
-    EXPECT_EQ(enveloppe::SupprimeEnveloppe(d, 0),
+    EXPECT_EQ(enveloppe::SupprimeEnveloppe(d, 0).Error,
               QStringLiteral("Erreur lors de l'écriture dans le fichier ") + WorkFile());
     EXPECT_EQ(ReadFileBytes(d.EnveloppeFileName), before);
     EXPECT_EQ(enveloppe::Count(d), 3);
@@ -322,7 +322,7 @@ TEST_P(DeletionFollow, TheSelectedAndTheEditedLayoutStayTheSame)
     Write({"UN", "DEUX", "TROIS"});
     d.MailsNumber = c.Selected;
     d.EnveloppeIndex = c.Edited;
-    ASSERT_TRUE(enveloppe::SupprimeEnveloppe(d, c.Deleted).isEmpty());
+    ASSERT_TRUE(enveloppe::SupprimeEnveloppe(d, c.Deleted).Error.isEmpty());
     EXPECT_EQ(d.MailsNumber, c.SelectedAfter);
     EXPECT_EQ(d.EnveloppeIndex, c.EditedAfter);
 }

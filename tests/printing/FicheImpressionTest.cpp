@@ -138,8 +138,7 @@ TEST_F(PrintDialog, AFirstShowingOffersTheDefaults)
             << i;
     EXPECT_EQ(Get<QTabWidget>("Classeur")->currentIndex(), 0);
     // Nothing is written before "Imprimer".
-    EXPECT_TRUE(QFile::exists(d().PrintFileName));
-    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_FALSE(QFile::exists(d().PrintFileName));
 }
 
 TEST_F(PrintDialog, StoredChoicesAreShownAgain)

@@ -7,7 +7,7 @@
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileCopy.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "shared/UDeclar.h"
 
 #include <QDir>
@@ -346,7 +346,7 @@ TEST_F(Backup, FailureWhileCopyingOrReplacingChangesNothing)
         // The settings file, replaced last, cannot take its place.
         const platform::TScopedHook<bool(const QString&, const QString&, bool)> renames(
             platform::FileRenamer(), [this](const QString& from, const QString& to, bool replace) {
-                if (to == d().IniFileName && !from.endsWith(QLatin1String(".old"))) return false;
+                if (to == d().IniFileName && !from.contains(QLatin1String("Kestrova-aside-"))) return false;
                 return platform::RenameFile(from, to, replace);
             });
         const TRestoreResult r = RestoreBackupSet(d(), set);
@@ -370,7 +370,10 @@ TEST_F(Backup, FailedFlushOrRenameAtAnyStepChangesNothing)
         renames = countedRenames.Calls();
     }
     EXPECT_EQ(flushes, 3); // the set's two data files and its settings, staged
-    EXPECT_EQ(renames, 5); // the two files it replaces put aside, and its three put in place
+    // Each of the three staged in place of its copy's work file, then the two
+    // files it replaces put aside, and its three put in place.
+    const int staging = 3;
+    EXPECT_EQ(renames, staging + 5);
     const auto putBack = [&] {
         ASSERT_TRUE(QDir(d().DataRoot).removeRecursively());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
@@ -386,7 +389,7 @@ TEST_F(Backup, FailedFlushOrRenameAtAnyStepChangesNothing)
         const TRestoreResult r = RestoreBackupSet(d(), set, [&closed] { closed = true; });
         EXPECT_EQ(r.Outcome, TRestoreResult::TOutcome::Failed);
         EXPECT_FALSE(r.Detail.isEmpty());
-        EXPECT_EQ(closed, step >= flushes); // the files are closed only once the set is staged
+        EXPECT_EQ(closed, step >= flushes + staging); // the files are closed only once the set is staged
         EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
         EXPECT_EQ(QDir(d().DataRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList({"Kestrova.ini", "Persodat"}));

@@ -3,7 +3,7 @@
 #include "shared/ContactLifecycle.h"
 #include "RecordBytes.h"
 #include "TestEnv.h"
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/UDeclar.h"
 #include "shared/UIndex.h"
@@ -59,10 +59,21 @@ protected:
         if (aniv) p.NumRecAniv = next++;
         if (fete) p.NumRecFete = next++;
         if (autre) p.NumRecAutre = next++;
-        d().DataPerso = p;
-        EXPECT_TRUE(SaveBirthDay(d()));
+        WriteEntries(p);
         EXPECT_TRUE(d().PersoFile.Append(p));
         return p;
+    }
+    // The entries of P's dates at its positions, as a save writes them.
+    void WriteEntries(const TDataPerso& p)
+    {
+        const qint32 slots[] = {p.NumRecAniv, p.NumRecFete, p.NumRecAutre};
+        const NumDate dates[] = {p.DateAniv, p.DateFete, p.DateAutre};
+        const quint8 leads[] = {p.AlarmeAniv, p.AlarmeFete, p.AlarmeAutre};
+        for (int kind = 0; kind < kContactDates; ++kind) {
+            if (slots[kind] < 0) continue;
+            EXPECT_TRUE(d().BirthDayFile.Write(
+                slots[kind], MakeDataBirthday(p.NumFiche, leads[kind], kind, dates[kind], p.Description)));
+        }
     }
     TDataPerso Contact(qint32 index)
     {
@@ -138,11 +149,13 @@ TEST_F(Lifecycle, RemoveThatCannotWriteTheIndexSaysSoAndLeavesTheContactLive)
 
 TEST_F(Lifecycle, EntryPositionsOutsideTheIndexAreNothingToEmpty)
 {
-    Add(QStringLiteral("MARTIN"), 0x0a);
-    const QByteArray before = Index();
-    EXPECT_TRUE(DelDataBirthDay(d(), -1));
-    EXPECT_TRUE(DelDataBirthDay(d(), 5));
-    EXPECT_EQ(Index(), before);
+    TDataPerso p = Add(QStringLiteral("MARTIN"), 0x0a);
+    p.NumRecFete = 5;
+    p.NumRecAutre = -7;
+    Store(0, p);
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    EXPECT_EQ(Index().toHex(), Entry("01000000", "0000", "00", kAnniversaire, "00").toHex());
+    EXPECT_EQ(Contact(0).NumFiche, FicheEnlevee);
 }
 
 // ---- Recovery ----------------------------------------------------------------
@@ -200,7 +213,7 @@ TEST_F(Lifecycle, RecoveryAfterReindexNeverTakesAnotherContactsAlarm)
     Add(QStringLiteral("DURAND"), 0x0b);
     ASSERT_TRUE(RemoveContact(d(), 0).Ok);
     // The rebuild gives DURAND the first slot; MARTIN keeps its old positions.
-    ASSERT_TRUE(RebuildDateIndex(d()).Ok);
+    ASSERT_TRUE(RebuildDateIndex(d()).Ok());
     const QByteArray durand = Entry("02000000", "0b00", "03", kAnniversaire, "01");
     ASSERT_EQ(Index().toHex(), durand.toHex());
     ASSERT_EQ(Contact(0).NumRecAniv, 0);
@@ -259,8 +272,7 @@ protected:
         TDataPerso fourth = Contact(3);
         fourth.DateFete = 0xc8;
         fourth.NumRecFete = qint32(d().BirthDayFile.Count());
-        d().DataPerso = fourth;
-        ASSERT_TRUE(SaveBirthDay(d()));
+        WriteEntries(fourth);
         Store(3, fourth);
         // The viewer dismissed the first one's birthday.
         TDataBirthDay first = EntryAt(0);
@@ -282,7 +294,7 @@ protected:
 TEST_F(Purge, ThreeRemovedAmongTenLeaveSevenNumberedWithTheirEntriesAndPhotos)
 {
     const TPurgeResult r = PurgeContacts(d(), true);
-    ASSERT_TRUE(r.Ok) << r.ErrorFile.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.ErrorFile.toStdString();
     EXPECT_EQ(r.Dropped, 3);
     EXPECT_TRUE(d().PersoFile.IsOpen());
     EXPECT_TRUE(d().BirthDayFile.IsOpen());
@@ -331,7 +343,7 @@ TEST_F(Purge, NothingRemovedStillRebuildsTheIndexCompactly)
     for (const qint32 i : {1, 4, 7})
         ASSERT_TRUE(RecoverContact(d(), i).Ok);
     const TPurgeResult r = PurgeContacts(d(), true);
-    ASSERT_TRUE(r.Ok);
+    ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Dropped, 0);
     EXPECT_EQ(d().PersoFile.Count(), 10);
     // The fourth's name day moves up beside its birthday.
@@ -346,7 +358,7 @@ TEST_F(Purge, AfterTheBinRemovedContactsStayWithEmptyEntriesOfNoContactAndCanCom
     SetState(4, FicheSupprimee);
     SetState(7, FicheSupprimee);
     const TPurgeResult r = PurgeContacts(d(), false);
-    ASSERT_TRUE(r.Ok);
+    ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Dropped, 2);
     ASSERT_EQ(d().PersoFile.Count(), 8);
     EXPECT_EQ(Contact(0).NumFiche, 1);
@@ -364,7 +376,7 @@ TEST_F(Lifecycle, RemovedContactsNameDayPlaceholderCarriesItsLabel)
 {
     Add(QStringLiteral("MARTIN"), 0x0a, 0xc8);
     ASSERT_TRUE(RemoveContact(d(), 0).Ok);
-    ASSERT_TRUE(PurgeContacts(d(), false).Ok);
+    ASSERT_TRUE(PurgeContacts(d(), false).Ok());
     EXPECT_EQ(Index().toHex(), QByteArray(Entry("ffffffff", "0000", "00", kHiddenAnniversaire, "00") +
                                           Entry("ffffffff", "0000", "00", kHiddenFete, "00"))
                                    .toHex());
@@ -402,7 +414,7 @@ TEST_F(Purge, FailureAtAnyStepLeavesFilesAndPhotosAsTheyWere)
                 return platform::RenameFile(from, to, replace);
             });
         const TPurgeResult r = PurgeContacts(d(), true);
-        EXPECT_FALSE(r.Ok);
+        EXPECT_FALSE(r.Ok());
         EXPECT_FALSE(r.ErrorFile.isEmpty());
         EXPECT_EQ(Contacts(), contacts);
         EXPECT_EQ(Index(), index);
@@ -485,7 +497,7 @@ TEST_F(Lifecycle, EarlierFileOfTwoRecordsBecomesTwoContactsAndIsKeptAside)
     int pumped = 0;
 
     const TConversionResult r = ConvertOldContactFile(d(), [&pumped] { ++pumped; });
-    ASSERT_TRUE(r.Ok) << r.ErrorFile.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.ErrorFile.toStdString();
     EXPECT_EQ(r.Converted, 2);
     EXPECT_EQ(pumped, 2);
     EXPECT_EQ(Contacts().toHex(), QByteArray(Converted(old.left(424)) + Converted(old.mid(424))).toHex());
@@ -501,7 +513,7 @@ TEST_F(Lifecycle, EarlierFileIsNeverKeptOverAnEarlierCopy)
     ASSERT_TRUE(WriteFileBytes(d().OldPersoFileName, OldRecord(1, "MARTIN").encode()));
     ASSERT_TRUE(WriteFileBytes(d().OldPersoFileName + ".bak", "older"));
     const TConversionResult r = ConvertOldContactFile(d());
-    ASSERT_TRUE(r.Ok);
+    ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.KeptAs, u"Fileper.fic.bak2");
     EXPECT_EQ(ReadFileBytes(d().OldPersoFileName + ".bak"), "older");
 }
@@ -517,7 +529,7 @@ TEST_F(Lifecycle, ConversionThatCannotReplaceTheContactFileChangesNothing)
             return from != d().OldPersoFileName && platform::RenameFile(from, to, replace);
         });
     const TConversionResult r = ConvertOldContactFile(d());
-    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.Ok());
     EXPECT_EQ(r.ErrorFile, d().OldPersoFileName);
     EXPECT_EQ(Contacts(), contacts);
     EXPECT_EQ(ReadFileBytes(d().OldPersoFileName), old);

@@ -1,6 +1,7 @@
 // Where the user's data lives and what a first run puts there.
 #include "shared/DataFolders.h"
 #include "TestEnv.h"
+#include "platform/FileCopy.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 
@@ -177,36 +178,45 @@ TEST(DataFolders, EveryStartCopiesTheDefaultsThatAreMissing)
     EXPECT_FALSE(QFile::exists(again.EmailDir + QStringLiteral("Birth.eml")));
 }
 
-TEST(DataFolders, TheDefaultPasswordFileComesBackOnlyWhileThereIsNoContact)
+TEST(DataFolders, TheDefaultPasswordFileComesBackWhenMissingEvenWithContacts)
 {
-    const struct
-    {
-        const char* Why;
-        const char* File;
-        QByteArray Bytes;
-        bool Copied;
-    } cases[] = {
-        {"no contact file", nullptr, {}, true},
-        {"an empty contact file", "Filepers.fic", {}, true},
-        {"less than one contact", "Filepers.fic", QByteArray(TDataPerso::Size - 1, 'x'), true},
-        {"one contact", "Filepers.fic", QByteArray(TDataPerso::Size, 'x'), false},
-        {"the file in another case", "FILEPERS.FIC", QByteArray(TDataPerso::Size, 'x'), false},
-        {"contacts of the earlier version", "Fileper.fic", QByteArray(10, 'x'), false},
-    };
-    for (const auto& c : cases) {
-        QTemporaryDir tmp;
-        const QString base = tmp.path() + QLatin1Char('/');
-        const QString exe = MakeProgramFolder(base);
-        UDeclar d;
-        SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
-        ASSERT_TRUE(QFile::remove(d.SecurityFileName));
-        if (c.File) {
-            ASSERT_TRUE(WriteFileBytes(d.PersodatDir + QString::fromLatin1(c.File), c.Bytes));
-        }
-        UDeclar again;
-        SetDataFolders(again, exe, QString(), base + QStringLiteral("share"));
-        EXPECT_EQ(QFile::exists(again.SecurityFileName), c.Copied) << c.Why;
-    }
+    // A first start that could not copy it (a full disk), then contacts
+    // added: the next start makes it, rather than leave the book without a
+    // password file for good.
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QLatin1Char('/');
+    const QString exe = MakeProgramFolder(base);
+    UDeclar d;
+    SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    ASSERT_TRUE(QFile::remove(d.SecurityFileName));
+    ASSERT_TRUE(
+        WriteFileBytes(d.PersodatDir + QStringLiteral("Filepers.fic"), QByteArray(TDataPerso::Size, 'x')));
+    UDeclar again;
+    EXPECT_TRUE(SetDataFolders(again, exe, QString(), base + QStringLiteral("share")).isEmpty());
+    EXPECT_EQ(ReadFileBytes(again.SecurityFileName), QByteArray(20, 'k'));
+}
+
+TEST(DataFolders, AStartThatCannotCopyADefaultSaysWhich)
+{
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QLatin1Char('/');
+    const QString exe = MakeProgramFolder(base);
+    UDeclar d;
+    const platform::TScopedHook<platform::TCopyResult(const QString&, const QString&, quint16,
+                                                      const platform::TAskReplace&)>
+        copies(platform::FileCopier(), [](const QString& from, const QString& to, quint16 flags,
+                                          const platform::TAskReplace& ask) {
+            if (from.endsWith(QLatin1String("Fetes.dat")) || from.endsWith(QLatin1String("Kestrova.cfg")))
+                return platform::TCopyResult{false, false, to};
+            return platform::SystemCopyFiles(from, to, flags, ask);
+        });
+    const QStringList failed = SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    EXPECT_EQ(failed, QStringList({d.FetesFileName, d.SecurityFileName}));
+    EXPECT_TRUE(QFile::exists(d.AstucesFileName));
+    EXPECT_EQ(
+        NotCopiedMessage(failed),
+        QStringLiteral("Les fichiers suivants n'ont pas pu être copiés dans le dossier des données :\r") +
+            d.FetesFileName + QLatin1Char('\r') + d.SecurityFileName);
 }
 
 TEST(DataFolders, MissingShippedFileDoesNotStopTheOtherCopies)

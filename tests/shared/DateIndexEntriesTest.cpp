@@ -20,6 +20,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(d().BirthDayFile.OpenOrCreate(d().BirthDayFileName)); }
     UDeclar& d() { return env.Decl(); }
     QByteArray FileBytes() { return ReadFileBytes(d().BirthDayFile.FileName()); }
+    // The entry of one date as a save makes it, written at Index.
+    bool Put(qint64 index, qint32 numFiche, quint8 lead, int kind, NumDate date, const QString& description)
+    {
+        return d().BirthDayFile.Write(index, MakeDataBirthday(numFiche, lead, kind, date, description));
+    }
 
     TTestEnv env;
 };
@@ -35,66 +40,48 @@ TEST(GetDescript, BirthdayAndNameDayHaveTheirMarksTheOtherDateItsLabel)
 
 TEST_F(DateIndexEntries, SetDateIsWrittenArmedWithItsLeadAndContact)
 {
-    ASSERT_TRUE(SaveDataBirthday(d(), 0, 7, 3, dkFete, 307, QStringLiteral("Mariage")));
+    ASSERT_TRUE(Put(0, 7, 3, dkFete, 307, QStringLiteral("Mariage")));
     EXPECT_EQ(FileBytes().toHex(), Entry("07000000", "3301", "03", kFete, "01").toHex());
 }
 
 TEST_F(DateIndexEntries, ClearedDateKeepsItsSlotUnarmedWithDayCodeZero)
 {
-    ASSERT_TRUE(SaveDataBirthday(d(), 0, 7, 3, dkAnniversaire, 120, QString()));
-    ASSERT_TRUE(SaveDataBirthday(d(), 1, 7, 2, dkAutre, 0, QStringLiteral("Mariage ")));
-    ASSERT_TRUE(SaveDataBirthday(d(), 0, 7, 3, dkAnniversaire, 0, QString())); // cleared in place
+    ASSERT_TRUE(Put(0, 7, 3, dkAnniversaire, 120, QString()));
+    ASSERT_TRUE(Put(1, 7, 2, dkAutre, 0, QStringLiteral("Mariage ")));
+    ASSERT_TRUE(Put(0, 7, 3, dkAnniversaire, 0, QString())); // cleared in place
     EXPECT_EQ(FileBytes().toHex(), QByteArray(Entry("07000000", "0000", "03", kAnniversaire, "00") +
                                               Entry("07000000", "0000", "02", kMariage, "00"))
                                        .toHex());
 }
 
-TEST_F(DateIndexEntries, NoIndexWritesNothing)
-{
-    EXPECT_TRUE(SaveDataBirthday(d(), -1, 7, 3, dkAnniversaire, 120, QString()));
-    EXPECT_TRUE(FileBytes().isEmpty());
-}
-
 TEST_F(DateIndexEntries, OtherDateLabelIsCutToFortyCharacters)
 {
-    ASSERT_TRUE(SaveDataBirthday(d(), 0, 1, 0, dkAutre, 1, QString(45, QLatin1Char('x'))));
+    ASSERT_TRUE(Put(0, 1, 0, dkAutre, 1, QString(45, QLatin1Char('x'))));
     EXPECT_EQ(FileBytes().toHex(),
               Entry("01000000", "0100", "00", QByteArray(40, 'x').toHex().constData(), "01").toHex());
 }
 
-TEST_F(DateIndexEntries, SaveBirthDayWritesTheContactsEntriesAtItsOwnIndexes)
+TEST(IsOwnEntry, OnlyTheContactsOwnEntryOrAnEmptyOneOfNoContact)
 {
-    ASSERT_TRUE(SaveDataBirthday(d(), 0, 1, 0, dkAnniversaire, 5, QString()));
-    ASSERT_TRUE(SaveDataBirthday(d(), 1, 1, 0, dkAnniversaire, 6, QString()));
-    TDataPerso& p = d().DataPerso;
-    p.NumFiche = 258;
-    p.Description = QStringLiteral("Mariage ");
-    p.DateAniv = 307;
-    p.AlarmeAniv = 3;
-    p.NumRecAniv = 1;
-    p.DateFete = 12;
-    p.NumRecFete = -1; // no entry yet: left alone
-    p.DateAutre = 0;
-    p.AlarmeAutre = 2;
-    p.NumRecAutre = 0;
-    ASSERT_TRUE(SaveBirthDay(d()));
-    EXPECT_EQ(FileBytes().toHex(), QByteArray(Entry("02010000", "0000", "02", kMariage, "00") +
-                                              Entry("02010000", "3301", "03", kAnniversaire, "01"))
-                                       .toHex());
-}
-
-TEST_F(DateIndexEntries, BlankEntryBelongsToNoContact)
-{
-    ASSERT_TRUE(SaveDataBirthday(d(), 0, 4, 5, dkAnniversaire, 120, QString()));
-    ASSERT_TRUE(BlankDataBirthday(d(), 0, dkAnniversaire));
-    EXPECT_EQ(FileBytes().toHex(), Entry("ffffffff", "0000", "00", kAnniversaire, "00").toHex());
-}
-
-TEST_F(DateIndexEntries, WriteFailureIsReported)
-{
-    d().BirthDayFile.Close();
-    EXPECT_FALSE(SaveDataBirthday(d(), 0, 1, 0, dkAnniversaire, 5, QString()));
-    d().DataPerso.NumRecAniv = 0;
-    d().DataPerso.DateAniv = 5;
-    EXPECT_FALSE(SaveBirthDay(d()));
+    const struct
+    {
+        const char* Why;
+        qint32 NumFiche;
+        NumDate Date;
+        bool Own;
+    } cases[] = {
+        {"its own, set", 7, 120, true},
+        {"its own, cleared", 7, 0, true},
+        {"of no contact and empty", FicheEnlevee, 0, true},
+        {"of no contact but dated", FicheEnlevee, 120, false},
+        {"another contact's alarm", 8, 120, false},
+        {"another contact's cleared date", 8, 0, false},
+        {"a discarded record's number", FicheSupprimee, 0, false},
+    };
+    for (const auto& c : cases) {
+        TDataBirthDay e;
+        e.NumFiche = c.NumFiche;
+        e.NumDate = c.Date;
+        EXPECT_EQ(IsOwnEntry(e, 7), c.Own) << c.Why;
+    }
 }

@@ -301,7 +301,7 @@ TEST_F(MemoFile, SaveReplacesTheFileUnderItsOwnSpellingAndReopensIt)
     TDataRdv second = first;
     second.Libelle = QStringLiteral("Deux");
     second.Periodicite = prMensuel;
-    ASSERT_TRUE(SaveMemoFile(env.Decl(), {first, second}));
+    ASSERT_TRUE(SaveMemoFile(env.Decl(), {first, second}).Ok());
 
     QByteArray expected =
         RdvImage(prUnique, D(2011, 1, 20), "Un") + RdvImage(prMensuel, D(2011, 1, 20), "Deux");
@@ -312,7 +312,7 @@ TEST_F(MemoFile, SaveReplacesTheFileUnderItsOwnSpellingAndReopensIt)
     ASSERT_TRUE(env.Decl().MemoFile.IsOpen());
     EXPECT_EQ(env.Decl().MemoFile.Count(), 2);
 
-    ASSERT_TRUE(SaveMemoFile(env.Decl(), {}));
+    ASSERT_TRUE(SaveMemoFile(env.Decl(), {}).Ok());
     EXPECT_EQ(ReadFileBytes(lower).size(), 0);
     EXPECT_EQ(env.Decl().MemoFile.Count(), 0);
 }
@@ -735,7 +735,8 @@ TEST_F(MemoFile, RollRdvFileForwardReportsAFailedWrite)
     ASSERT_TRUE(WriteFileBytes(Path(), MixedMemos()));
     ASSERT_TRUE(env.Decl().MemoFile.OpenReadOnly(Path()));
     const TRdvFileRoll roll = RollRdvFileForward(env.Decl());
-    EXPECT_FALSE(roll.Ok);
+    EXPECT_TRUE(roll.Ok); // read whole
+    EXPECT_TRUE(roll.WriteFailed);
     EXPECT_EQ(roll.Results[0], TRollForward::WriteFailed);
     EXPECT_EQ(roll.Results[1], TRollForward::Unchanged);
     EXPECT_EQ(roll.Results[8], TRollForward::WriteFailed);

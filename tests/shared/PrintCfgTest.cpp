@@ -3,10 +3,12 @@
 #include "FileSizeLimit.h"
 #include "MessageRecorder.h"
 #include "RecordBytes.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/Records.h"
 #include "shared/UtilFil3.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <functional>
@@ -118,15 +120,23 @@ protected:
     TMessageRecorder messages;
 };
 
-TEST_F(PrintCfgFile, AMissingFileIsCreatedEmptyAndGivesTheDefaults)
+TEST_F(PrintCfgFile, AMissingFileGivesTheDefaultsAndIsMadeByTheFirstSaveOnly)
 {
     d().PrintCfg.Liste = false;
     ASSERT_TRUE(OpenPrintCfg(d()));
     ReadPrintCfg(d());
-    ClosePrintCfg(d());
     EXPECT_EQ(d().PrintCfg, TPrintCfg());
-    EXPECT_TRUE(QFile::exists(d().PrintFileName));
-    EXPECT_TRUE(Stored().isEmpty()); // the defaults are written by the first save only
+    EXPECT_FALSE(QFile::exists(d().PrintFileName));
+    // A first save that fails leaves no empty file behind.
+    {
+        const TFlushFailure failure(0);
+        EXPECT_FALSE(WritePrintCfg(d()));
+    }
+    EXPECT_FALSE(QFile::exists(d().PrintFileName));
+    EXPECT_TRUE(QDir(d().PersodatDir).entryList({QStringLiteral("Print*")}, QDir::Files).isEmpty());
+    ASSERT_TRUE(WritePrintCfg(d()));
+    ClosePrintCfg(d());
+    EXPECT_EQ(Stored(), DefaultImage());
 }
 
 TEST_F(PrintCfgFile, AShortFileGivesTheDefaults)

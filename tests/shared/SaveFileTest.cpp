@@ -1,8 +1,8 @@
-#include "shared/SaveFile.h"
 #include "FileSizeLimit.h"
 #include "MessageRecorder.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
+#include "platform/FileWrite.h"
 #include "shared/IniFile.h"
 #include "shared/Picture.h"
 #include "shared/UDeclar.h"
@@ -30,9 +30,9 @@ TEST(SaveWholeFile, ReplacesTheFileAndLeavesNoTemporaryFile)
     TTestEnv env;
     const QString path = env.TempDir() + QStringLiteral("data.bin");
     ASSERT_TRUE(WriteFileBytes(path, "old"));
-    ASSERT_TRUE(SaveWholeFile(path, "new content"));
+    ASSERT_TRUE(platform::SaveWholeFile(path, "new content"));
     EXPECT_EQ(ReadFileBytes(path), QByteArray("new content"));
-    ASSERT_TRUE(SaveWholeFile(env.TempDir() + QStringLiteral("created.bin"), QByteArray()));
+    ASSERT_TRUE(platform::SaveWholeFile(env.TempDir() + QStringLiteral("created.bin"), QByteArray()));
     EXPECT_EQ(ReadFileBytes(env.TempDir() + QStringLiteral("created.bin")), QByteArray());
     EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files),
               (QStringList{QStringLiteral("created.bin"), QStringLiteral("data.bin")}));
@@ -43,7 +43,7 @@ TEST(SaveWholeFile, ANewFileIsTheUsersOnlyAReplacedOneKeepsItsPermissions)
     const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
     TTestEnv env;
     const QString created = env.TempDir() + QStringLiteral("Kestrova.ini");
-    ASSERT_TRUE(SaveWholeFile(created, "[Options]"));
+    ASSERT_TRUE(platform::SaveWholeFile(created, "[Options]"));
     EXPECT_EQ(QFileInfo(created).permissions() & kAllPermissions,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
@@ -52,7 +52,7 @@ TEST(SaveWholeFile, ANewFileIsTheUsersOnlyAReplacedOneKeepsItsPermissions)
     const QFileDevice::Permissions chosen =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(shared, chosen));
-    ASSERT_TRUE(SaveWholeFile(shared, "new"));
+    ASSERT_TRUE(platform::SaveWholeFile(shared, "new"));
     EXPECT_EQ(QFileInfo(shared).permissions() & kAllPermissions, chosen);
     ::umask(umaskBefore);
 }
@@ -67,7 +67,7 @@ TEST(SaveWholeFile, AFullDiskLeavesTheOldFileWhole)
     {
         TFileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Ok());
-        EXPECT_FALSE(SaveWholeFile(path, QByteArray(100000, 'b'), &error));
+        EXPECT_FALSE(platform::SaveWholeFile(path, QByteArray(100000, 'b'), &error));
     }
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
@@ -86,7 +86,7 @@ TEST(SaveWholeFile, AFailedFlushOrRenameLeavesTheOldFileWhole)
         {
             const TFlushFailure flush(step == std::string("flush") ? 0 : -1);
             const TRenameFailure rename(step == std::string("rename") ? 0 : -1);
-            EXPECT_FALSE(SaveWholeFile(path, "new", &error));
+            EXPECT_FALSE(platform::SaveWholeFile(path, "new", &error));
         }
         EXPECT_EQ(ReadFileBytes(path), old);
         EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
@@ -108,7 +108,7 @@ TEST(SaveWholeFile, TheSavesOfWholeFilesReportAFailedFlushOrRenameAndKeepTheOldF
                  .WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QStringLiteral("Belgique"));
          }},
         {"memo list", &UDeclar::MemoFileName,
-         [](UDeclar& d) { return SaveMemoFile(d, std::vector<TDataRdv>(2)); }},
+         [](UDeclar& d) { return SaveMemoFile(d, std::vector<TDataRdv>(2)).Replaced; }},
         {"print settings", &UDeclar::PrintFileName, [](UDeclar& d) { return WritePrintCfg(d); }},
     };
     for (const auto& save : saves) {
@@ -138,7 +138,7 @@ TEST(SaveWholeFile, ALinkStaysAndTheFileItLeadsToIsReplaced)
     const QString link = env.TempDir() + QStringLiteral("Kestrova.ini");
     ASSERT_TRUE(WriteFileBytes(file, "old"));
     ASSERT_TRUE(QFile::link(file, link));
-    ASSERT_TRUE(SaveWholeFile(link, "new"));
+    ASSERT_TRUE(platform::SaveWholeFile(link, "new"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadFileBytes(file), "new");
 }
@@ -146,7 +146,7 @@ TEST(SaveWholeFile, ALinkStaysAndTheFileItLeadsToIsReplaced)
 TEST(SaveWholeFile, AMissingFolderIsReported)
 {
     TTestEnv env;
-    EXPECT_FALSE(SaveWholeFile(env.TempDir() + QStringLiteral("absent/data.bin"), "x"));
+    EXPECT_FALSE(platform::SaveWholeFile(env.TempDir() + QStringLiteral("absent/data.bin"), "x"));
 }
 
 TEST(SaveWholeFile, SettingsThatCannotBeWrittenWholeStayAsTheyWere)

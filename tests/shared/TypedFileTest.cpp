@@ -118,14 +118,14 @@ TEST(TypedFile, ARecordReplacedThroughANewFileIsAllOrNothing)
         ASSERT_TRUE(file.OpenOrCreate(path));
         {
             const auto failure = f.Fail();
-            EXPECT_FALSE(file.ReplaceRaw(1, record.constData()));
+            EXPECT_FALSE(file.ReplaceRaw(1, record.constData()).Replaced);
         }
         EXPECT_EQ(ReadFileBytes(path), old);
         EXPECT_EQ(QDir(env.Decl().PersodatDir).entryList(QDir::Files),
                   QStringList{QStringLiteral("Exp.fic")});
         // Open again on the same file: the next replacement and append work.
-        ASSERT_TRUE(file.ReplaceRaw(1, record.constData()));
-        ASSERT_TRUE(file.ReplaceRaw(2, old.constData()));
+        ASSERT_TRUE(file.ReplaceRaw(1, record.constData()).Ok());
+        ASSERT_TRUE(file.ReplaceRaw(2, old.constData()).Ok());
         EXPECT_EQ(ReadFileBytes(path), old.left(52) + record + old.left(52));
         EXPECT_EQ(file.Count(), 3);
     }

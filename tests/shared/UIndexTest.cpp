@@ -116,7 +116,7 @@ TEST_F(Reindex, ContactsWhoseIndexesHoldAreLeftAsTheyAre)
     OpenFiles();
 
     const TReindexResult r = RebuildDateIndex(env.Decl());
-    ASSERT_TRUE(r.Ok);
+    ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Entries, 3);
     EXPECT_EQ(ContactAt(0).NumRecAniv, 0);
     EXPECT_EQ(ReadFileBytes(env.Decl().PersoFileName).mid(680, 680), settledBytes);
@@ -140,7 +140,7 @@ TEST_F(Reindex, ContactsBetweenMovedOnesKeepEveryByte)
                                Contact(1, 10, 0, 0).encode() + removed + Contact(3, 0, 20, 0).encode()));
     OpenFiles();
 
-    ASSERT_TRUE(RebuildDateIndex(env.Decl()).Ok);
+    ASSERT_TRUE(RebuildDateIndex(env.Decl()).Ok());
     EXPECT_EQ(ReadFileBytes(env.Decl().PersoFileName).mid(680, 680).toHex().toStdString(),
               removed.toHex().toStdString());
     EXPECT_EQ(ContactAt(0).NumRecAniv, 0);
@@ -170,7 +170,7 @@ TEST_F(Reindex, ContactsOfEveryBlockGetTheirIndexesAndNothingElseMoves)
     OpenFiles();
 
     const TReindexResult r = RebuildDateIndex(env.Decl());
-    ASSERT_TRUE(r.Ok);
+    ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Entries, count);
     QByteArray expected = before;
     for (const qint64 i : stale) {
@@ -250,7 +250,7 @@ TEST_F(Reindex, AFailedWriteFlushOrRenameAtAnyStepLeavesBothFilesAsTheyWere)
                     EXPECT_EQ(renames.Calls(), flush ? 0 : 2 * (step - book.Flushes) + 1);
                 }
             }
-            EXPECT_FALSE(r.Ok);
+            EXPECT_FALSE(r.Ok());
             EXPECT_FALSE(r.ErrorFile.isEmpty());
             EXPECT_EQ(FolderSnapshot(env.Decl().PersodatDir), before);
             EXPECT_TRUE(env.Decl().PersoFile.IsOpen());
@@ -258,7 +258,7 @@ TEST_F(Reindex, AFailedWriteFlushOrRenameAtAnyStepLeavesBothFilesAsTheyWere)
         }
         // Once the disk takes it, the rebuild works on the files as they are.
         const TReindexResult r = RebuildDateIndex(env.Decl());
-        ASSERT_TRUE(r.Ok);
+        ASSERT_TRUE(r.Ok());
         EXPECT_EQ(ReadFileBytes(env.Decl().BirthDayFileName).size(), r.Entries * 52);
         env.Decl().PersoFile.Close();
         env.Decl().BirthDayFile.Close();
@@ -282,7 +282,7 @@ TEST_F(Reindex, OpensTheFilesWhenTheyAreClosed)
 {
     WriteContacts({Contact(1, 0, 0, 33, "Rencontre")});
     const TReindexResult r = RebuildDateIndex(env.Decl());
-    EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(r.Ok());
     EXPECT_EQ(r.Entries, 1);
     EXPECT_TRUE(env.Decl().PersoFile.IsOpen());
     EXPECT_TRUE(env.Decl().BirthDayFile.IsOpen());
@@ -311,7 +311,7 @@ TEST_F(Reindex, AReadOnlyContactFileIsReported)
     WriteContacts({Contact(1, 10, 0, 0)});
     ASSERT_TRUE(env.Decl().PersoFile.OpenReadOnly(env.Decl().PersoFileName));
     const TReindexResult r = RebuildDateIndex(env.Decl());
-    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.Ok());
     EXPECT_EQ(r.ErrorFile, env.Decl().PersoFileName);
 }
 

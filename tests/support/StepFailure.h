@@ -4,7 +4,7 @@
 // the renames of files each counted from 0 as they come, and the one of a
 // given number made to fail (none for -1). A first run with no failure
 // counts the steps; each can then fail in turn.
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 
 #include <QFileDevice>
 #include <QString>
@@ -47,4 +47,53 @@ private:
     int m_fail;
     int m_calls = 0;
     platform::TScopedHook<bool(const QString&, const QString&, bool)> m_hook;
+};
+
+// Record writes in place (platform::FileWriter()) counted from 0, the one of
+// a given number failing as a failing disk does: with an I/O error and
+// nothing written, or torn (half of it written, then the error).
+class TWriteFailure
+{
+public:
+    enum class TKind
+    {
+        Error,
+        Torn,
+    };
+    explicit TWriteFailure(int fail = -1, TKind kind = TKind::Error)
+        : m_fail(fail), m_kind(kind),
+          m_hook(platform::FileWriter(), [this](int handle, const char* data, qint64 size, qint64 offset) {
+              if (m_calls++ != m_fail) return platform::SystemWriteAt(handle, data, size, offset);
+              if (m_kind == TKind::Error) return qint64(-1);
+              return platform::SystemWriteAt(handle, data, size / 2, offset);
+          })
+    {
+    }
+    int Calls() const { return m_calls; }
+
+private:
+    int m_fail;
+    TKind m_kind;
+    int m_calls = 0;
+    platform::TScopedHook<qint64(int, const char*, qint64, qint64)> m_hook;
+};
+
+// The data syncs at the end of commands (platform::DataSyncer()) counted
+// from 0, the one of a given number failing as a disk that refuses what was
+// written does.
+class TSyncFailure
+{
+public:
+    explicit TSyncFailure(int fail = -1)
+        : m_fail(fail), m_hook(platform::DataSyncer(), [this](int handle) {
+              return m_calls++ != m_fail && platform::SystemSyncData(handle);
+          })
+    {
+    }
+    int Calls() const { return m_calls; }
+
+private:
+    int m_fail;
+    int m_calls = 0;
+    platform::TScopedHook<bool(int)> m_hook;
 };

@@ -1,6 +1,6 @@
 // Renames of the updates that replace files together: never over another
 // file unless asked, and then in one step.
-#include "platform/FileRename.h"
+#include "platform/FileWrite.h"
 #include "TestEnv.h"
 
 #include <QDir>

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "platform/Hook.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Everything that puts the programs' files on the disk: the system's steps
+// (positioned writes, flushes, renames), each replaceable so that a test can
+// make one of them fail, and the one way a file is replaced safely: written
+// whole beside it, flushed and checked, then renamed into place; files that
+// change together are put in place together or not at all.
+
+namespace platform {
+
+// ---- The system's steps --------------------------------------------------------
+
+// Writes Size bytes at Offset of the open file Handle, without moving its
+// position; the number of bytes written (fewer on a full disk), -1 on an
+// error. Record writes in place go through it.
+qint64 WriteAt(int handle, const char* data, qint64 size, qint64 offset);
+qint64 SystemWriteAt(int handle, const char* data, qint64 size, qint64 offset);
+THook<qint64(int handle, const char* data, qint64 size, qint64 offset)>& FileWriter();
+
+// Puts what the system still holds of an open file's data on the disk
+// (fdatasync): what was written in place is then safe from a power cut.
+// False when the disk refused some of it, which is a failed write.
+[[nodiscard]] bool SyncData(int handle);
+[[nodiscard]] bool SystemSyncData(int handle);
+THook<bool(int handle)>& DataSyncer();
+
+// Renames a file or a folder inside one file system. With Replace, an
+// existing target file is replaced in one step: at every moment the name
+// holds either the old file or the new one. Without it, an existing target
+// makes the rename fail and stay undone.
+[[nodiscard]] bool RenameFile(const QString& from, const QString& to, bool replace);
+THook<bool(const QString& from, const QString& to, bool replace)>& FileRenamer();
+
+// Writes what the system still holds of an open file to the disk, so that a
+// file renamed over another afterwards is whole even after a power cut.
+// False when either step fails: the file may then be short on the disk.
+[[nodiscard]] bool FlushToDisk(QFileDevice& file);
+[[nodiscard]] bool SystemFlushToDisk(QFileDevice& file);
+THook<bool(QFileDevice& file)>& DiskFlusher();
+
+// ---- Replacing files -----------------------------------------------------------
+
+// A new file written beside the file it is to replace, unbuffered so that a
+// short write shows at once. Removed when it goes out of scope unless it was
+// put in place.
+class TNewFile
+{
+public:
+    // In Target's folder under WorkName when given (a work file the program
+    // names), else under a fresh name of Target's plus a random suffix.
+    explicit TNewFile(const QString& target, const QString& workName = QString());
+    ~TNewFile();
+    TNewFile(const TNewFile&) = delete;
+    TNewFile& operator=(const TNewFile&) = delete;
+
+    // Created with Permissions; without them, with those of the file it
+    // replaces, or readable by the user only when there is none.
+    [[nodiscard]] bool Open(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+    [[nodiscard]] bool Write(const char* data, qint64 size);
+    [[nodiscard]] bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+    // Flushed to the disk and closed; false when that or any write failed.
+    [[nodiscard]] bool Finish();
+    // Renamed over its target in one step; false when it could not be.
+    [[nodiscard]] bool ReplaceTarget();
+    // It has been put in place by the caller: it stays.
+    void Keep() { m_keep = true; }
+
+    QString FileName() const { return m_file.fileName(); }
+    QString Target() const { return m_target; }
+    QString ErrorString() const { return m_error; }
+
+private:
+    QString m_target;
+    QString m_workName;
+    QFile m_file;
+    QString m_error;
+    bool m_ok = true;
+    bool m_keep = false;
+};
+
+// How an update that replaces files ended.
+struct TReplaceResult
+{
+    enum class TOutcome
+    {
+        Replaced,  // every new file is in place
+        Unchanged, // it failed, and every file is as it was
+        Damaged,   // it failed, and a file could not be put back: the files are mixed
+    };
+    TOutcome Outcome = TOutcome::Unchanged;
+    QString FailedFile; // the file whose step failed
+    QString Cause;      // the system's words for it
+
+    bool Ok() const { return Outcome == TOutcome::Replaced; }
+};
+
+// Files that change together: each new file is written whole beside its
+// target first (Stage), then all take their places (Commit), each old file
+// put aside under a free name, never over another file, and removed once
+// every new file is in place. When a step fails, every rename of the update
+// is undone, last first, and the new files are removed.
+class TFileUpdate
+{
+public:
+    TFileUpdate() = default;
+    ~TFileUpdate();
+    TFileUpdate(const TFileUpdate&) = delete;
+    TFileUpdate& operator=(const TFileUpdate&) = delete;
+
+    // Bytes to become Target's whole content, written beside it now (under
+    // WorkName when given) and flushed. False when that failed: the update
+    // is then abandoned (every rename undone) and Failure() says so.
+    [[nodiscard]] bool Stage(const QString& target, const QByteArray& bytes,
+                             const QString& workName = QString());
+    // A file the caller wrote and flushed on Target's file system, to take
+    // Target's place; removed with the update when it does not.
+    void StageFile(const QString& target, const QString& staged);
+
+    // A rename of its own that belongs to the update (a photo moved along
+    // with the files): undone with the rest on a failure.
+    [[nodiscard]] bool Rename(const QString& from, const QString& to);
+
+    // Every staged file in place, in the order staged.
+    [[nodiscard]] TReplaceResult Commit();
+    // Undoes every rename made so far and removes the staged files: the
+    // result of a failure at File, Unchanged or Damaged.
+    TReplaceResult Abandon(const QString& file, const QString& cause = QString());
+    // The result of the first Stage that failed.
+    TReplaceResult Failure() const { return m_failure; }
+
+    // A name in Folder (ending with "/") that no file has, for a file put aside.
+    static QString AsideName(const QString& folder);
+
+private:
+    struct TStaged
+    {
+        QString Target;
+        QString Staged;
+    };
+    std::vector<TStaged> m_staged;
+    std::vector<std::pair<QString, QString>> m_renames; // done, in order
+    std::vector<QString> m_asides;                      // old files put aside
+    TReplaceResult m_failure;
+    bool m_done = false;
+};
+
+// Bytes as the whole new content of Path: written beside it, flushed to the
+// disk and checked, then renamed over it in one step. On any failure Path is
+// left as it was, nothing is left beside it, and false is returned (Error,
+// when given, names the file and the cause). A link is followed: the file it
+// leads to is replaced. A new file is readable by the user only; a replaced
+// one keeps its permissions.
+[[nodiscard]] bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                                 const QString& workName = QString());
+
+} // namespace platform

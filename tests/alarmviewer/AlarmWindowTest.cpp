@@ -17,6 +17,7 @@
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
 #include "SoundRecorder.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "UrlRecorder.h"
 
@@ -363,6 +364,82 @@ TEST_F(AlarmWindow, AWriteThatFailsIsToldAndTheCloseStillWritesTheSettingsAndThe
     EXPECT_EQ(desktop.Backend->Shown.size(), 1);
 }
 
+TEST_F(AlarmWindow, DismissalsFollowTheFilesTheMainProgramReplacedMeanwhile)
+{
+    // Fifteen memos due this week, of which every other is dismissed.
+    QByteArray memos;
+    for (int i = 0; i < 15; ++i)
+        memos += Memo(QByteArray("Memo ") + QByteArray::number(i), prUnique, D(2025, 3, 14 + i % 3), 3);
+    Data(ThreeContacts(), ThreeBirthdays(), memos);
+    Show();
+    Click("CB_Hide"); // Dupont's birthday
+    Click("L_NextBirth");
+    Click("L_NextBirth");
+    Click("CB_Hide"); // Durand's wedding
+    Click("L_Memo");
+    QStringList dismissed;
+    for (int i = 0; i < 15; ++i) {
+        if (i % 2 == 0) {
+            Click("CB_Hide");
+            dismissed << Text("L_RdvLibelle");
+        }
+        Click("L_NextMemo");
+    }
+    ASSERT_EQ(dismissed.size(), 8);
+
+    // Meanwhile the address book saves its memo list (the memos in reverse
+    // order, one deleted) and rebuilds the date index (the entries in another
+    // order), each a new file renamed over the old one.
+    const auto replace = [](const QString& path, const QByteArray& bytes) {
+        ASSERT_TRUE(WriteFileBytes(path + QStringLiteral(".new"), bytes));
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path) ||
+                    (QFile::remove(path) && QFile::rename(path + QStringLiteral(".new"), path)));
+    };
+    QByteArray saved;
+    for (int i = 13; i >= 0; --i)
+        saved += memos.mid(i * 224, 224);
+    replace(Path("Memo.fic"), saved);
+    const QByteArray entries = ThreeBirthdays();
+    replace(Path("Birthday.fic"), entries.mid(104, 52) + entries.mid(52, 52) + entries.left(52));
+
+    Close();
+
+    EXPECT_TRUE(boxes.Boxes.isEmpty()) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+    // Wherever the records now are, the dismissed ones are dismissed.
+    ASSERT_EQ(ReadFileBytes(Path("Memo.fic")).size(), 14 * 224);
+    for (int i = 0; i < 14; ++i) {
+        const QString memo = QStringLiteral("Memo %1").arg(13 - i);
+        EXPECT_EQ(ShowByte(Path("Memo.fic"), 224, i, 216), dismissed.contains(memo) ? 0 : 1)
+            << memo.toStdString();
+    }
+    EXPECT_EQ(ShowByte(Path("Birthday.fic"), 52, 0, 48), 0); // Durand's wedding
+    EXPECT_EQ(ShowByte(Path("Birthday.fic"), 52, 1, 48), 1); // Martin's name day
+    EXPECT_EQ(ShowByte(Path("Birthday.fic"), 52, 2, 48), 0); // Dupont's birthday
+}
+
+TEST_F(AlarmWindow, AWriteBackThatFailedAtTheStartIsSaidOnceAtClose)
+{
+    // A dismissed entry whose day has passed is armed again at the start,
+    // and that write fails; the dismissal made in the window still goes.
+    const QByteArray entries = ThreeBirthdays() + DateEntryImage(2, Code(1, 3), 0, kBirthday, false);
+    {
+        const TWriteFailure failure(0);
+        Data(ThreeContacts(), entries);
+        Show();
+    }
+    EXPECT_TRUE(state.WriteFailed);
+    EXPECT_EQ(window->BirthItems().size(), 3);
+    Click("CB_Hide");
+
+    Close();
+
+    ASSERT_EQ(boxes.Boxes.size(), 1) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.Boxes[0].Routine, QStringLiteral("ShowError"));
+    EXPECT_EQ(boxes.Boxes[0].Text, WriteBackFailedMessage(d().PersodatDir));
+    EXPECT_EQ(ShowByte(Path("Birthday.fic"), 52, 0, 48), 0);
+    EXPECT_TRUE(Ini().contains(QStringLiteral("ShowOnDesk=1")));
+}
+
 TEST_F(AlarmWindow, AFolderThatCannotBeWrittenShowsItsRemindersAndSaysOnceAtCloseThatNothingWasSaved)
 {
     Data(
@@ -592,6 +669,27 @@ TEST_F(AlarmWindow, AnAddedDueMemoEnablesTheMemosAndIsListed)
     EXPECT_EQ(window->Category(), TF_Alarm::catBirth);
     Click("L_Memo");
     EXPECT_EQ(Text("L_RdvLibelle"), QStringLiteral("Pharmacie"));
+}
+
+TEST_F(AlarmWindow, AddingAMemoWhenTheRollForwardCannotBeWrittenStillListsWhatIsDue)
+{
+    Data(ThreeContacts(), ThreeBirthdays(), Concat({Memo("Dentiste", prUnique, D(2025, 3, 14), 0)}));
+    Show();
+    // The address book adds a weekly memo whose last date has passed: the
+    // rescan after the addition rolls it forward, and that write fails.
+    ASSERT_TRUE(WriteFileBytes(Path("Memo.fic"), Concat({Memo("Piscine", prHebdomadaire, D(2025, 3, 7), 0),
+                                                         Memo("Dentiste", prUnique, D(2025, 3, 14), 0)})));
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    {
+        const TWriteFailure failure(0);
+        Click("L_AddMemo");
+    }
+    EXPECT_EQ(window->RdvItems().size(), 2);
+    EXPECT_TRUE(W("L_Memo")->isEnabled());
+    EXPECT_TRUE(state.WriteFailed);
+    Close();
+    ASSERT_EQ(boxes.Boxes.size(), 1) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.Boxes[0].Text, WriteBackFailedMessage(d().PersodatDir));
 }
 
 TEST_F(AlarmWindow, AfterAddingNothingDueTheOldMemosAreGoneAndTheirDismissalsKept)

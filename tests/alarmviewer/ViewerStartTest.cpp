@@ -8,6 +8,7 @@
 #include "FolderSnapshot.h"
 #include "MessageRecorder.h"
 #include "RecordBytes.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -16,6 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -171,6 +177,65 @@ TEST_F(ViewerStart, AFolderThatCannotBeWrittenStillShowsWhatIsDueAndWritesNothin
     CloseViewerFiles(env.Decl());
     EXPECT_TRUE(boxes.Boxes.isEmpty());
     EXPECT_EQ(FolderSnapshot(env.Decl().DataRoot), before);
+}
+
+TEST_F(ViewerStart, AWriteBackThatFailsAtAnyStepShowsWhatASoundDiskShows)
+{
+    // Before the due ones, re-armed and rolled-forward records to write back:
+    // one dismissed entry, and in the memo file twenty weekly memos past
+    // their dates apart from each other (written through a mapping of the
+    // file) then a due one.
+    QByteArray memos;
+    for (int i = 0; i < 20; ++i)
+        memos += Memo(prHebdomadaire, D(2025, 3, 6), 0, true) + Memo(prUnique, D(2025, 4, 1), 0, true);
+    memos += Memo(prUnique, D(2025, 3, 14), 0, true);
+    const auto prepare = [&] {
+        Write(QStringLiteral("Birthday.fic"), Entry(1, 10, 0, false) + Entry(2, 16, 2, true));
+        Write(QStringLiteral("Memo.fic"), memos);
+    };
+    prepare();
+    TViewerState sound;
+    int writes = 0, syncs = 0;
+    {
+        const TWriteFailure countedWrites;
+        const TSyncFailure countedSyncs;
+        sound = StartViewer(env.Decl(), viewerEnv);
+        CloseViewerFiles(env.Decl());
+        writes = countedWrites.Calls();
+        syncs = countedSyncs.Calls();
+    }
+    ASSERT_TRUE(sound.HaveBirthAlarm && sound.HaveMemo);
+    EXPECT_FALSE(sound.WriteFailed);
+    EXPECT_EQ(writes, 1); // the entry; the memos go through the mapping
+    EXPECT_EQ(syncs, 2);  // one per file written
+    std::vector<std::pair<std::string,
+                          std::function<void(std::optional<TWriteFailure>&, std::optional<TSyncFailure>&)>>>
+        faults;
+    for (int n = 0; n < writes; ++n) {
+        faults.emplace_back("write error " + std::to_string(n),
+                            [n](auto& w, auto&) { w.emplace(n, TWriteFailure::TKind::Error); });
+        faults.emplace_back("torn write " + std::to_string(n),
+                            [n](auto& w, auto&) { w.emplace(n, TWriteFailure::TKind::Torn); });
+    }
+    for (int n = 0; n < syncs; ++n)
+        faults.emplace_back("refused sync " + std::to_string(n), [n](auto&, auto& s) { s.emplace(n); });
+    for (const auto& [name, make] : faults) {
+        SCOPED_TRACE(name);
+        prepare();
+        std::optional<TWriteFailure> write;
+        std::optional<TSyncFailure> sync;
+        make(write, sync);
+        TMessageRecorder boxes;
+        const TViewerState s = StartViewer(env.Decl(), viewerEnv);
+        CloseViewerFiles(env.Decl());
+        EXPECT_TRUE(s.WriteFailed);
+        EXPECT_FALSE(s.ReadOnly);
+        EXPECT_EQ(s.HaveBirthAlarm, sound.HaveBirthAlarm);
+        EXPECT_EQ(s.FirstBirthRec, sound.FirstBirthRec);
+        EXPECT_EQ(s.HaveMemo, sound.HaveMemo);
+        EXPECT_EQ(s.FirstRdvRec, sound.FirstRdvRec);
+        EXPECT_TRUE(boxes.Boxes.isEmpty()); // said by the window, at its close
+    }
 }
 
 TEST_F(ViewerStart, AMissingNameDayFileIsReportedAndOpensNoWindow)

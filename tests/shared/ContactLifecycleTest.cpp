@@ -2,6 +2,7 @@
 // conversion of the earlier contact file, checked in the files they leave.
 #include "shared/ContactLifecycle.h"
 #include "RecordBytes.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileWrite.h"
 #include "shared/DateIndexEntries.h"
@@ -13,6 +14,10 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +161,131 @@ TEST_F(Lifecycle, EntryPositionsOutsideTheIndexAreNothingToEmpty)
     ASSERT_TRUE(RemoveContact(d(), 0).Ok);
     EXPECT_EQ(Index().toHex(), Entry("01000000", "0000", "00", kAnniversaire, "00").toHex());
     EXPECT_EQ(Contact(0).NumFiche, FicheEnlevee);
+}
+
+TEST_F(Lifecycle, RemovalAfterAReindexLeavesAnotherContactsAlarm)
+{
+    // MARTIN removed, the index rebuilt (DURAND's birthday now at entry 0),
+    // MARTIN recovered, DURAND removed and recovered: the state the earlier
+    // program's folders may be in, where MARTIN's record still names entry 0.
+    Add(QStringLiteral("MARTIN"), 0x0a);
+    Add(QStringLiteral("DURAND"), 0x0b);
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    ASSERT_TRUE(RebuildDateIndex(d()).Ok());
+    TDataPerso martin = Contact(0);
+    martin.NumFiche = 1;
+    Store(0, martin); // live again, its stale position kept
+    ASSERT_EQ(martin.NumRecAniv, 0);
+    const QByteArray durand = Entry("02000000", "0b00", "03", kAnniversaire, "01");
+    ASSERT_EQ(IndexEntry(0).toHex(), durand.toHex());
+
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    EXPECT_EQ(IndexEntry(0).toHex(), durand.toHex());
+    EXPECT_EQ(Contact(0).NumFiche, FicheEnlevee);
+}
+
+namespace {
+
+// One step of a command made to fail: the Nth record write (an I/O error, or
+// torn half-way), or the Nth sync at its end.
+struct TFailingStep
+{
+    enum class TKind
+    {
+        Error,
+        Torn,
+        Sync,
+    };
+    TKind Kind;
+    int N;
+    std::string Name() const
+    {
+        return (Kind == TKind::Error  ? "write error "
+                : Kind == TKind::Torn ? "torn write "
+                                      : "refused sync ") +
+               std::to_string(N);
+    }
+};
+
+// Every step of a command that makes Writes writes and Syncs syncs.
+std::vector<TFailingStep> FailingSteps(int writes, int syncs)
+{
+    std::vector<TFailingStep> steps;
+    for (int n = 0; n < writes; ++n) {
+        steps.push_back({TFailingStep::TKind::Error, n});
+        steps.push_back({TFailingStep::TKind::Torn, n});
+    }
+    for (int n = 0; n < syncs; ++n)
+        steps.push_back({TFailingStep::TKind::Sync, n});
+    return steps;
+}
+
+struct TStepFault
+{
+    explicit TStepFault(const TFailingStep& step)
+    {
+        if (step.Kind == TFailingStep::TKind::Error) Write.emplace(step.N, TWriteFailure::TKind::Error);
+        if (step.Kind == TFailingStep::TKind::Torn) Write.emplace(step.N, TWriteFailure::TKind::Torn);
+        if (step.Kind == TFailingStep::TKind::Sync) Sync.emplace(step.N);
+    }
+    std::optional<TWriteFailure> Write;
+    std::optional<TSyncFailure> Sync;
+};
+
+} // namespace
+
+TEST_F(Lifecycle, RemovalAndRecoveryAreAllOrNothing)
+{
+    // DURAND has three dates: a removal writes three entries and the record,
+    // a recovery the record and three entries (one appended).
+    Add(QStringLiteral("MARTIN"), 0x0a);
+    Add(QStringLiteral("DURAND"), 0x0b, 0xc8, 0x012c);
+    const QByteArray live = Contacts() + Index();
+    ASSERT_TRUE(RemoveContact(d(), 1).Ok);
+    // The name day's entry went to another contact meanwhile: the recovery appends one.
+    TDataBirthDay taken = EntryAt(2);
+    taken.NumFiche = 1;
+    taken.NumDate = 0x10;
+    ASSERT_TRUE(d().BirthDayFile.Write(2, taken));
+    const QByteArray removed = Contacts() + Index();
+    const auto putBack = [&](const QByteArray& image) {
+        const qsizetype contacts = 2 * TDataPerso::Size;
+        d().PersoFile.Close();
+        d().BirthDayFile.Close();
+        ASSERT_TRUE(WriteFileBytes(d().PersoFileName, image.left(contacts)));
+        ASSERT_TRUE(WriteFileBytes(d().BirthDayFileName, image.mid(contacts)));
+        ASSERT_TRUE(d().PersoFile.OpenOrCreate(d().PersoFileName));
+        ASSERT_TRUE(d().BirthDayFile.OpenOrCreate(d().BirthDayFileName));
+    };
+    const struct
+    {
+        const char* Command;
+        QByteArray Before;
+        TFileResult (*Run)(UDeclar&, qint32);
+        int Writes;
+    } commands[] = {
+        {"remove", live, &RemoveContact, 4},
+        {"recover", removed, &RecoverContact, 4},
+    };
+    for (const auto& command : commands) {
+        for (const TFailingStep& step : FailingSteps(command.Writes, 2)) {
+            SCOPED_TRACE(std::string(command.Command) + ", " + step.Name());
+            putBack(command.Before);
+            {
+                const TStepFault fault(step);
+                const TFileResult r = command.Run(d(), 1);
+                EXPECT_FALSE(r.Ok);
+                EXPECT_TRUE(r.Restored);
+                EXPECT_FALSE(r.ErrorFile.isEmpty());
+            }
+            EXPECT_EQ(QByteArray(Contacts() + Index()).toHex(), command.Before.toHex());
+        }
+        // Without a fault, each goes through.
+        putBack(command.Before);
+        const TWriteFailure counted;
+        EXPECT_TRUE(command.Run(d(), 1).Ok);
+        EXPECT_EQ(counted.Calls(), command.Writes);
+    }
 }
 
 // ---- Recovery ----------------------------------------------------------------

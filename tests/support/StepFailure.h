@@ -51,7 +51,8 @@ private:
 
 // Record writes in place (platform::FileWriter()) counted from 0, the one of
 // a given number failing as a failing disk does: with an I/O error and
-// nothing written, or torn (half of it written, then the error).
+// nothing written, or torn (half of it written, then the error); a disk that
+// has gone (Lost) fails that write and every one after it.
 class TWriteFailure
 {
 public:
@@ -59,13 +60,16 @@ public:
     {
         Error,
         Torn,
+        Lost,
     };
     explicit TWriteFailure(int fail = -1, TKind kind = TKind::Error)
         : m_fail(fail), m_kind(kind),
           m_hook(platform::FileWriter(), [this](int handle, const char* data, qint64 size, qint64 offset) {
-              if (m_calls++ != m_fail) return platform::SystemWriteAt(handle, data, size, offset);
-              if (m_kind == TKind::Error) return qint64(-1);
-              return platform::SystemWriteAt(handle, data, size / 2, offset);
+              const int call = m_calls++;
+              const bool failing = call == m_fail || (m_kind == TKind::Lost && m_fail >= 0 && call > m_fail);
+              if (!failing) return platform::SystemWriteAt(handle, data, size, offset);
+              if (m_kind == TKind::Torn) return platform::SystemWriteAt(handle, data, size / 2, offset);
+              return qint64(-1);
           })
     {
     }

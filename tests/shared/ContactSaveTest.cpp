@@ -1,0 +1,214 @@
+// A contact's save as the card and the import make it: which date-index
+// entries it may write, and the two files (and the photo) left as they were
+// whenever one of its writes fails.
+#include "shared/ContactSave.h"
+#include "RecordBytes.h"
+#include "StepFailure.h"
+#include "TestEnv.h"
+#include "shared/DateIndexEntries.h"
+#include "shared/UDeclar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr auto* Entry = &BirthDayEntryBytes;
+const char* const kAnniversaire = "23416e6e6976657273616972 65"; // "#Anniversaire"
+
+// A data folder with its contact file and date index open.
+class TBook
+{
+public:
+    TBook()
+    {
+        EXPECT_TRUE(d().PersoFile.OpenOrCreate(d().PersoFileName));
+        EXPECT_TRUE(d().BirthDayFile.OpenOrCreate(d().BirthDayFileName));
+    }
+    UDeclar& d() { return env.Decl(); }
+
+    // Contact NumFiche stored at its place with a birthday (lead 2) whose
+    // entry position is Slot; the entry itself is the caller's.
+    TDataPerso Contact(qint32 numFiche, qint32 slot, NumDate birthday = 120)
+    {
+        TDataPerso p;
+        p.NumFiche = numFiche;
+        p.Nom = QStringLiteral("CONTACT %1").arg(numFiche);
+        p.DateAniv = birthday;
+        p.AlarmeAniv = 2;
+        p.NumRecAniv = slot;
+        p.NumRecFete = p.NumRecAutre = -1;
+        EXPECT_TRUE(d().PersoFile.Write(numFiche - 1, p));
+        return p;
+    }
+    void PutEntry(qint64 index, qint32 numFiche, NumDate date)
+    {
+        EXPECT_TRUE(
+            d().BirthDayFile.Write(index, MakeDataBirthday(numFiche, 2, dkAnniversaire, date, QString())));
+    }
+    QByteArray Contacts() { return ReadFileBytes(d().PersoFileName); }
+    QByteArray Index() { return ReadFileBytes(d().BirthDayFileName); }
+    QStringList Files() { return QDir(d().PersodatDir).entryList(QDir::Files); }
+
+    TTestEnv env;
+};
+
+QImage Picture()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+} // namespace
+
+TEST(ContactSave, WritesOnlyTheContactsOwnEntriesAndGivesAnyOtherDateANewOne)
+{
+    // Contact 1's stored birthday position is entry 0. What entry 0 holds
+    // decides whether the save may write there: a folder written by the
+    // earlier program, re-indexed and then recovered, may point a contact at
+    // another contact's alarm.
+    const struct
+    {
+        const char* Why;
+        qint32 EntryNumFiche; // what entry 0 holds
+        NumDate EntryDate;
+        qint32 Slot;      // contact 1's stored position
+        NumDate Birthday; // the date saved
+        bool InPlace;     // written at entry 0, else entry 0 left as it was
+    } cases[] = {
+        {"its own entry", 1, 100, 0, 120, true},
+        {"its own entry, the date cleared", 1, 100, 0, 0, true},
+        {"an empty entry of no contact", FicheEnlevee, 0, 0, 120, true},
+        {"another contact's alarm", 2, 100, 0, 120, false},
+        {"another contact's cleared date", 2, 0, 0, 120, false},
+        {"another contact's alarm, the date cleared", 2, 100, 0, 0, false},
+        {"a position past the end of the index", 2, 100, 5, 120, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TBook book;
+        book.PutEntry(0, c.EntryNumFiche, c.EntryDate);
+        TDataPerso rec = book.Contact(1, c.Slot);
+        const QByteArray entryBefore = book.Index();
+        rec.DateAniv = c.Birthday;
+        TContactEnds ends = ContactEndsOf(book.d());
+        ASSERT_EQ(SaveContact(book.d(), 0, rec, ends).Status, TContactSaveResult::Saved);
+        const QByteArray saved = MakeDataBirthday(1, 2, dkAnniversaire, c.Birthday, QString()).encode();
+        if (c.InPlace) {
+            EXPECT_EQ(book.Index().toHex().toStdString(), saved.toHex().toStdString());
+            EXPECT_EQ(rec.NumRecAniv, 0);
+        } else if (c.Birthday != 0) {
+            EXPECT_EQ(book.Index().toHex(), QByteArray(entryBefore + saved).toHex());
+            EXPECT_EQ(rec.NumRecAniv, 1);
+        } else {
+            EXPECT_EQ(book.Index(), entryBefore);
+            EXPECT_EQ(rec.NumRecAniv, -1);
+        }
+        EXPECT_EQ(ends.Entries, book.d().BirthDayFile.Count());
+    }
+}
+
+TEST(ContactSave, AWriteThatFailsAtAnyStepLeavesBothFilesAndThePhotoAsTheyWere)
+{
+    // An edit (its birthday rewritten in place, a name day and another date
+    // appended, the photo replaced, the record rewritten) and a new contact
+    // (two entries appended, a photo made, the record appended).
+    for (const bool edit : {true, false}) {
+        const auto prepare = [&](TBook& book) {
+            book.PutEntry(0, 1, 100);
+            TDataPerso rec = book.Contact(1, 0);
+            rec.Photo = QStringLiteral("Image1.bmp");
+            EXPECT_TRUE(book.d().PersoFile.Write(0, rec));
+            EXPECT_TRUE(WriteFileBytes(book.d().PersodatDir + rec.Photo, "old photo"));
+            rec.DateFete = 200;
+            rec.DateAutre = 300;
+            rec.Description = QStringLiteral("Mariage");
+            if (!edit) rec.DateAutre = 0;
+            return rec;
+        };
+        // The steps of a save that goes through, counted.
+        int writes = 0, syncs = 0;
+        {
+            TBook book;
+            TDataPerso rec = prepare(book);
+            const TWriteFailure countedWrites;
+            const TSyncFailure countedSyncs;
+            TContactEnds ends = ContactEndsOf(book.d());
+            ASSERT_EQ(SaveContact(book.d(), edit ? 0 : 1, rec, ends, Picture()).Status,
+                      TContactSaveResult::Saved);
+            writes = countedWrites.Calls();
+            syncs = countedSyncs.Calls();
+        }
+        EXPECT_EQ(writes, edit ? 4 : 3);
+        EXPECT_EQ(syncs, 2); // the date index and the contact file, once each
+        enum class TStep
+        {
+            Error,
+            Torn,
+            Sync,
+            Photo,
+        };
+        std::vector<std::pair<TStep, int>> steps{{TStep::Photo, 0}};
+        for (int n = 0; n < writes; ++n) {
+            steps.emplace_back(TStep::Error, n);
+            steps.emplace_back(TStep::Torn, n);
+        }
+        for (int n = 0; n < syncs; ++n)
+            steps.emplace_back(TStep::Sync, n);
+        for (const auto& [kind, n] : steps) {
+            SCOPED_TRACE(std::string(edit ? "edit, " : "new contact, ") +
+                         (kind == TStep::Error  ? "write error "
+                          : kind == TStep::Torn ? "torn write "
+                          : kind == TStep::Sync ? "refused sync "
+                                                : "photo not flushed ") +
+                         std::to_string(n));
+            TBook book;
+            TDataPerso rec = prepare(book);
+            const QByteArray contacts = book.Contacts();
+            const QByteArray index = book.Index();
+            const QStringList files = book.Files();
+            const QByteArray photo = ReadFileBytes(book.d().PersodatDir + QStringLiteral("Image1.bmp"));
+            std::optional<TWriteFailure> write;
+            std::optional<TSyncFailure> sync;
+            std::optional<TFlushFailure> flush;
+            if (kind == TStep::Error) write.emplace(n, TWriteFailure::TKind::Error);
+            if (kind == TStep::Torn) write.emplace(n, TWriteFailure::TKind::Torn);
+            if (kind == TStep::Sync) sync.emplace(n);
+            if (kind == TStep::Photo) flush.emplace(0);
+            TContactEnds ends = ContactEndsOf(book.d());
+            const TContactSaveResult r = SaveContact(book.d(), edit ? 0 : 1, rec, ends, Picture());
+            EXPECT_EQ(r.Status, TContactSaveResult::Failed);
+            EXPECT_FALSE(r.ErrorFile.isEmpty());
+            EXPECT_TRUE(r.Restored);
+            EXPECT_EQ(book.Contacts(), contacts);
+            EXPECT_EQ(book.Index(), index);
+            EXPECT_EQ(book.Files(), files);
+            EXPECT_EQ(ReadFileBytes(book.d().PersodatDir + QStringLiteral("Image1.bmp")), photo);
+            EXPECT_EQ(ends.Contacts, book.d().PersoFile.Count());
+            EXPECT_EQ(ends.Entries, book.d().BirthDayFile.Count());
+        }
+    }
+}
+
+TEST(ContactSave, ADiskThatFailsForGoodIsSaidNotToHaveBeenPutBack)
+{
+    TBook book;
+    book.PutEntry(0, 1, 100);
+    TDataPerso rec = book.Contact(1, 0);
+    rec.DateAniv = 150;
+    TContactEnds ends = ContactEndsOf(book.d());
+    // The entry is written, the record's write fails, and so does putting
+    // the entry back.
+    const TWriteFailure lost(1, TWriteFailure::TKind::Lost);
+    const TContactSaveResult r = SaveContact(book.d(), 0, rec, ends);
+    EXPECT_EQ(r.Status, TContactSaveResult::Failed);
+    EXPECT_FALSE(r.Restored);
+    EXPECT_EQ(book.Index().toHex(), Entry("01000000", "9600", "02", kAnniversaire, "01").toHex());
+}

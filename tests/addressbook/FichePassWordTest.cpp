@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "ModalAnswer.h"
 #include "SoundRecorder.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "addressbook/Fiche_PassWord.h"
 #include "platform/Sound.h"
@@ -13,6 +14,7 @@
 #include "shared/widgets/MoreEdit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -136,6 +138,29 @@ TEST_F(PassWordChange, TheRightOldPasswordChangesIt)
     EXPECT_EQ(Run(QStringLiteral("Xyz9"), QStringLiteral("Q2"), QStringLiteral("Q2")), mrOk);
     EXPECT_TRUE(CheckPassWord(Stored(), QStringLiteral("Q2")));
     EXPECT_TRUE(messages.Boxes.isEmpty());
+}
+
+TEST_F(PassWordChange, AChangeThatCannotBeWrittenWholeKeepsTheOldPasswordWorking)
+{
+    // The new record half-written (a full disk at the flush), or not put in
+    // place: the old password still opens the private contacts.
+    for (const bool renameFails : {false, true}) {
+        SCOPED_TRACE(renameFails ? "rename" : "flush");
+        StartWith(QStringLiteral("Abc1"), 2);
+        const QByteArray before = ReadFileBytes(Path());
+        {
+            const TFlushFailure flush(renameFails ? -1 : 0);
+            const TRenameFailure rename(renameFails ? 0 : -1);
+            EXPECT_EQ(Run(QStringLiteral("Abc1"), QStringLiteral("Xyz9"), QStringLiteral("Xyz9")), mrNo);
+        }
+        EXPECT_EQ(ReadFileBytes(Path()), before);
+        EXPECT_TRUE(CheckPassWord(Stored(), QStringLiteral("Abc1")));
+        EXPECT_TRUE(
+            QDir(d().PersodatDir).entryList({QStringLiteral("Kestrova.cfg.*")}, QDir::Files).isEmpty());
+        ASSERT_EQ(Texts().size(), 1);
+        EXPECT_TRUE(Texts()[0].endsWith(QStringLiteral("Le mot de passe n'a pas été modifié!")));
+        messages.Boxes.clear();
+    }
 }
 
 TEST_F(PassWordChange, AWrongOldPasswordClosesWithNothingWritten)

@@ -2,6 +2,7 @@
 // an earlier contact file, from the main window, as a user drives them.
 #include "addressbook/LifecycleCommands.h"
 #include "MainFixture.h"
+#include "StepFailure.h"
 #include "addressbook/Fiche_Recup.h"
 #include "addressbook/GrilleRep.h"
 #include "addressbook/StartUp.h"
@@ -423,6 +424,21 @@ TEST_F(Lifecycle, PurgeThatFailsSaysWhichFileAndLeavesTheBookAsItWas)
     EXPECT_EQ(Names(), QStringList({"A/1", "C/3"}));
 }
 
+TEST_F(Lifecycle, APurgeWhoseNewFilesCannotBeOpenedAgainIsSaidAsDone)
+{
+    Open({"A", "B", "C"});
+    Remove(1);
+    w.messages.Answer(mrYes);
+    {
+        const TReopenRefused refused({d().PersoFileName});
+        main->Action(QStringLiteral("M_Supprimer"))->trigger();
+    }
+    ASSERT_EQ(Texts(w.messages.Boxes).size(), 3) << Texts(w.messages.Boxes).join(u'|').toStdString();
+    EXPECT_EQ(w.messages.Boxes[1].Text, ReopenFailedMessage(d().PersoFileName));
+    EXPECT_EQ(w.messages.Boxes[2].Text, QStringLiteral("Une fiche a été supprimée !"));
+    EXPECT_EQ(ReadFileBytes(d().PersoFileName).size(), 2 * TDataPerso::Size);
+}
+
 // ---- Re-index and the conversion of an earlier contact file ----------------------------
 
 TEST_F(Lifecycle, ReindexCommandRebuildsAndSaysSo)
@@ -483,6 +499,29 @@ TEST(Conversion, EarlierFileIsConvertedAtFirstActivationAndIndexed)
     ASSERT_TRUE(w.d().PersoFile.Read(1, p));
     EXPECT_EQ(p.NumRecAniv, 1);
     EXPECT_FALSE(QFileInfo::exists(w.Persodat() + QStringLiteral("Fileper.fic")));
+    EXPECT_TRUE(QFileInfo::exists(w.Persodat() + QStringLiteral("Fileper.fic.bak")));
+}
+
+TEST(Conversion, AConversionWhoseNewFileCannotBeOpenedAgainIsSaidAsDone)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    ASSERT_TRUE(WriteFileBytes(w.Persodat() + QStringLiteral("Fileper.fic"), OldFile({"ANCIEN", "VIEUX"})));
+    NoPassWord(w);
+    TRepertoireHooks hooks;
+    TStartHooks startHooks;
+    AddLifecycleHooks(hooks, startHooks);
+    auto main = w.MakeMain(hooks);
+    {
+        const TReopenRefused refused({w.d().PersoFileName});
+        ASSERT_TRUE(w.ShowAndActivate(*main));
+    }
+    const QStringList texts = Texts(w.messages.Boxes);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts[0], ReopenFailedMessage(w.d().PersoFileName));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("n'ont pas été modifiées"))) << text.toStdString();
+    EXPECT_EQ(ReadFileBytes(w.Persodat() + QStringLiteral("Filepers.fic")).size(), 2 * TDataPerso::Size);
     EXPECT_TRUE(QFileInfo::exists(w.Persodat() + QStringLiteral("Fileper.fic.bak")));
 }
 

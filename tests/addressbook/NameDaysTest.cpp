@@ -3,17 +3,20 @@
 // end, marking a record free, and the wording of the day dialog.
 #include "addressbook/NameDays.h"
 #include "NameDaysFixture.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/FilePerso.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -133,6 +136,36 @@ TEST_F(Calendar, DeletionMarksTheRecordFree)
     EXPECT_FALSE(DelRecord(d(), -1));
     EXPECT_FALSE(DelRecord(d(), 5));
     EXPECT_EQ(ChercherDates(d(), QStringLiteral("Elodie")), (QList<TFeteDate>{{22, 10, 0}}));
+}
+
+TEST_F(Calendar, AnAdditionOrADeletionThatCannotBeSavedWholeLeavesTheCalendarAsItWas)
+{
+    // A free slot is reused in place: a torn write would leave half a name
+    // live on that day. The calendar is saved whole instead.
+    const QByteArray before = Bytes();
+    const struct
+    {
+        const char* Why;
+        bool (*Change)(UDeclar&);
+    } changes[] = {
+        {"addition in the free slot",
+         [](UDeclar& d) { return WriteFete(d, QStringLiteral("ZOÉ"), 66) >= 0; }},
+        {"deletion", [](UDeclar& d) { return DelRecord(d, 3); }},
+    };
+    for (const auto& change : changes) {
+        for (const bool renameFails : {false, true}) {
+            SCOPED_TRACE(std::string(change.Why) + (renameFails ? ", rename" : ", flush"));
+            {
+                const TFlushFailure flush(renameFails ? -1 : 0);
+                const TRenameFailure rename(renameFails ? 0 : -1);
+                EXPECT_FALSE(change.Change(d()));
+            }
+            EXPECT_EQ(Bytes(), before);
+            EXPECT_TRUE(d().FetesFile.IsOpen());
+            EXPECT_EQ(QDir(d().PersodatDir).entryList({QStringLiteral("Fetes.dat.*")}, QDir::Files),
+                      QStringList());
+        }
+    }
 }
 
 TEST(StorablePrenom, BeginsWithALetterTheFileCanHold)

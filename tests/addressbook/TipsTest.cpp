@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "MainFixture.h"
 #include "SoundRecorder.h"
+#include "StepFailure.h"
 #include "addressbook/Fiche_Ajout.h"
 #include "addressbook/Fiche_Astuces.h"
 #include "platform/Sound.h"
@@ -184,6 +185,21 @@ TEST_F(Tips, ARestoreThatCannotBeWrittenIsReportedAndKeepsTheTips)
     EXPECT_TRUE(window->TipsOpen());
     Click("B_Suivant");
     EXPECT_TRUE(Page().endsWith(QStringLiteral("/4")));
+}
+
+TEST_F(Tips, ARestoreWhoseNewFileCannotBeOpenedAgainIsSaidAsDone)
+{
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, TipsImage({"a", "b"})));
+    ASSERT_TRUE(WriteFileBytes(d().PrgdatDir + QStringLiteral("Astuces.sav"), TipsImage({"un", "deux"})));
+    Open();
+    messages.Answer(mrYes);
+    {
+        const TReopenRefused refused({d().AstucesFileName});
+        Click("B_Restaure");
+    }
+    ASSERT_EQ(messages.Boxes.size(), 2);
+    EXPECT_EQ(messages.Boxes[1].Text, ReopenFailedMessage(d().AstucesFileName));
+    EXPECT_EQ(Records(), QList<QByteArray>({"un", "deux"}));
 }
 
 TEST_F(Tips, RestoreTakesTheShippedFileWholeRecordsAsTheyAre)

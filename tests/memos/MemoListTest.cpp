@@ -2,6 +2,7 @@
 #include "memos/MemoList.h"
 #include "MemoFixture.h"
 #include "ModalAnswer.h"
+#include "StepFailure.h"
 #include "memos/Fiche_ListeRdv.h"
 #include "memos/Fiche_MoreRdv.h"
 #include "memos/MemoRules.h"
@@ -607,6 +608,22 @@ TEST_F(MemoList, AFailedSaveLeavesTheFileAsItWasAndTheWindowOpen)
     messages.Answer(mrYes);
     list.reject();
     EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(MemoBytes().size(), 3 * 224);
+}
+
+TEST_F(MemoList, ASaveWhoseNewFileCannotBeOpenedAgainIsSaidAsDone)
+{
+    Show(EditFixture());
+    Key(Qt::Key_F4);
+    messages.Answer(mrYes);
+    {
+        const TReopenRefused refused({MemoPath()});
+        list.reject();
+    }
+    ASSERT_EQ(messages.Boxes.size(), 2);
+    EXPECT_EQ(messages.Boxes[1].Text, ReopenFailedMessage(MemoPath()));
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_FALSE(list.Modified());
     EXPECT_EQ(MemoBytes().size(), 3 * 224);
 }
 

@@ -88,6 +88,33 @@ TEST(ExpFile, AClosedFileIsNotWritten)
               QStringLiteral("Erreur lors de l'écriture dans le fichier ") + env.Decl().ExpFileName);
 }
 
+TEST(ExpFile, AFirstSaveMakesTheFileAndOneThatFailsLeavesNone)
+{
+    TTestEnv env;
+    UDeclar& d = env.Decl();
+    ASSERT_TRUE(enveloppe::OuvreFichierExp(d)); // missing: nothing is made yet
+    EXPECT_FALSE(QFileInfo::exists(d.ExpFileName));
+    d.DataExp = TDataAdresse();
+    d.DataExp.Nom = QStringLiteral("Premier");
+    {
+        const TFlushFailure failure(0);
+        EXPECT_FALSE(enveloppe::WriteFichierExp(d).Replaced);
+    }
+    EXPECT_TRUE(QDir(d.PersodatDir).entryList({QStringLiteral("Exp.fic*")}, QDir::Files).isEmpty());
+    ASSERT_TRUE(enveloppe::WriteFichierExp(d).Ok());
+    EXPECT_EQ(ReadFileBytes(d.ExpFileName), d.DataExp.encode());
+    // A save whose new file cannot be opened again is still a save.
+    d.DataExp.Nom = QStringLiteral("Second");
+    {
+        const TReopenRefused refused({d.ExpFileName});
+        const TFileReplaced saved = enveloppe::WriteFichierExp(d);
+        EXPECT_TRUE(saved.Replaced);
+        EXPECT_FALSE(saved.Reopened);
+    }
+    EXPECT_EQ(ReadFileBytes(d.ExpFileName), d.DataExp.encode());
+    enveloppe::FermeFichierExp(d);
+}
+
 TEST(ExpFile, ASenderThatCannotBeWrittenWholeLeavesTheFileAsItWas)
 {
     TTestEnv env;

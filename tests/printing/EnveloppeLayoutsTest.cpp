@@ -3,6 +3,7 @@
 #include "printing/EnveloppeLayouts.h"
 #include "MessageRecorder.h"
 #include "SoundRecorder.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileWrite.h"
 #include "platform/Sound.h"
@@ -268,6 +269,21 @@ TEST_F(LayoutsFile, TheFileLeftByADeletionIsTheUsersOnly)
     ::umask(umaskBefore);
     EXPECT_EQ(QFileInfo(d.EnveloppeFileName).permissions() & QFileDevice::Permissions(QFlag(0x0077)),
               QFileDevice::Permissions());
+}
+
+TEST_F(LayoutsFile, ADeletionWhoseNewFileCannotBeOpenedAgainIsSaidAsDone)
+{
+    Write({"UN", "DEUX", "TROIS"});
+    d.MailsNumber = 2;
+    enveloppe::TLayoutDeletion deletion;
+    {
+        const TReopenRefused refused({d.EnveloppeFileName});
+        deletion = enveloppe::SupprimeEnveloppe(d, 1);
+    }
+    EXPECT_TRUE(deletion.Deleted);
+    EXPECT_EQ(deletion.Error, ReopenFailedMessage(d.EnveloppeFileName));
+    EXPECT_EQ(QFileInfo(d.EnveloppeFileName).size(), 2 * 588);
+    EXPECT_EQ(d.MailsNumber, 1); // the selection follows the file as it now is
 }
 
 TEST_F(LayoutsFile, AFailedDeletionLeavesTheFileAsItWas)

@@ -4,10 +4,12 @@
 // the renames of files each counted from 0 as they come, and the one of a
 // given number made to fail (none for -1). A first run with no failure
 // counts the steps; each can then fail in turn.
+#include "platform/FileNames.h"
 #include "platform/FileWrite.h"
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 class TFlushFailure
 {
@@ -100,4 +102,32 @@ private:
     int m_fail;
     int m_calls = 0;
     platform::TScopedHook<bool(int)> m_hook;
+};
+
+// Once a file has been renamed over one of Paths (a new file put in place),
+// every later open of that path is refused: a replacement whose file cannot
+// be opened again.
+class TReopenRefused
+{
+public:
+    explicit TReopenRefused(const QStringList& paths)
+        : m_paths(paths), m_rename(platform::FileRenamer(),
+                                   [this](const QString& from, const QString& to, bool replace) {
+                                       const bool ok = platform::RenameFile(from, to, replace);
+                                       if (ok && m_paths.contains(to)) m_replaced << to;
+                                       return ok;
+                                   }),
+          m_open(platform::FileOpener(), [this](QFileDevice& file, QIODevice::OpenMode mode) {
+              if (m_replaced.contains(file.fileName())) return false;
+              return file.open(mode);
+          })
+    {
+    }
+    QStringList Replaced() const { return m_replaced; }
+
+private:
+    QStringList m_paths;
+    QStringList m_replaced;
+    platform::TScopedHook<bool(const QString&, const QString&, bool)> m_rename;
+    platform::TScopedHook<bool(QFileDevice&, QIODevice::OpenMode)> m_open;
 };

@@ -5,7 +5,9 @@
 #include "addressbook/Fiche_Astuces.h"
 #include "addressbook/Fiche_Country.h"
 #include "addressbook/MenuColors.h"
+#include "platform/FileCopy.h"
 #include "platform/FolderAccess.h"
+#include "shared/DataFolders.h"
 #include "shared/IniFile.h"
 #include "shared/UtilFil3.h"
 #include "shared/widgets/HelpContext.h"
@@ -48,6 +50,25 @@ TEST(MainWindow, CreationSetsFoldersReadsSettingsAndOpensTheDataFiles)
     EXPECT_FALSE(main->OldFileExists());
     EXPECT_FALSE(w.d().PrinterOk); // no printer set-up was given
     EXPECT_TRUE(w.messages.Boxes.isEmpty());
+}
+
+TEST(MainWindow, AFirstStartThatCannotCopyADefaultFileSaysWhich)
+{
+    TMainWorld w;
+    w.QuietSettings();
+    const platform::TScopedHook<platform::TCopyResult(const QString&, const QString&, quint16,
+                                                      const platform::TAskReplace&)>
+        copies(platform::FileCopier(),
+               [](const QString& from, const QString& to, quint16 flags, const platform::TAskReplace& ask) {
+                   if (from.endsWith(QLatin1String("Kestrova.cfg")))
+                       return platform::TCopyResult{false, false, to};
+                   return platform::SystemCopyFiles(from, to, flags, ask);
+               });
+    auto main = w.MakeMain();
+    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowWarning");
+    EXPECT_EQ(w.messages.Boxes[0].Text, NotCopiedMessage({w.d().SecurityFileName}));
+    EXPECT_TRUE(QFile::exists(w.d().FetesFileName));
 }
 
 TEST(MainWindow, OldContactFileIsNoticedWhateverTheCaseOfItsName)

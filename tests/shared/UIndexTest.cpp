@@ -306,6 +306,29 @@ TEST_F(Reindex, AFailureNamesTheFile)
     EXPECT_EQ(ContactAt(0).NumRecAniv, 7);
 }
 
+TEST_F(Reindex, AFailedRebuildIsAFailureWhateverTheWorkFilesAreNamed)
+{
+    // Contacts whose indexes move: both files are replaced. Without a work
+    // file name for the contacts, a failure to write them is still one.
+    WriteContacts({Contact(1, 10, 0, 0), Contact(2, 11, 0, 0)});
+    OpenFiles();
+    env.Decl().TmpPersoFileName.clear();
+    const auto before = FolderSnapshot(env.Decl().PersodatDir);
+    for (int flush = 0; flush < 2; ++flush) {
+        SCOPED_TRACE(flush);
+        TReindexResult r;
+        {
+            const TFlushFailure failure(flush);
+            r = RebuildDateIndex(env.Decl());
+        }
+        EXPECT_FALSE(r.Replaced);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_TRUE(r.Restored);
+        EXPECT_FALSE(r.ErrorFile.isEmpty());
+        EXPECT_EQ(FolderSnapshot(env.Decl().PersodatDir), before);
+    }
+}
+
 TEST_F(Reindex, AReadOnlyContactFileIsReported)
 {
     WriteContacts({Contact(1, 10, 0, 0)});

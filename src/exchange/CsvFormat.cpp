@@ -56,6 +56,7 @@ TCsvRecord TRecordReader::Next()
             ++m_pos;
             continue;
         }
+        m_recordEnd = m_pos;
         SkipLineEnd();
         // A character that is neither data, separator nor line end must not
         // hold the reader in place: the file would never end.
@@ -218,6 +219,30 @@ TCsvFormat DetectCsvFormat(const QString& firstLine)
         if (boundary) ++boundaries;
     }
     format.FieldCount = boundaries + 1;
+    return format;
+}
+
+QString FirstRecordText(const QString& text, const TCsvFormat& format)
+{
+    TRecordReader reader(text, format);
+    if (reader.AtEnd()) return QString();
+    reader.Next();
+    return text.left(reader.RecordEnd());
+}
+
+TCsvFormat DetectFileFormat(const QString& text)
+{
+    QString record = FirstLine(text);
+    TCsvFormat format = DetectCsvFormat(record);
+    // The first line's guess tells which quote encloses values and where
+    // values begin; the record it reads may change the guess, so it is read
+    // again under the new one, a few times at most.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QString whole = FirstRecordText(text, format);
+        if (whole == record) break;
+        record = whole;
+        format = DetectCsvFormat(record);
+    }
     return format;
 }
 

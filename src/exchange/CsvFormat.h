@@ -66,6 +66,14 @@ QChar DetectSeparator(const QString& line);
 // are); nothing is set when no separator is found.
 TCsvFormat DetectCsvFormat(const QString& firstLine);
 
+// The text of the first record of Text under Format, read as every record
+// is (a quoted value may hold line breaks), without its line end.
+QString FirstRecordText(const QString& text, const TCsvFormat& format);
+// The format of a whole file: DetectCsvFormat on its first record rather
+// than its first line, so that a header whose quoted name holds a line
+// break counts the columns after it.
+TCsvFormat DetectFileFormat(const QString& text);
+
 // One quote character (double or single, whichever) removed from each end.
 void StripQuotes(QString& text);
 
@@ -90,6 +98,8 @@ public:
     // The 1-based position, in the record's text, of the first field
     // boundary of the record read last; 0 when it had none.
     qsizetype FirstBoundary() const { return m_firstBoundary; }
+    // Where the record read last ends in the text, before its line end.
+    qsizetype RecordEnd() const { return m_recordEnd; }
 
 private:
     bool IsSeparator(QChar ch) const;
@@ -107,6 +117,7 @@ private:
     qsizetype m_lastQuote;
     qsizetype m_pos = 0;
     qsizetype m_firstBoundary = 0;
+    qsizetype m_recordEnd = 0;
     TTextBlocks m_texts;
 };
 

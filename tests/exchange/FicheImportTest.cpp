@@ -221,6 +221,22 @@ TEST(FicheImport, AFieldCountWithoutSeparatorListsEachLineAsOneColumn)
               (QStringList{QStringLiteral("Nom") + QChar(u'\0') + QStringLiteral("Prénom")}));
 }
 
+TEST(FicheImport, AHeaderNameHoldingALineBreakKeepsTheColumnsAfterIt)
+{
+    TImportWorld w;
+    w.Choose("Nom,\"Pr\xE9\r\nnom\",Ville\r\nDupont,Jean,Paris\r\nMartin,\"L\xE9\x61\",Lyon\r\n");
+    w.Next();
+    EXPECT_EQ(w.W<QComboBox>("E_CharSep")->currentIndex(), 0);
+    EXPECT_EQ(w.W<QLineEdit>("E_NumFields")->text(), u"3");
+    w.Next();
+    EXPECT_EQ(w.Texts("L_Fields"),
+              (QStringList{QStringLiteral("Nom"), QStringLiteral("Pré\r\nnom"), QStringLiteral("Ville")}));
+    w.Next();
+    EXPECT_EQ(w.form->windowTitle(), u"2 adresses à importer");
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral(": Paris\n"))) << w.Preview().toStdString();
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral(": Lyon\n"))) << w.Preview().toStdString();
+}
+
 // ---- Page 3 ----------------------------------------------------------------------------
 
 TEST(FicheImport, UntickedColumnsLeaveTheListAndTheRestMapInOrder)

@@ -39,7 +39,8 @@ bool HasHighBytes(const QByteArray& bytes)
 
 TRecordReader::TRecordReader(const QString& text, const TCsvFormat& format)
     : m_text(text), m_sep(format.Separator), m_quote(format.QuoteChar()), m_quoted(format.Quoted),
-      m_fieldCount(std::max(format.FieldCount, 1)), m_lastQuote(text.lastIndexOf(m_quote))
+      m_fieldCount(std::max(format.FieldCount, 1)), m_oneColumn(format.FieldCount == 1),
+      m_lastQuote(text.lastIndexOf(m_quote))
 {
 }
 
@@ -47,6 +48,7 @@ TCsvRecord TRecordReader::Next()
 {
     TCsvRecord record;
     record.Values.reserve(m_fieldCount);
+    record.OneColumn = m_oneColumn;
     const qsizetype start = m_pos;
     m_firstBoundary = 0;
     for (;;) {
@@ -272,7 +274,8 @@ QStringList SplitHeader(const TCsvRecord& header, const TCsvFormat& format)
 
 QString GetFieldName(const TCsvRecord& record, int index)
 {
-    if (record.Values.size() < 2 || index < 0 || index >= record.Values.size()) return {};
+    if (index < 0 || index >= record.Values.size()) return {};
+    if (record.Values.size() < 2 && !record.OneColumn) return {};
     return record.Values[index];
 }
 

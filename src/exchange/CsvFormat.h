@@ -81,6 +81,9 @@ void StripQuotes(QString& text);
 struct TCsvRecord
 {
     QStringList Values;
+    // Read from a file of one column: a record without boundary is then
+    // that column's value, not a line to leave empty.
+    bool OneColumn = false;
 };
 
 // Reads the records of a text one after the other, under the rules of
@@ -114,6 +117,7 @@ private:
     QChar m_quote;
     bool m_quoted;
     int m_fieldCount;
+    bool m_oneColumn;
     qsizetype m_lastQuote;
     qsizetype m_pos = 0;
     qsizetype m_firstBoundary = 0;
@@ -134,7 +138,8 @@ std::vector<TCsvRecord> SplitCsvRecords(const QString& text, const TCsvFormat& f
 QStringList SplitHeader(const TCsvRecord& header, const TCsvFormat& format);
 
 // Column Index (0-based) of a record: empty beyond its last column, and for
-// every column of a record that has no field boundary.
+// every column of a record that has no field boundary, unless the file has
+// one column (then the record is its value).
 QString GetFieldName(const TCsvRecord& record, int index);
 
 // The record Line is the first of, and the 1-based position of its first

@@ -194,7 +194,12 @@ TEST(GetFieldName, ColumnsOfALine)
         {" a ; b ", Format(';'), 1, " b "},
         // no boundary: every column is empty
         {"abc", Format(';'), 0, ""},
-        {"\"a;b\"", Format(';', 1, true, '"'), 0, ""},
+        {"abc", Format(';', 3), 0, ""},
+        // unless the file has one column: each line is that one value
+        {"abc", Format(';', 1), 0, "abc"},
+        {"abc", Format(';', 1), 1, ""},
+        {"Martin", Format(0, 1), 0, "Martin"},
+        {"\"a;b\"", Format(';', 1, true, '"'), 0, "a;b"},
         // quoted values are read in a file detected as unquoted too
         {"Dupont,\"12, rue des Lilas\",Paris", Format(','), 1, "12, rue des Lilas"},
         {"Dupont,\"dit \"\"le Grand\"\"\"", Format(','), 1, "dit \"le Grand\""},

@@ -471,19 +471,29 @@ TEST(FicheImport, OneContactAndAMissingNameDayFileSaidOnce)
     EXPECT_EQ(w.messages.Boxes[1].Text, MissingFetesFileMessage());
     EXPECT_EQ(w.messages.Boxes[2].Text, u"2 adresses ont été importées.");
     EXPECT_EQ(w.Entries(), 2);
+}
 
-    TImportWorld one;
-    one.WriteFetes({});
-    one.Choose("Nom\r\nDupont\r\n");
-    one.Next();
-    auto* count = one.W<QLineEdit>("E_NumFields");
-    one.Focus(count);
+TEST(FicheImport, AFileOfOneColumnImportsEachLineAsItsValue)
+{
+    TImportWorld w;
+    w.WriteFetes({});
+    w.Choose("Nom\r\nDupont\r\nMartin\r\n");
+    w.Next();
+    auto* count = w.W<QLineEdit>("E_NumFields");
+    w.Focus(count);
     count->selectAll();
     QTest::keyClicks(count, "1");
-    one.Next();
-    one.Next();
-    EXPECT_EQ(one.form->windowTitle(), u"0 adresse à importer"); // a line without boundary reads empty
-    EXPECT_FALSE(one.Button("B_Next")->isEnabled());
+    w.Next();
+    EXPECT_EQ(w.Texts("L_Fields"), QStringList{QStringLiteral("Nom")});
+    w.Next();
+    EXPECT_EQ(w.form->windowTitle(), u"2 adresses à importer");
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral("  Nom: Dupont\n")));
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral("  Nom: Martin\n")));
+    ASSERT_TRUE(w.Button("B_Next")->isEnabled());
+    w.messages.Answer(mrYes);
+    w.Next();
+    EXPECT_EQ(w.messages.Boxes.value(1).Text, u"2 adresses ont été importées.");
+    EXPECT_EQ(w.Contacts(), 2);
 }
 
 TEST(FicheImport, DecliningTheConfirmationImportsNothing)

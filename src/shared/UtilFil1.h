@@ -105,7 +105,7 @@ QUrl WebAddress(const QString& url);
 // A new message to Address in the user's mail program. The mailto: address
 // is percent-encoded, so a stored address cannot add headers or attachments.
 // Failures: as OpenUrl, the standard message being "Erreur lors du
-// chargement du programme de courrier electronique !".
+// chargement du programme de courrier électronique !".
 void SendMailTo(const QString& address, const QString& errorMsg);
 QUrl MailToAddress(const QString& address);
 

@@ -124,6 +124,9 @@ TEST(FicheImport, ChoosingAFileShowsItsFormat)
     w.Next();
     EXPECT_EQ(w.form->Page(), 2);
     EXPECT_TRUE(w.W<QWidget>("P_Assist2")->isVisible());
+    EXPECT_EQ(
+        w.W<QLabel>("Label6")->text(),
+        u"Le programme a déterminé les caractéristiques suivantes pour le fichier. Modifier si nécessaire.");
     EXPECT_TRUE(w.Button("B_Previous")->isEnabled());
     EXPECT_EQ(w.W<QComboBox>("E_CharSep")->currentText(), u"Virgule");
     EXPECT_EQ(w.W<QLineEdit>("E_NumFields")->text(), u"3");

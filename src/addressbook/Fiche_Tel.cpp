@@ -116,6 +116,8 @@ void TFiche_Tel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     if (m_tag > 0) GetTel(m_tag - 1);
+    // The caller has written the contact's identity by now.
+    setWindowTitle(QStringLiteral("Numéros de téléphones ") + WithDe(m_nom->text()));
     SetTitleColor();
     FormActivate();
 }
@@ -164,7 +166,7 @@ void TFiche_Tel::FormActivate()
     m_emailLink = !m_email->text().isEmpty();
     SetLink(m_lEmail, m_emailLink, QStringLiteral("Envoyer un email à ") + m_nom->text());
     m_webLink = !m_web->text().isEmpty();
-    SetLink(m_lWeb, m_webLink, QStringLiteral("Visiter le site web de ") + m_nom->text());
+    SetLink(m_lWeb, m_webLink, QStringLiteral("Visiter le site web ") + WithDe(m_nom->text()));
     HighlightLink(nullptr);
     PlayWav(m_d, QStringLiteral("Carillon.wav"));
 }

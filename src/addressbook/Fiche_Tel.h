@@ -7,10 +7,10 @@ class QLineEdit;
 class QPushButton;
 struct UDeclar;
 
-// "Numéros de téléphones de ": every phone number of one contact, its e-mail
-// address and its web site, the last two as links. The caller writes the
-// contact's identity into L_Nom and sets the tag to its record number (the
-// contact is record tag - 1) before showing it.
+// "Numéros de téléphones de " + the contact: every phone number of one
+// contact, its e-mail address and its web site, the last two as links. The
+// caller writes the contact's identity into L_Nom and sets the tag to its
+// record number (the contact is record tag - 1) before showing it.
 class TFiche_Tel : public QDialog
 {
     Q_OBJECT

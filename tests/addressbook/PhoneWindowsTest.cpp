@@ -111,6 +111,27 @@ TEST_F(PhoneView, ShowsTheNumbersOfItsTagsContactWithLinksAndTitleColours)
     EXPECT_EQ(w.Stops, 1);
 }
 
+TEST_F(PhoneView, TheTitleEndsWithTheContactsIdentity)
+{
+    w.Write(StandardContacts());
+    const struct
+    {
+        const char* Identity;
+        const char* Title;
+        const char* WebHint;
+    } cases[] = {
+        {"Paul MARTIN", "Numéros de téléphones de Paul MARTIN", "Visiter le site web de Paul MARTIN"},
+        {"Émilie MARTIN", "Numéros de téléphones d'Émilie MARTIN", "Visiter le site web d'Émilie MARTIN"},
+        {"Hélène MARTIN", "Numéros de téléphones d'Hélène MARTIN", "Visiter le site web d'Hélène MARTIN"},
+    };
+    for (const auto& c : cases) {
+        Open(1, QString::fromUtf8(c.Identity));
+        EXPECT_EQ(view->windowTitle(), QString::fromUtf8(c.Title));
+        EXPECT_EQ(Label("L_Web")->toolTip(), QString::fromUtf8(c.WebHint));
+        view->close();
+    }
+}
+
 TEST_F(PhoneView, LinksOpenByClickAndByTheKeysEAndW)
 {
     w.Write(StandardContacts());

@@ -433,8 +433,8 @@ void TFiche_Repertoire::PM_TelephonesClick()
 {
     if (NoSelectedSlip()) return;
     auto phones = std::make_unique<TFiche_Tel>(m_d, this);
+    phones->SetIdentity(GetIdentity());
     CenterOnForm(this, phones.get());
-    phones->L_Nom()->setText(GetIdentity());
     phones->SetTag(GetRecNumber());
     phones->exec();
 }

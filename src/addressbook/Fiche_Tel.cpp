@@ -5,6 +5,7 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -117,9 +118,16 @@ void TFiche_Tel::showEvent(QShowEvent* event)
     if (event->spontaneous()) return;
     if (m_tag > 0) GetTel(m_tag - 1);
     // The caller has written the contact's identity by now.
-    setWindowTitle(QStringLiteral("Numéros de téléphones ") + WithDe(m_nom->text()));
+    SetIdentity(m_nom->text());
     SetTitleColor();
     FormActivate();
+}
+
+void TFiche_Tel::SetIdentity(const QString& identity)
+{
+    m_nom->setText(identity);
+    setWindowTitle(QStringLiteral("Numéros de téléphones ") + WithDe(identity));
+    KeepTitleWhole(this);
 }
 
 void TFiche_Tel::GetTel(qint32 index)

@@ -20,6 +20,9 @@ public:
     void SetTag(qint32 tag) { m_tag = tag; }
     qint32 Tag() const { return m_tag; }
     QLabel* L_Nom() const { return m_nom; }
+    // The contact's identity in L_Nom and at the end of the title, the
+    // window made wide enough for the whole title: before it is placed.
+    void SetIdentity(const QString& identity);
 
     // Fills the labels from record Index (0-based); a record beyond the file
     // is warned about and leaves them empty.

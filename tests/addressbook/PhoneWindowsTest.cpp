@@ -11,6 +11,7 @@
 #include "addressbook/PhoneSearch.h"
 #include "shared/FilePerso.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -127,6 +128,8 @@ TEST_F(PhoneView, TheTitleEndsWithTheContactsIdentity)
     for (const auto& c : cases) {
         Open(1, QString::fromUtf8(c.Identity));
         EXPECT_EQ(view->windowTitle(), QString::fromUtf8(c.Title));
+        // Wide enough for the title bar to show it whole.
+        EXPECT_GE(view->width(), WholeTitleWidth(view.get())) << c.Identity;
         EXPECT_EQ(Label("L_Web")->toolTip(), QString::fromUtf8(c.WebHint));
         view->close();
     }

@@ -389,7 +389,7 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     });
     ConnectCommand(QStringLiteral("M_PassWord"), [this] {
         auto dialog = std::make_unique<TFiche_PassWord>(m_d, this);
-        CenterOnForm(this, dialog.get());
+        CenterOnScreen(dialog.get());
         dialog->exec();
     });
     ConnectCommand(QStringLiteral("M_Datesfetes"), [this] {
@@ -829,7 +829,7 @@ void TFiche_Repertoire::ActiveCountry()
 {
     if (m_d.LandCountry.toUpper() != QLatin1String("UNDEFINED")) return;
     auto country = std::make_unique<TFiche_Country>(m_d, this);
-    CenterOnForm(this, country.get());
+    CenterOnScreen(country.get());
     country->exec();
     if (m_hooks.CreateAdresseZone) m_hooks.CreateAdresseZone();
 }

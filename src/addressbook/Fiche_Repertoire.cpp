@@ -389,7 +389,7 @@ TFiche_Repertoire::TFiche_Repertoire(UDeclar& d, const TRepertoireEnv& env, TRep
     });
     ConnectCommand(QStringLiteral("M_PassWord"), [this] {
         auto dialog = std::make_unique<TFiche_PassWord>(m_d, this);
-        CenterOnForm(this, dialog.get());
+        CenterOnScreen(dialog.get());
         dialog->exec();
     });
     ConnectCommand(QStringLiteral("M_Datesfetes"), [this] {
@@ -433,8 +433,8 @@ void TFiche_Repertoire::PM_TelephonesClick()
 {
     if (NoSelectedSlip()) return;
     auto phones = std::make_unique<TFiche_Tel>(m_d, this);
+    phones->SetIdentity(GetIdentity());
     CenterOnForm(this, phones.get());
-    phones->L_Nom()->setText(GetIdentity());
     phones->SetTag(GetRecNumber());
     phones->exec();
 }
@@ -830,7 +830,7 @@ void TFiche_Repertoire::ActiveCountry()
 {
     if (m_d.LandCountry.toUpper() != QLatin1String("UNDEFINED")) return;
     auto country = std::make_unique<TFiche_Country>(m_d, this);
-    CenterOnForm(this, country.get());
+    CenterOnScreen(country.get());
     country->exec();
     if (m_hooks.CreateAdresseZone) m_hooks.CreateAdresseZone();
 }

@@ -5,6 +5,7 @@
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -116,8 +117,17 @@ void TFiche_Tel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     if (m_tag > 0) GetTel(m_tag - 1);
+    // The caller has written the contact's identity by now.
+    SetIdentity(m_nom->text());
     SetTitleColor();
     FormActivate();
+}
+
+void TFiche_Tel::SetIdentity(const QString& identity)
+{
+    m_nom->setText(identity);
+    setWindowTitle(QStringLiteral("Numéros de téléphones ") + WithDe(identity));
+    KeepTitleWhole(this);
 }
 
 void TFiche_Tel::GetTel(qint32 index)
@@ -164,7 +174,7 @@ void TFiche_Tel::FormActivate()
     m_emailLink = !m_email->text().isEmpty();
     SetLink(m_lEmail, m_emailLink, QStringLiteral("Envoyer un email à ") + m_nom->text());
     m_webLink = !m_web->text().isEmpty();
-    SetLink(m_lWeb, m_webLink, QStringLiteral("Visiter le site web de ") + m_nom->text());
+    SetLink(m_lWeb, m_webLink, QStringLiteral("Visiter le site web ") + WithDe(m_nom->text()));
     HighlightLink(nullptr);
     PlayWav(m_d, QStringLiteral("Carillon.wav"));
 }

@@ -7,10 +7,10 @@ class QLineEdit;
 class QPushButton;
 struct UDeclar;
 
-// "Numéros de téléphones de ": every phone number of one contact, its e-mail
-// address and its web site, the last two as links. The caller writes the
-// contact's identity into L_Nom and sets the tag to its record number (the
-// contact is record tag - 1) before showing it.
+// "Numéros de téléphones de " + the contact: every phone number of one
+// contact, its e-mail address and its web site, the last two as links. The
+// caller writes the contact's identity into L_Nom and sets the tag to its
+// record number (the contact is record tag - 1) before showing it.
 class TFiche_Tel : public QDialog
 {
     Q_OBJECT
@@ -20,6 +20,9 @@ public:
     void SetTag(qint32 tag) { m_tag = tag; }
     qint32 Tag() const { return m_tag; }
     QLabel* L_Nom() const { return m_nom; }
+    // The contact's identity in L_Nom and at the end of the title, the
+    // window made wide enough for the whole title: before it is placed.
+    void SetIdentity(const QString& identity);
 
     // Fills the labels from record Index (0-based); a record beyond the file
     // is warned about and leaves them empty.

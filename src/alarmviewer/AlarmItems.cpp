@@ -392,8 +392,8 @@ QStringList AlarmDesktopLines(const TClock& clock, const QStringList& birthItems
         if (!ShowMemo(item)) continue;
         const QString description = ExtractField(item, 3);
         const quint8 kind = GetDescription(description);
-        QString line = QString::number(kind) + DescriptionLabel(description) + QStringLiteral(" de ") +
-                       GetPrenom(item) + QLatin1Char(' ') + GetNom(item);
+        QString line = QString::number(kind) + DescriptionLabel(description) + QLatin1Char(' ') +
+                       WithDe(GetPrenom(item)) + QLatin1Char(' ') + GetNom(item);
         if (kind == 0) line += QLatin1Char(' ') + GetCaptionAge(clock, item, true);
         lines << line;
     }

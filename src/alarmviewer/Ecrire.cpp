@@ -234,9 +234,8 @@ bool MailToBody(UDeclar& d)
 
 QString ContactChangedMessage()
 {
-    return QStringLiteral(
-        "Ce contact a été modifié depuis l'ouverture de la fenêtre : aucun message n'est préparé. "
-        "Rouvrez le Memo pour lui écrire.");
+    return QStringLiteral("Ce contact a été modifié depuis l'ouverture de la fenêtre :\r"
+                          "aucun message n'est préparé. Rouvrez le Memo pour lui écrire.");
 }
 
 void Ecrire(UDeclar& d, qint32 numDate, QWidget* /*parent*/, const TDataBirthDay* listed)

@@ -556,7 +556,9 @@ void TF_Alarm::ShowDataBirth(int index)
 
     const QString description = ExtractField(item, 3);
     const QString label = DescriptionLabel(description);
-    m_description->setText(label.isEmpty() ? QString() : label + QStringLiteral(" de"));
+    // The first name follows on the line below: "Fête d'" then "Émilie".
+    m_description->setText(label.isEmpty() ? QString()
+                                           : label + QLatin1Char(' ') + DeBefore(GetPrenom(item)));
     QFont fit(QStringLiteral("Arial"), 10);
     while (fit.pointSize() > 6 &&
            QFontMetrics(fit).horizontalAdvance(m_description->text()) > m_description->width())

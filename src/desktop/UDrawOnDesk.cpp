@@ -24,6 +24,12 @@ namespace {
 constexpr int kHlsMax = 240;
 constexpr int kRgbMax = 255;
 
+// How far the note's drawing reaches beyond its box: the pin above and left
+// of its top-left corner, the shadow below and right of the box.
+constexpr int kPinLeft = 8;
+constexpr int kPinTop = 12;
+constexpr int kShadowOffset = 10;
+
 struct THls
 {
     int H = 0;
@@ -490,11 +496,20 @@ TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& g, const QStringL
     // Centred in the work area itself, wherever the panels are.
     if (middle) r.Top = wa.Top + (wah - bh) / 2;
     if (centre) r.Left = wa.Left + (waw - bw) / 2;
-    // A custom position keeps the note on the screen too: not only back from
-    // the right and bottom edges, but from the left and top ones.
+    // A custom position keeps the whole note on the screen, its pin and its
+    // shadow with it, back from every edge; where the work area is too small
+    // for them, the box itself at least starts inside it.
     if (g.Pos > 8) {
-        r.Left = std::max(r.Left, wa.Left);
-        r.Top = std::max(r.Top, wa.Top);
+        const auto keepInside = [](int& start, int size, int areaStart, int areaEnd, int before, int after) {
+            if (before + size + after <= areaEnd - areaStart) {
+                start = std::min(start, areaEnd - after - size);
+                start = std::max(start, areaStart + before);
+            } else {
+                start = std::max(start, areaStart);
+            }
+        };
+        keepInside(r.Left, bw, wa.Left, wa.Right, kPinLeft, kShadowOffset);
+        keepInside(r.Top, bh, wa.Top, wa.Bottom, kPinTop, kShadowOffset);
     }
     r.Right = r.Left + bw;
     r.Bottom = r.Top + bh;
@@ -506,8 +521,8 @@ void DrawMemo(UDeclar& d, const TDeskRect& box, const QStringList& lines, QPaint
 {
     const int rules = std::max(int(lines.size()), 5);
     TAlphaBox shadow;
-    shadow.X = box.Left + 10;
-    shadow.Y = box.Top + 10;
+    shadow.X = box.Left + kShadowOffset;
+    shadow.Y = box.Top + kShadowOffset;
     shadow.FrameWidth = 1;
     shadow.FrameColor = shadow.FillColor = 0;
     shadow.Rect = {0, 0, box.Width(), box.Height()};
@@ -520,7 +535,7 @@ void DrawMemo(UDeclar& d, const TDeskRect& box, const QStringList& lines, QPaint
     note.FrameColor = note.FillColor = d.OnDeskMemoBkColor;
     note.Transparency = 0;
     (void)DrawAlphaTextBox(canvas, QString(), note);
-    DrawPin(canvas, pin, box.Left - 8, box.Top - 12);
+    DrawPin(canvas, pin, box.Left - kPinLeft, box.Top - kPinTop);
 
     // A box cut to the work area keeps its rules and lines inside it.
     canvas.save();

@@ -98,7 +98,8 @@ void PrepareOnDeskDrawing(UDeclar& d);
 // stretched, zoomed, scaled, tiled or centred on the background colour.
 [[nodiscard]] TDeskStatus GetDesktopBitmap(const UDeclar& d, QImage& bitmap);
 // The note's rectangle in screen pixels for Lines measured on Canvas; a
-// custom position (Pos 9) is kept inside the work area.
+// custom position (Pos 9) is kept inside the work area with the pin that
+// overhangs the box's top-left corner and the shadow beyond its other one.
 TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& geometry, const QStringList& lines,
                       QPaintDevice& canvas);
 // Draws the note in Box: shadow, box, pin, rules, title and lines. May lower

@@ -39,7 +39,8 @@ bool HasHighBytes(const QByteArray& bytes)
 
 TRecordReader::TRecordReader(const QString& text, const TCsvFormat& format)
     : m_text(text), m_sep(format.Separator), m_quote(format.QuoteChar()), m_quoted(format.Quoted),
-      m_fieldCount(std::max(format.FieldCount, 1)), m_lastQuote(text.lastIndexOf(m_quote))
+      m_fieldCount(std::max(format.FieldCount, 1)), m_oneColumn(format.FieldCount == 1),
+      m_lastQuote(text.lastIndexOf(m_quote))
 {
 }
 
@@ -47,6 +48,7 @@ TCsvRecord TRecordReader::Next()
 {
     TCsvRecord record;
     record.Values.reserve(m_fieldCount);
+    record.OneColumn = m_oneColumn;
     const qsizetype start = m_pos;
     m_firstBoundary = 0;
     for (;;) {
@@ -56,6 +58,7 @@ TCsvRecord TRecordReader::Next()
             ++m_pos;
             continue;
         }
+        m_recordEnd = m_pos;
         SkipLineEnd();
         // A character that is neither data, separator nor line end must not
         // hold the reader in place: the file would never end.
@@ -221,6 +224,30 @@ TCsvFormat DetectCsvFormat(const QString& firstLine)
     return format;
 }
 
+QString FirstRecordText(const QString& text, const TCsvFormat& format)
+{
+    TRecordReader reader(text, format);
+    if (reader.AtEnd()) return QString();
+    reader.Next();
+    return text.left(reader.RecordEnd());
+}
+
+TCsvFormat DetectFileFormat(const QString& text)
+{
+    QString record = FirstLine(text);
+    TCsvFormat format = DetectCsvFormat(record);
+    // The first line's guess tells which quote encloses values and where
+    // values begin; the record it reads may change the guess, so it is read
+    // again under the new one, a few times at most.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QString whole = FirstRecordText(text, format);
+        if (whole == record) break;
+        record = whole;
+        format = DetectCsvFormat(record);
+    }
+    return format;
+}
+
 void StripQuotes(QString& text)
 {
     if (!text.isEmpty() && IsQuote(text.front())) text.remove(0, 1);
@@ -247,7 +274,8 @@ QStringList SplitHeader(const TCsvRecord& header, const TCsvFormat& format)
 
 QString GetFieldName(const TCsvRecord& record, int index)
 {
-    if (record.Values.size() < 2 || index < 0 || index >= record.Values.size()) return {};
+    if (index < 0 || index >= record.Values.size()) return {};
+    if (record.Values.size() < 2 && !record.OneColumn) return {};
     return record.Values[index];
 }
 

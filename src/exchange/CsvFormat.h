@@ -66,6 +66,14 @@ QChar DetectSeparator(const QString& line);
 // are); nothing is set when no separator is found.
 TCsvFormat DetectCsvFormat(const QString& firstLine);
 
+// The text of the first record of Text under Format, read as every record
+// is (a quoted value may hold line breaks), without its line end.
+QString FirstRecordText(const QString& text, const TCsvFormat& format);
+// The format of a whole file: DetectCsvFormat on its first record rather
+// than its first line, so that a header whose quoted name holds a line
+// break counts the columns after it.
+TCsvFormat DetectFileFormat(const QString& text);
+
 // One quote character (double or single, whichever) removed from each end.
 void StripQuotes(QString& text);
 
@@ -73,6 +81,9 @@ void StripQuotes(QString& text);
 struct TCsvRecord
 {
     QStringList Values;
+    // Read from a file of one column: a record without boundary is then
+    // that column's value, not a line to leave empty.
+    bool OneColumn = false;
 };
 
 // Reads the records of a text one after the other, under the rules of
@@ -90,6 +101,8 @@ public:
     // The 1-based position, in the record's text, of the first field
     // boundary of the record read last; 0 when it had none.
     qsizetype FirstBoundary() const { return m_firstBoundary; }
+    // Where the record read last ends in the text, before its line end.
+    qsizetype RecordEnd() const { return m_recordEnd; }
 
 private:
     bool IsSeparator(QChar ch) const;
@@ -104,9 +117,11 @@ private:
     QChar m_quote;
     bool m_quoted;
     int m_fieldCount;
+    bool m_oneColumn;
     qsizetype m_lastQuote;
     qsizetype m_pos = 0;
     qsizetype m_firstBoundary = 0;
+    qsizetype m_recordEnd = 0;
     TTextBlocks m_texts;
 };
 
@@ -123,7 +138,8 @@ std::vector<TCsvRecord> SplitCsvRecords(const QString& text, const TCsvFormat& f
 QStringList SplitHeader(const TCsvRecord& header, const TCsvFormat& format);
 
 // Column Index (0-based) of a record: empty beyond its last column, and for
-// every column of a record that has no field boundary.
+// every column of a record that has no field boundary, unless the file has
+// one column (then the record is its value).
 QString GetFieldName(const TCsvRecord& record, int index);
 
 // The record Line is the first of, and the 1-based position of its first

@@ -78,7 +78,7 @@ TLoadResult LoadCsvFile(const QString& fileName, TCsvFile& file, QString& error)
     file.Kind = GetFileSignature(bytes.left(4));
     if (file.Kind != fkText && file.Kind != fkUtf8) return TLoadResult::Unsupported;
     file.Text = ConvertToAnsi(bytes, file.Kind);
-    file.Format = DetectCsvFormat(FirstLine(file.Text));
+    file.Format = DetectFileFormat(file.Text);
     return TLoadResult::Loaded;
 }
 

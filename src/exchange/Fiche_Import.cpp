@@ -245,7 +245,7 @@ TFiche_Import::TFiche_Import(UDeclar& d, TListeNoms& list, std::function<void()>
     auto* page2 = Named(new QWidget(this), "P_Assist2");
     auto* label6 =
         Named(new QLabel(QStringLiteral("Le programme a déterminé les caractéristiques suivantes pour le "
-                                        "fichier. Modifier si necessaire."),
+                                        "fichier. Modifier si nécessaire."),
                          page2),
               "Label6");
     QFont bold6 = label6->font();

@@ -24,6 +24,18 @@ QString FindFileNoCase(const QString& folder, const QString& fileName)
     return dirPath + fileName;
 }
 
+QString FindFolderNoCase(const QString& parent, const QString& folderName)
+{
+    const QString dirPath = WithTrailingSlash(parent);
+    if (QFileInfo(dirPath + folderName).isDir()) return dirPath + folderName + QLatin1Char('/');
+    const QDir dir(dirPath.isEmpty() ? QStringLiteral(".") : dirPath);
+    const QStringList entries = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(folderName, Qt::CaseInsensitive) == 0) return dirPath + entry + QLatin1Char('/');
+    }
+    return dirPath + folderName + QLatin1Char('/');
+}
+
 QString ResolvePathNoCase(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));

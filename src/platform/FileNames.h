@@ -14,6 +14,11 @@ namespace platform {
 // unchanged when no entry of the folder matches.
 QString FindFileNoCase(const QString& folder, const QString& fileName);
 
+// The same for a folder of Parent: Parent + the existing folder's spelling
+// + "/", or Parent + FolderName + "/" when no folder of Parent matches (a
+// file of that name does not count).
+QString FindFolderNoCase(const QString& parent, const QString& folderName);
+
 // The same for a full path: only the last component is matched.
 QString ResolvePathNoCase(const QString& path);
 

@@ -109,20 +109,23 @@ void PrintCard(TPrinter& printer, const UDeclar& d, const TDataPerso& contact, c
         canvas.Brush.Color = cfg.FillColor;
     }
     const int xa = x0 + MmToDotsX(printer, 2);
+    // The address ends inside its box, as the cells' values do.
+    const int boxRight = x0 + MmToDotsX(printer, TCardLayout::AddressWidth) - MmToDotsX(printer, 1);
     const auto lineY = [&](int i) { return dRow[2] + lg + i * (dh + lg); };
-    PrintTextOnPage(printer, xa, lineY(0), contact.Adresse1);
-    PrintTextOnPage(printer, xa, lineY(1), contact.Adresse2);
+    const auto address = [&](int x, int i, const QString& text) {
+        PrintTextUpTo(printer, x, lineY(i), text, boxRight);
+    };
+    address(xa, 0, contact.Adresse1);
+    address(xa, 1, contact.Adresse2);
     if (IsCanada(d.LandCountry)) {
         // Pays holds the province in that layout.
-        PrintTextOnPage(printer, xa, lineY(2), contact.Ville + QLatin1Char(','));
-        PrintTextOnPage(printer, xa + canvas.TextWidth(contact.Ville) + MmToDotsX(printer, 5), lineY(2),
-                        contact.Pays);
-        PrintTextOnPage(printer, xa, lineY(3), contact.CodePostal);
+        address(xa, 2, contact.Ville + QLatin1Char(','));
+        address(xa + canvas.TextWidth(contact.Ville) + MmToDotsX(printer, 5), 2, contact.Pays);
+        address(xa, 3, contact.CodePostal);
     } else {
-        PrintTextOnPage(printer, xa, lineY(2), contact.CodePostal);
-        PrintTextOnPage(printer, xa + canvas.TextWidth(contact.CodePostal) + MmToDotsX(printer, 9), lineY(2),
-                        contact.Ville);
-        PrintTextOnPage(printer, xa, lineY(3), contact.Pays);
+        address(xa, 2, contact.CodePostal);
+        address(xa + canvas.TextWidth(contact.CodePostal) + MmToDotsX(printer, 9), 2, contact.Ville);
+        address(xa, 3, contact.Pays);
     }
 
     const int px = x0 + MmToDotsX(printer, TCardLayout::AddressWidth) + layout.PhotoGap;

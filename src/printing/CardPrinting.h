@@ -38,8 +38,9 @@ QString NumDateToStr(NumDate code);
 
 // Draws Contact's card with its top at Y (mm); on return Y has grown by the
 // distance, in whole mm, from the top of the printable area to the top of
-// the card's date cells. The photo is read only from a bare file name in
-// the data folder. The title font is shrunk until it fits a 6 mm row (not
+// the card's date cells. A value wider than its cell, or than the address
+// box, ends with "…" inside it. The photo is read only from a bare file name
+// in the data folder. The title font is shrunk until it fits a 6 mm row (not
 // below 2 points), the data font until it fits inside one (not below 1).
 void PrintCard(TPrinter& printer, const UDeclar& d, const TDataPerso& contact, const TPrintCfg& cfg,
                double& y);

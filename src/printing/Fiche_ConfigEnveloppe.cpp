@@ -903,8 +903,8 @@ void TFiche_ConfigEnveloppe::B_FermerClick()
 bool TFiche_ConfigEnveloppe::FormCloseQuery()
 {
     if (!ModifData()) return true;
-    const int answer =
-        ShowConfirmationCancel(QStringLiteral("Les données ont été modifiées,\rVoulez vous les sauvegarder"));
+    const int answer = ShowConfirmationCancel(
+        QStringLiteral("Les données ont été modifiées,\rVoulez-vous les sauvegarder ?"));
     if (answer == mrNo) return true;
     if (answer != mrYes) return false;
     // A layout that cannot be saved keeps the window open, with the reason.

@@ -620,7 +620,7 @@ bool TFiche_Imprime_Enveloppe::FormCloseQuery()
     if (!ModifExp()) return true;
     const int answer =
         ShowConfirmationCancel(QStringLiteral("Les coordonnées de l'expéditeur ont été modifiées,\r"
-                                              "Voulez vous les sauvegarder"));
+                                              "Voulez-vous les sauvegarder ?"));
     if (answer == 6) return SaveDataExp(); // a failed save keeps the edits on screen
     return answer == 7;
 }

@@ -122,7 +122,7 @@ void TFiche_Presentation::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     m_info->setText(
-        QStringLiteral("Placer l'enveloppe dans l'imprimante.Cliquez sur le bouton OK pour imprimer."));
+        QStringLiteral("Placer l'enveloppe dans l'imprimante. Cliquez sur le bouton OK pour imprimer."));
     m_image1->setVisible(m_tag == 1);
     m_image3->setVisible(m_tag == 3);
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+
 namespace {
 
 // Puts the kept pen (or brush) back when the scope ends, also on failure.
@@ -21,6 +23,9 @@ private:
     T& m_value;
     T m_kept;
 };
+
+// Room kept between a cell's text and its right edge.
+constexpr double kCellTextMarginMm = 1;
 
 } // namespace
 
@@ -54,7 +59,12 @@ QString ElideText(TCanvas& canvas, const QString& text, int width)
 
 void PrintTextOnPage(TPrinter& printer, int x, int y, const QString& text)
 {
-    const QString shown = ElideText(printer.Canvas(), text, printer.PageWidth() - x);
+    PrintTextUpTo(printer, x, y, text, printer.PageWidth());
+}
+
+void PrintTextUpTo(TPrinter& printer, int x, int y, const QString& text, int right)
+{
+    const QString shown = ElideText(printer.Canvas(), text, std::min(right, printer.PageWidth()) - x);
     // A value that starts past the edge is not drawn at all.
     if (shown.isEmpty() && !text.isEmpty()) return;
     PrintText(printer, x, y, shown);
@@ -108,7 +118,8 @@ void PrintTextCell(TPrinter& printer, const QString& text, TColor fillColor, dou
     const int dh = MmToDotsY(printer, h);
     const int th = canvas.TextHeight(text);
     PrintBox(printer, dx, dy, dw, dh, fillColor, relief, fill, 0);
-    PrintTextOnPage(printer, dx + MmToDotsX(printer, 2), dy + (dh - th) / 2, text);
+    PrintTextUpTo(printer, dx + MmToDotsX(printer, 2), dy + (dh - th) / 2, text,
+                  dx + dw - MmToDotsX(printer, kCellTextMarginMm));
 }
 
 QSize FitPicture(QSize pictureSize, QSize box)

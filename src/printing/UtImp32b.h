@@ -11,6 +11,9 @@ void PrintText(TPrinter& printer, int x, int y, const QString& text);
 // The same, ended with "…" where it would pass the printable width: a value
 // wider than the paper stays on it.
 void PrintTextOnPage(TPrinter& printer, int x, int y, const QString& text);
+// The same, ended with "…" where it would pass Right (dots) too: a value
+// wider than its box stays inside the box.
+void PrintTextUpTo(TPrinter& printer, int x, int y, const QString& text, int right);
 // Text as it fits in Width dots in the canvas's font: whole, else its
 // longest beginning followed by "…"; empty when not even "…" fits.
 QString ElideText(TCanvas& canvas, const QString& text, int width);
@@ -23,7 +26,8 @@ void FillBox(TPrinter& printer, const TDotRect& rect, TColor color, bool fill);
 void PrintBox(TPrinter& printer, int x, int y, int w, int h, TColor fillColor, bool relief, bool fill,
               TColor penColor);
 // A framed cell holding Text 2 mm from its left edge, centred vertically
-// (PrintTextOnPage); with Fill the text's background matches the cell.
+// and ended with "…" 1 mm before its right edge when it is wider than the
+// cell; with Fill the text's background matches the cell.
 void PrintTextCell(TPrinter& printer, const QString& text, TColor fillColor, double x, double y, double w,
                    double h, bool relief, bool fill);
 // The picture of FileName fitted into the box (proportions kept, at the

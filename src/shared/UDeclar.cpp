@@ -116,12 +116,14 @@ void UDeclar::SetFolders(const QString& exeDir, const QString& dataRoot)
     PrgdatDir = ExeDir + QStringLiteral("Prgdat/");
     SonsDir = ExeDir + QStringLiteral("Sons/");
     DataRoot = platform::WithTrailingSlash(dataRoot);
-    PersodatDir = DataRoot + QStringLiteral("Persodat/");
-    EmailDir = DataRoot + QStringLiteral("Email/");
+    // A data root copied from a Windows disk may spell its folders and
+    // settings file in capitals: the existing spelling is the user's data.
+    PersodatDir = platform::FindFolderNoCase(DataRoot, QStringLiteral("Persodat"));
+    EmailDir = platform::FindFolderNoCase(DataRoot, QStringLiteral("Email"));
 
     // Both programs open these names without regard to case, so one
     // spelling serves the files of either program and of older folders.
-    IniFileName = DataRoot + QStringLiteral("Kestrova.ini");
+    IniFileName = platform::FindFileNoCase(DataRoot, QStringLiteral("Kestrova.ini"));
     PersoFileName = PersodatDir + QStringLiteral("Filepers.fic");
     OldPersoFileName = PersodatDir + QStringLiteral("Fileper.fic");
     TmpPersoFileName = PersodatDir + QStringLiteral("Fileper.tmp");

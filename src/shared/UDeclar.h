@@ -103,8 +103,8 @@ struct UDeclar
     QString PrgdatDir;   // ExeDir + "Prgdat/"
     QString SonsDir;     // ExeDir + "Sons/"
     QString DataRoot;    // user data root
-    QString PersodatDir; // DataRoot + "Persodat/"
-    QString EmailDir;    // DataRoot + "Email/"
+    QString PersodatDir; // DataRoot + "Persodat/", in the spelling the root holds
+    QString EmailDir;    // DataRoot + "Email/", likewise
 
     // Full paths of the data files, all set by SetFolders. PhotoFileName is
     // the photo a purge is erasing, set by the purge.

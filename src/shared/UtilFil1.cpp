@@ -97,7 +97,7 @@ QUrl MailToAddress(const QString& address)
 void SendMailTo(const QString& address, const QString& errorMsg)
 {
     const QString standard =
-        QStringLiteral("Erreur lors du chargement du programme de courrier electronique !");
+        QStringLiteral("Erreur lors du chargement du programme de courrier électronique !");
     if (OpenReporting(MailToAddress(address), errorMsg, standard)) return;
     ReportShellFailure(errorMsg, standard);
 }

@@ -57,6 +57,15 @@ QString RemoveAccents(const QString& text);
 // (d'Artagnan), and nothing is ever lowered.
 QString CapitalizeName(const QString& text);
 
+// "de" as written before a first name: "d'" before a vowel, accented or
+// not (Émilie, Œdipe), before a y followed by a consonant (Yves) and before
+// an h (Hélène), every h of a first name being taken as mute but those of a
+// few names from other languages whose h is sounded (Hans, Heidi); "de"
+// otherwise, and before an empty name.
+QString DeBefore(const QString& firstName);
+// FirstName after its "de": "de Paul", "d'Émilie"; "de " before an empty name.
+QString WithDe(const QString& firstName);
+
 // Text extended with Fill to Width characters, or cut to its first Width.
 QString PadRight(const QString& text, quint16 width, QChar fill);
 QString PadRightSpaces(const QString& text, quint16 width);
@@ -105,7 +114,7 @@ QUrl WebAddress(const QString& url);
 // A new message to Address in the user's mail program. The mailto: address
 // is percent-encoded, so a stored address cannot add headers or attachments.
 // Failures: as OpenUrl, the standard message being "Erreur lors du
-// chargement du programme de courrier electronique !".
+// chargement du programme de courrier électronique !".
 void SendMailTo(const QString& address, const QString& errorMsg);
 QUrl MailToAddress(const QString& address);
 

@@ -234,6 +234,47 @@ QString RemoveAccents(const QString& text)
     return result;
 }
 
+namespace {
+
+bool IsVowelLetter(QChar ch)
+{
+    const QChar plain = RemoveAccents(QString(ch)).at(0).toLower();
+    return QStringView(u"aeiouœ").contains(plain);
+}
+
+} // namespace
+
+QString DeBefore(const QString& firstName)
+{
+    const QString name = firstName.trimmed();
+    const QString de = QStringLiteral("de");
+    if (name.isEmpty()) return de;
+    const QChar first = RemoveAccents(name.left(1)).at(0).toLower();
+    bool elided = IsVowelLetter(name.at(0));
+    if (first == u'y') {
+        // Yves and Ysaline begin with a vowel sound, Yann and Yolande do not.
+        elided = name.size() > 1 && name.at(1).isLetter() && !IsVowelLetter(name.at(1));
+    } else if (first == u'h') {
+        // French first names take their h as mute (d'Hélène, d'Henri); these
+        // keep the h sounded in their own language.
+        static const QStringList sounded = {QStringLiteral("Hans"),   QStringLiteral("Harry"),
+                                            QStringLiteral("Heidi"),  QStringLiteral("Helga"),
+                                            QStringLiteral("Helmut"), QStringLiteral("Hilda")};
+        qsizetype end = 0;
+        while (end < name.size() && name.at(end).isLetter())
+            ++end;
+        elided = !sounded.contains(name.left(end), Qt::CaseInsensitive);
+    }
+    return elided ? QStringLiteral("d'") : de;
+}
+
+QString WithDe(const QString& firstName)
+{
+    const QString de = DeBefore(firstName);
+    if (de.endsWith(QLatin1Char('\''))) return de + firstName.trimmed();
+    return de + QLatin1Char(' ') + firstName;
+}
+
 QString CapitalizeName(const QString& text)
 {
     auto separator = [](QChar ch) {

@@ -19,12 +19,23 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+
+// Window opened at the centre of the screen's work area (give or take its
+// frame), Owner being far from it (or the check would tell nothing).
+inline void ExpectScreenCentred(const QWidget* window, const QWidget* owner)
+{
+    const QPoint centre = window->screen()->availableGeometry().center();
+    EXPECT_GT((owner->geometry().center() - centre).manhattanLength(), 50) << "move the owner away first";
+    EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 8)
+        << qPrintable(window->windowTitle()) << " at " << window->x() << "," << window->y();
+}
 
 // Handles events until Condition holds or TimeoutMs have passed.
 inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)

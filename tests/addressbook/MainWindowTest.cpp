@@ -168,9 +168,11 @@ TEST(MainWindowActivation, FirstStartAsksTheCountryOnceAndStoresIt)
     WriteFileBytes(w.IniFile(), "[Options]\r\nShowHelp=0\r\nPlaySound=0\r\n"); // no country yet
     TCalls calls;
     auto main = w.MakeMain(CountingHooks(calls));
-    AnswerNextModal([](QWidget* modal) {
+    main->move(0, 0); // a main window away from the screen's middle
+    AnswerNextModal([&main](QWidget* modal) {
         auto* country = qobject_cast<TFiche_Country*>(modal);
         ASSERT_NE(country, nullptr);
+        ExpectScreenCentred(modal, main.get());
         modal->findChild<QRadioButton*>(QStringLiteral("RG_Country_2"))->click(); // "Belgique"
         modal->findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
     });

@@ -100,19 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TPromptCase{"CancelAtTheFirst", {QString()}, false, {}}),
     [](const ::testing::TestParamInfo<TPromptCase>& info) { return std::string(info.param.Name); });
 
-TEST(PassWordCommand, MenuAndToolButtonOpenTheChangeDialogCentredOnTheMainWindow)
+TEST(PassWordCommand, MenuAndToolButtonOpenTheChangeDialogAtTheScreensCentre)
 {
     TMainWorld w;
     w.QuietSettings();
     auto main = w.MakeMain();
+    main->move(0, 0);                      // a main window away from the screen's middle
     ASSERT_TRUE(w.ShowAndActivate(*main)); // no password: access, commands enabled
     ASSERT_TRUE(main->Action(QStringLiteral("M_PassWord"))->isEnabled());
 
     QString opened;
-    QPoint centreOffset;
     AnswerNextModal([&](QWidget* modal) {
         opened = modal->objectName();
-        centreOffset = modal->frameGeometry().center() - main->geometry().center();
+        ExpectScreenCentred(modal, main.get());
         auto* dialog = static_cast<TFiche_PassWord*>(modal);
         TypeKeys(dialog->E_NewPassWord(), QStringLiteral("Abc1"));
         TypeKeys(dialog->E_PassWord(), QStringLiteral("Abc1"));
@@ -120,8 +120,6 @@ TEST(PassWordCommand, MenuAndToolButtonOpenTheChangeDialogCentredOnTheMainWindow
     });
     main->Action(QStringLiteral("M_PassWord"))->trigger();
     EXPECT_EQ(opened, QStringLiteral("Fiche_PassWord"));
-    EXPECT_LE(qAbs(centreOffset.x()), 20);
-    EXPECT_LE(qAbs(centreOffset.y()), 40);
     const TDataPassWord stored =
         TDataPassWord::decode(ReadFileBytes(w.Persodat() + QStringLiteral("Kestrova.cfg")).constData());
     EXPECT_TRUE(CheckPassWord(stored, QStringLiteral("Abc1")));

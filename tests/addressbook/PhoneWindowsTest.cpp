@@ -11,6 +11,7 @@
 #include "addressbook/PhoneSearch.h"
 #include "shared/FilePerso.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/WindowHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -109,6 +110,29 @@ TEST_F(PhoneView, ShowsTheNumbersOfItsTagsContactWithLinksAndTitleColours)
     view->findChild<QPushButton*>(QStringLiteral("B_Close"))->click();
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(w.Stops, 1);
+}
+
+TEST_F(PhoneView, TheTitleEndsWithTheContactsIdentity)
+{
+    w.Write(StandardContacts());
+    const struct
+    {
+        const char* Identity;
+        const char* Title;
+        const char* WebHint;
+    } cases[] = {
+        {"Paul MARTIN", "Numéros de téléphones de Paul MARTIN", "Visiter le site web de Paul MARTIN"},
+        {"Émilie MARTIN", "Numéros de téléphones d'Émilie MARTIN", "Visiter le site web d'Émilie MARTIN"},
+        {"Hélène MARTIN", "Numéros de téléphones d'Hélène MARTIN", "Visiter le site web d'Hélène MARTIN"},
+    };
+    for (const auto& c : cases) {
+        Open(1, QString::fromUtf8(c.Identity));
+        EXPECT_EQ(view->windowTitle(), QString::fromUtf8(c.Title));
+        // Wide enough for the title bar to show it whole.
+        EXPECT_GE(view->width(), WholeTitleWidth(view.get())) << c.Identity;
+        EXPECT_EQ(Label("L_Web")->toolTip(), QString::fromUtf8(c.WebHint));
+        view->close();
+    }
 }
 
 TEST_F(PhoneView, LinksOpenByClickAndByTheKeysEAndW)

@@ -135,9 +135,11 @@ TEST_F(PrintCommands, AnnulerPrintsNothing)
 TEST_F(PrintCommands, SettingsChangedThroughConfigurerAreTheOnesPrinted)
 {
     bool configured = false;
+    main->move(0, 0); // a main window away from the screen's middle
     AnswerNextModal([&](QWidget* confirmation) {
         AnswerNextModal([&](QWidget* settings) {
             configured = qobject_cast<TFiche_Configuration*>(settings) != nullptr;
+            ExpectScreenCentred(settings, main.get());
             settings->findChild<QCheckBox*>(QStringLiteral("CB_Ctl3D"))->click();
             settings->findChild<QPushButton*>(QStringLiteral("Bouton_Ok"))->click();
         });

@@ -298,6 +298,36 @@ TEST(AlarmDesktop, TheDaysLinesStopAtTheFirstItemOfAnotherDayAndSkipDismissedOne
     EXPECT_TRUE(AlarmDesktopLines(clock, {births[5]}, {memos[2]}).isEmpty());
 }
 
+TEST(AlarmDesktop, DeIsElidedBeforeAFirstNameThatBeginsWithAVowelSound)
+{
+    TClock clock;
+    clock.SetToday(QDate(2025, 3, 14));
+    const struct
+    {
+        const char* Description;
+        const char* Prenom;
+        const char* Line;
+    } cases[] = {
+        {"#Fête", "Émilie", "1Fête d'Émilie Roux"},
+        {"#Anniversaire", "Hélène", "0Anniversaire d'Hélène Roux "},
+        {"Mariage", "Yves", "2Mariage d'Yves Roux"},
+        {"Mariage", "Yann", "2Mariage de Yann Roux"},
+        {"Mariage", "Heidi", "2Mariage de Heidi Roux"},
+        {"#Fête", "Jean", "1Fête de Jean Roux"},
+        // Without a first name, the name follows as it did.
+        {"#Fête", "", "1Fête de  Roux"},
+    };
+    for (const auto& c : cases) {
+        TDataBirthDay e;
+        e.NumFiche = 1;
+        e.NumDate = Code(14, 3);
+        e.Description = QString::fromUtf8(c.Description);
+        const QString item =
+            MakeBirthItem(clock, French(), e, 0, Contact(1, "Roux", c.Prenom, 0, Code(14, 3)));
+        EXPECT_EQ(AlarmDesktopLines(clock, {item}, {}), QStringList{QString::fromUtf8(c.Line)}) << c.Prenom;
+    }
+}
+
 TEST(AlarmColours, SchemesGiveTheMemoListsEvenRowColour)
 {
     const TColor highlight = 0x123456;

@@ -169,7 +169,9 @@ TEST_F(AlarmWindow, OpensOnTheContactDatesWithTheirCountersAndPaging)
 
     Click("L_NextBirth");
     EXPECT_EQ(Text("L_NumDate"), QStringLiteral("2/3"));
-    EXPECT_EQ(Text("L_Description"), QStringLiteral("Fête de"));
+    // The first name below it begins with a vowel: "Fête d'" / "Anne".
+    EXPECT_EQ(Text("L_Description"), QStringLiteral("Fête d'"));
+    EXPECT_EQ(Text("L_Prenom"), QStringLiteral("Anne"));
     EXPECT_FALSE(Visible("L_Age"));
     EXPECT_TRUE(W("L_PreviousBirth")->isEnabled());
 

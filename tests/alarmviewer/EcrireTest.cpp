@@ -1,8 +1,10 @@
 #include "alarmviewer/Ecrire.h"
 
+#include "alarmviewer/AlarmItems.h"
 #include "alarmviewer/UFilMe.h"
 #include "platform/Shell.h"
 #include "shared/UDeclar.h"
+#include "shared/widgets/ColoredMessage.h"
 
 #include "MessageRecorder.h"
 #include "TestEnv.h"
@@ -387,6 +389,29 @@ TEST_F(Mail, AnEntryThatChangedSinceTheWindowOpenedIsToldAndNothingIsWritten)
         EXPECT_TRUE(Opened.isEmpty());
         EXPECT_FALSE(QFile::exists(d().EmailDir + QStringLiteral("Tmp_mel.eml")));
     }
+}
+
+TEST(ContactChangedMessage, BreaksAfterItsFirstClauseAsTheReadOnlyMessageDoes)
+{
+    // The width of the box each message opens, as the viewer shows it.
+    const auto boxWidth = [](const QString& text, bool standard) {
+        int width = 0;
+        const TMessageHandler previous = SetMessageHandler([&](const TMessageRequest& request) {
+            TColoredMessage box(request);
+            width = box.sizeHint().width();
+            return mrOk;
+        });
+        standard ? ShowWarningStd(text) : ShowWarning(text);
+        SetMessageHandler(previous);
+        return width;
+    };
+    EXPECT_TRUE(ContactChangedMessage().startsWith(
+        QStringLiteral("Ce contact a été modifié depuis l'ouverture de la fenêtre :\r")));
+    const int changed = boxWidth(ContactChangedMessage(), true);
+    const int readOnly =
+        boxWidth(ReadOnlyFolderMessage(QStringLiteral("/home/marie/Documents/Kestrova5/Persodat/")), false);
+    EXPECT_GT(changed, 0);
+    EXPECT_LE(changed, readOnly);
 }
 
 // ---- The shipped templates -----------------------------------------------------------------

@@ -82,27 +82,44 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {469, 416, 810, 647}},
         // Custom: no margins, and kept inside the work area whatever the
-        // settings file says.
+        // settings file says, with the pin (8 px left of the box, 12 above)
+        // and the shadow (10 px right and below).
         RectCase{"preset 9", kTaskBarBottom, {100, 50, 0, 0, 80, 80, 9}, 1, false, {108, 63, 449, 294}},
+        RectCase{"preset 9 at the pin's edge",
+                 kTaskBarBottom,
+                 {0, -1, 0, 0, 80, 80, 9},
+                 1,
+                 false,
+                 {8, 12, 349, 243}},
         RectCase{
-            "preset 9, negative X", kTaskBarBottom, {-100, 50, 0, 0, 80, 80, 9}, 1, false, {0, 63, 341, 294}},
+            "preset 9, negative X", kTaskBarBottom, {-100, 50, 0, 0, 80, 80, 9}, 1, false, {8, 63, 349, 294}},
         RectCase{"preset 9, above a panel at the top",
                  QRect(0, 40, 1280, 984),
                  {100, -500, 0, 0, 80, 80, 9},
                  1,
                  false,
-                 {108, 40, 449, 271}},
+                 {108, 52, 449, 283}},
         RectCase{"preset 9 past the corner",
                  kTaskBarBottom,
                  {1200, 900, 0, 0, 80, 80, 9},
                  1,
                  false,
-                 {939, 763, 1280, 994}},
+                 {929, 753, 1270, 984}},
         RectCase{"preset 9 at the ends of the integers",
                  kTaskBarBottom,
                  {2147483647, -2147483647 - 1, 0, 0, 80, 80, 9},
                  1,
                  false,
-                 {939, 0, 1280, 231}}));
+                 {929, 12, 1270, 243}},
+        // Too wide or too high for the pin and the shadow: the box starts
+        // at the work area's edge, as for the presets.
+        RectCase{
+            "preset 9, wide lines", kTaskBarBottom, {-100, 50, 0, 0, 80, 80, 9}, 2, true, {0, 63, 1280, 294}},
+        RectCase{"preset 9, forty lines",
+                 kTaskBarBottom,
+                 {100, -50, 0, 0, 80, 80, 9},
+                 40,
+                 false,
+                 {108, 0, 449, 994}}));
 
 } // namespace

@@ -103,6 +103,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, DetectTable,
                                            TDetectCase{"", 0, 0, false, 0},
                                            TDetectCase{"Nom", 0, 0, false, 0}));
 
+// A file's format comes from its first record, read by the same quoting
+// rules as the records that follow it.
+TEST(DetectFileFormat, CountsTheColumnsOfTheFirstRecord)
+{
+    const struct
+    {
+        const char* Why;
+        const char* Text; // UTF-8
+        char Sep;
+        int FieldCount;
+        bool Quoted;
+        const char* FirstRecord;
+    } cases[] = {
+        {"a header name holding a line break", "Nom,\"Pré\nnom\",Ville\nDupont,Jean,Paris\n", ',', 3, false,
+         "Nom,\"Pré\nnom\",Ville"},
+        {"the same in a quoted file, CR LF",
+         "\"Nom\";\"Pré\r\nnom\";\"Ville\"\r\n\"Dupont\";\"Jean\";\"Paris\"\r\n", ';', 3, true,
+         "\"Nom\";\"Pré\r\nnom\";\"Ville\""},
+        {"the line break in the first name", "\"Pré\nnom\";\"Nom\";\"Ville\"\n", ';', 3, true,
+         "\"Pré\nnom\";\"Nom\";\"Ville\""},
+        {"a lone CR ends the record", "Nom;Prénom;Ville\rDupont;Jean;Paris", ';', 3, false,
+         "Nom;Prénom;Ville"},
+        {"a quote that never closes keeps the first line", "Nom,\"Pré\nnom,Ville\n", ',', 2, false,
+         "Nom,\"Pré"},
+        {"no separator", "Nom\nMartin\nDurand\n", 0, 0, false, "Nom"},
+        {"an empty file", "", 0, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.Text);
+        const TCsvFormat f = DetectFileFormat(text);
+        EXPECT_EQ(f.Separator, c.Sep ? QChar(QLatin1Char(c.Sep)) : QChar()) << c.Why;
+        EXPECT_EQ(f.FieldCount, c.FieldCount) << c.Why;
+        EXPECT_EQ(f.Quoted, c.Quoted) << c.Why;
+        EXPECT_EQ(FirstRecordText(text, f), QString::fromUtf8(c.FirstRecord)) << c.Why;
+        // The records are split as they were counted.
+        if (f.FieldCount > 0) {
+            EXPECT_EQ(SplitCsvRecords(text, f).front().Values.size(), c.FieldCount) << c.Why;
+        }
+    }
+}
+
 TEST(DetectSeparator, TabIsFoundOnlyInAQuotedLine)
 {
     EXPECT_EQ(DetectSeparator(QStringLiteral("a\tb\tc")), QChar());
@@ -153,7 +194,12 @@ TEST(GetFieldName, ColumnsOfALine)
         {" a ; b ", Format(';'), 1, " b "},
         // no boundary: every column is empty
         {"abc", Format(';'), 0, ""},
-        {"\"a;b\"", Format(';', 1, true, '"'), 0, ""},
+        {"abc", Format(';', 3), 0, ""},
+        // unless the file has one column: each line is that one value
+        {"abc", Format(';', 1), 0, "abc"},
+        {"abc", Format(';', 1), 1, ""},
+        {"Martin", Format(0, 1), 0, "Martin"},
+        {"\"a;b\"", Format(';', 1, true, '"'), 0, "a;b"},
         // quoted values are read in a file detected as unquoted too
         {"Dupont,\"12, rue des Lilas\",Paris", Format(','), 1, "12, rue des Lilas"},
         {"Dupont,\"dit \"\"le Grand\"\"\"", Format(','), 1, "dit \"le Grand\""},

@@ -124,6 +124,9 @@ TEST(FicheImport, ChoosingAFileShowsItsFormat)
     w.Next();
     EXPECT_EQ(w.form->Page(), 2);
     EXPECT_TRUE(w.W<QWidget>("P_Assist2")->isVisible());
+    EXPECT_EQ(
+        w.W<QLabel>("Label6")->text(),
+        u"Le programme a déterminé les caractéristiques suivantes pour le fichier. Modifier si nécessaire.");
     EXPECT_TRUE(w.Button("B_Previous")->isEnabled());
     EXPECT_EQ(w.W<QComboBox>("E_CharSep")->currentText(), u"Virgule");
     EXPECT_EQ(w.W<QLineEdit>("E_NumFields")->text(), u"3");
@@ -219,6 +222,22 @@ TEST(FicheImport, AFieldCountWithoutSeparatorListsEachLineAsOneColumn)
     EXPECT_EQ(w.form->Page(), 3);
     EXPECT_EQ(w.Texts("L_Fields"),
               (QStringList{QStringLiteral("Nom") + QChar(u'\0') + QStringLiteral("Prénom")}));
+}
+
+TEST(FicheImport, AHeaderNameHoldingALineBreakKeepsTheColumnsAfterIt)
+{
+    TImportWorld w;
+    w.Choose("Nom,\"Pr\xE9\r\nnom\",Ville\r\nDupont,Jean,Paris\r\nMartin,\"L\xE9\x61\",Lyon\r\n");
+    w.Next();
+    EXPECT_EQ(w.W<QComboBox>("E_CharSep")->currentIndex(), 0);
+    EXPECT_EQ(w.W<QLineEdit>("E_NumFields")->text(), u"3");
+    w.Next();
+    EXPECT_EQ(w.Texts("L_Fields"),
+              (QStringList{QStringLiteral("Nom"), QStringLiteral("Pré\r\nnom"), QStringLiteral("Ville")}));
+    w.Next();
+    EXPECT_EQ(w.form->windowTitle(), u"2 adresses à importer");
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral(": Paris\n"))) << w.Preview().toStdString();
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral(": Lyon\n"))) << w.Preview().toStdString();
 }
 
 // ---- Page 3 ----------------------------------------------------------------------------
@@ -455,19 +474,29 @@ TEST(FicheImport, OneContactAndAMissingNameDayFileSaidOnce)
     EXPECT_EQ(w.messages.Boxes[1].Text, MissingFetesFileMessage());
     EXPECT_EQ(w.messages.Boxes[2].Text, u"2 adresses ont été importées.");
     EXPECT_EQ(w.Entries(), 2);
+}
 
-    TImportWorld one;
-    one.WriteFetes({});
-    one.Choose("Nom\r\nDupont\r\n");
-    one.Next();
-    auto* count = one.W<QLineEdit>("E_NumFields");
-    one.Focus(count);
+TEST(FicheImport, AFileOfOneColumnImportsEachLineAsItsValue)
+{
+    TImportWorld w;
+    w.WriteFetes({});
+    w.Choose("Nom\r\nDupont\r\nMartin\r\n");
+    w.Next();
+    auto* count = w.W<QLineEdit>("E_NumFields");
+    w.Focus(count);
     count->selectAll();
     QTest::keyClicks(count, "1");
-    one.Next();
-    one.Next();
-    EXPECT_EQ(one.form->windowTitle(), u"0 adresse à importer"); // a line without boundary reads empty
-    EXPECT_FALSE(one.Button("B_Next")->isEnabled());
+    w.Next();
+    EXPECT_EQ(w.Texts("L_Fields"), QStringList{QStringLiteral("Nom")});
+    w.Next();
+    EXPECT_EQ(w.form->windowTitle(), u"2 adresses à importer");
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral("  Nom: Dupont\n")));
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral("  Nom: Martin\n")));
+    ASSERT_TRUE(w.Button("B_Next")->isEnabled());
+    w.messages.Answer(mrYes);
+    w.Next();
+    EXPECT_EQ(w.messages.Boxes.value(1).Text, u"2 adresses ont été importées.");
+    EXPECT_EQ(w.Contacts(), 2);
 }
 
 TEST(FicheImport, DecliningTheConfirmationImportsNothing)

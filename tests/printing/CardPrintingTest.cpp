@@ -178,24 +178,56 @@ TEST_F(Card, TheAddressBoxHoldsFourLinesInBothLayouts)
     EXPECT_EQ(fills[0].Rect, (TDotRect{591 + 9, 703 + 9, 591 + 2102 - 9, 703 + 638 - 9}));
 }
 
-TEST_F(Card, AValueWiderThanThePaperEndsWithAnEllipsisAtItsEdge)
+TEST_F(Card, AValueWiderThanItsBoxEndsWithAnEllipsisInsideIt)
 {
-    TDataPerso p = Sample();
-    p.Web = QStringLiteral("https://exemple.fr/") + QString(180, u'a');
-    p.eMail = QString(50, u'm');
-    const TRecordingSurface& page = Print(p);
-    const int pageWidth = printer.PageWidth();
-    const TCanvasOp* web = nullptr;
-    for (const TCanvasOp& op : page.Pages.first()) {
-        if (op.Kind != TKind::Text) continue;
-        EXPECT_LE(op.Rect.Right, pageWidth) << op.Text.toStdString();
-        if (op.Text.startsWith(QStringLiteral("https:"))) web = &op;
+    // Each value as long as its field holds, in capitals, at the default
+    // sizes and at 28 points: it ends with "…" 1 mm (24 dots) before its
+    // own box's right edge, never over the frame or the next column.
+    const QString web = QStringLiteral("https://exemple.fr/") + QString(216, u'a');
+    const struct
+    {
+        QString TDataPerso::*Field;
+        int Length;
+        int LeftMm;  // the box's left edge
+        int WidthMm; // and its width
+        int TextX;   // where the text starts (dots)
+    } cases[] = {
+        {&TDataPerso::Nom, 25, 25, 62, 591 + 47},      {&TDataPerso::Prenom, 25, 108, 62, 2551 + 47},
+        {&TDataPerso::Tel2, 20, 75, 46, 1772 + 47},    {&TDataPerso::Poste, 8, 75, 26, 1772 + 47},
+        {&TDataPerso::eMail, 50, 25, 148, 591 + 47},   {&TDataPerso::Web, 235, 25, 148, 591 + 47},
+        {&TDataPerso::Adresse1, 35, 25, 89, 591 + 47}, {&TDataPerso::Pays, 20, 25, 89, 591 + 47},
+    };
+    for (const int size : {10, 28}) {
+        cfg.DataFontSize = size;
+        for (const auto& c : cases) {
+            TDataPerso p = Sample();
+            p.*c.Field = c.Field == &TDataPerso::Web ? web.left(c.Length) : QString(c.Length, u'M');
+            const QString value = p.*c.Field;
+            const TRecordingSurface& page = Print(p);
+            const TCanvasOp* shown = nullptr;
+            for (const TCanvasOp& op : page.Pages.first()) {
+                if (op.Kind == TKind::Text && op.From.x() == c.TextX && !op.Text.isEmpty() &&
+                    value.startsWith(op.Text.chopped(1)))
+                    shown = &op;
+            }
+            ASSERT_NE(shown, nullptr) << c.Length << " at " << size;
+            const int right = MmToDotsX(printer, c.LeftMm + c.WidthMm) - MmToDotsX(printer, 1);
+            EXPECT_LE(shown->Rect.Right, right) << shown->Text.toStdString() << " at " << size;
+            // 5 dots a point and character: whole when it fits, else as
+            // many as fit with the "…".
+            const int perCharacter = shown->Font.Size * 5;
+            const int room = right - c.TextX;
+            EXPECT_EQ(shown->Text, value.size() * perCharacter <= room
+                                       ? value
+                                       : value.left(room / perCharacter - 1) + u'…')
+                << c.Length << " at " << size;
+        }
     }
-    ASSERT_NE(web, nullptr);
-    // 5 dots a point and character: as many as fit with the "…".
-    const int perCharacter = web->Font.Size * 5;
-    EXPECT_EQ(web->Text, p.Web.left((pageWidth - web->From.x()) / perCharacter - 1) + u'…');
-    EXPECT_NE(Find(page, p.eMail), nullptr);
+    // A value that fits is printed whole.
+    TDataPerso p = Sample();
+    p.eMail = QString(50, u'm');
+    cfg.DataFontSize = 10;
+    EXPECT_NE(Find(Print(p), p.eMail), nullptr);
 }
 
 TEST_F(Card, ThePhotoIsFittedIntoItsBoxFromABareNameOnly)

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Les données ont été modifiées,\rVoulez vous les sauvegarder");
+const QString kSaveQuestion = QStringLiteral("Les données ont été modifiées,\rVoulez-vous les sauvegarder ?");
 
 class ConfigEnveloppe : public ::testing::Test
 {

@@ -133,6 +133,19 @@ TEST_F(Drawing, ATextCellFramesItsTextTwoMillimetresInAndCentred)
     EXPECT_EQ(canvas.Brush.Color, 0xFFFFFFu);
 }
 
+TEST_F(Drawing, ATextWiderThanItsCellEndsWithAnEllipsisInsideIt)
+{
+    // 25 mm = 591 dots, 20 mm = 472: the text starts 47 dots in and ends
+    // 1 mm (24 dots) before the right edge, at 1039, far from the paper's.
+    PrintTextCell(printer, QString(60, u'x'), 0xE1FFFF, 25, 30, 20, 6, true, true);
+    const QList<TCanvasOp> texts = Page().Ops(TKind::Text);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].From.x(), 638);
+    // 10 dots a character: 40 fit, 39 with the "…".
+    EXPECT_EQ(texts[0].Text, QString(39, u'x') + u'…');
+    EXPECT_LE(texts[0].Rect.Right, 591 + 472 - 24);
+}
+
 TEST_F(Drawing, AnUnfilledTextCellKeepsTheBrushForTheText)
 {
     printer.Canvas().Brush = TCanvasBrush{0xFFFFFF, TBrushStyle::Clear};

@@ -28,7 +28,7 @@ namespace {
 
 const QString kSaveQuestion =
     QStringLiteral("ShowConfirmationCancel:Les coordonnées de l'expéditeur ont été modifiées,\r"
-                   "Voulez vous les sauvegarder");
+                   "Voulez-vous les sauvegarder ?");
 
 TDataEnveloppe Layout(const char* nom, quint16 largeur, quint16 hauteur)
 {
@@ -474,8 +474,9 @@ TEST(PresentationPrompt, AsksForTheEnvelopeTheWayThePictureShows)
     EXPECT_EQ(
         prompt.findChild<QLabel*>(QStringLiteral("L_Title"))->text(),
         QStringLiteral("Imprimer l'enveloppe en présentation Verticale\navec l'imprimante : Laser Bureau"));
-    EXPECT_EQ(prompt.findChild<QLabel*>(QStringLiteral("Label_Info"))->text(),
-              QStringLiteral("Placer l'enveloppe dans l'imprimante.Cliquez sur le bouton OK pour imprimer."));
+    EXPECT_EQ(
+        prompt.findChild<QLabel*>(QStringLiteral("Label_Info"))->text(),
+        QStringLiteral("Placer l'enveloppe dans l'imprimante. Cliquez sur le bouton OK pour imprimer."));
     EXPECT_FALSE(prompt.findChild<QLabel*>(QStringLiteral("Image3"))->isHidden());
     EXPECT_TRUE(prompt.findChild<QLabel*>(QStringLiteral("Image1"))->isHidden());
     prompt.findChild<QPushButton*>(QStringLiteral("Bouton_Cancel"))->click();

@@ -2,6 +2,7 @@
 #include "shared/DataFolders.h"
 #include "TestEnv.h"
 #include "platform/FileCopy.h"
+#include "platform/FileNames.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 
@@ -259,4 +260,63 @@ TEST(DataFolders, EveryDataFileIsNamedFromTheFolders)
     for (const auto& n : names)
         EXPECT_EQ(d.*n.Field, QString::fromLatin1(n.Path));
     EXPECT_TRUE(d.PhotoFileName.isEmpty()); // set by the purge, for the photo it erases
+}
+
+TEST(DataFolders, ARootCopiedFromWindowsIsFoundWhateverItsCase)
+{
+    // A copy from a Windows disk may spell the folders and the settings file
+    // in capitals: they are the user's data, and no second set is made.
+    const struct
+    {
+        const char* Why;
+        const char* Persodat;
+        const char* Email;
+        const char* Ini;
+    } cases[] = {
+        {"capitals", "PERSODAT", "EMAIL", "KESTROVA.INI"},
+        {"mixed case", "persoDat", "email", "kestrova.INI"},
+        {"as the programs write them", "Persodat", "Email", "Kestrova.ini"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir tmp;
+        const QString base = tmp.path() + QLatin1Char('/');
+        const QString exe = MakeProgramFolder(base);
+        const QString root = base + QStringLiteral("share/Kestrova5/");
+        const QString persodat = root + QString::fromLatin1(c.Persodat) + QLatin1Char('/');
+        const QString email = root + QString::fromLatin1(c.Email) + QLatin1Char('/');
+        const QString ini = root + QString::fromLatin1(c.Ini);
+        ASSERT_TRUE(
+            WriteFileBytes(persodat + QStringLiteral("FILEPERS.FIC"), QByteArray(TDataPerso::Size, 'x')));
+        ASSERT_TRUE(WriteFileBytes(email + QStringLiteral("Birth.eml"), "mine"));
+        ASSERT_TRUE(WriteFileBytes(ini, "[Options]\r\n"));
+
+        UDeclar d;
+        SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+        EXPECT_EQ(d.PersodatDir, persodat) << c.Why;
+        EXPECT_EQ(d.EmailDir, email) << c.Why;
+        EXPECT_EQ(d.IniFileName, ini) << c.Why;
+        EXPECT_EQ(d.PersoFileName, persodat + QStringLiteral("Filepers.fic")) << c.Why;
+        EXPECT_TRUE(QFileInfo::exists(platform::ResolvePathNoCase(d.PersoFileName))) << c.Why;
+        EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                  QStringList({QString::fromLatin1(c.Email), QString::fromLatin1(c.Ini),
+                               QString::fromLatin1(c.Persodat)}))
+            << c.Why;
+        // The shipped defaults went into the user's folder; the templates
+        // folder already existed, so it was left as it was.
+        EXPECT_TRUE(QFileInfo::exists(persodat + QStringLiteral("Fetes.dat"))) << c.Why;
+        EXPECT_EQ(QDir(email).entryList(QDir::Files), QStringList{QStringLiteral("Birth.eml")}) << c.Why;
+    }
+}
+
+TEST(DataFolders, AFileNamedLikeTheDataFolderIsNotTakenForIt)
+{
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QLatin1Char('/');
+    const QString exe = MakeProgramFolder(base);
+    const QString root = base + QStringLiteral("share/Kestrova5/");
+    ASSERT_TRUE(WriteFileBytes(root + QStringLiteral("PERSODAT"), "not a folder"));
+    UDeclar d;
+    SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    EXPECT_EQ(d.PersodatDir, root + QStringLiteral("Persodat/"));
+    EXPECT_TRUE(QFileInfo(d.PersodatDir).isDir());
 }

@@ -111,7 +111,7 @@ TEST(SendMailTo, FailureShowsTheStandardMessage)
     SendMailTo(QStringLiteral("a@b.fr"), QString());
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
-    EXPECT_EQ(boxes.Boxes[0].Text, u"Erreur lors du chargement du programme de courrier electronique !");
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Erreur lors du chargement du programme de courrier électronique !");
 }
 
 class FakeOpener : public ::testing::Test
@@ -161,7 +161,7 @@ TEST_F(FakeOpener, NoProgramForTheAddressShowsTheMessageAfterTheCallReturned)
     QStringList texts{boxes.Boxes[0].Text, boxes.Boxes[1].Text};
     texts.sort(); // the two openers may end in either order
     EXPECT_EQ(texts, (QStringList{
-                         QStringLiteral("Erreur lors du chargement du programme de courrier electronique !"),
+                         QStringLiteral("Erreur lors du chargement du programme de courrier électronique !"),
                          QStringLiteral("Impossible d'ouvrir la page:\rwww.exemple.fr")}));
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
 }

@@ -207,6 +207,28 @@ INSTANTIATE_TEST_SUITE_P(Table, CapitalizeNameTable,
                                            TextCase{"µarie", "µarie"}, TextCase{"'a", "'A"},
                                            TextCase{"-", "-"}, TextCase{"", ""}));
 
+TEST(DeBefore, ElidedBeforeAVowelSound)
+{
+    const struct
+    {
+        const char* FirstName;
+        const char* De;
+    } cases[] = {
+        {"Anne", "d'"},   {"Émilie", "d'"},  {"émilie", "d'"}, {"Éloïse", "d'"},  {"Ève", "d'"},
+        {"Îsée", "d'"},   {"Océane", "d'"},  {"Œdipe", "d'"},  {"Ugo", "d'"},     {"Ælis", "d'"},
+        {"Yves", "d'"},   {"Ysaline", "d'"}, {"Yann", "de"},   {"Yolande", "de"}, {"Y", "de"},
+        {"Hélène", "d'"}, {"Henri", "d'"},   {"Hugo", "d'"},   {"Hans", "de"},    {"hans-peter", "de"},
+        {"Heidi", "de"},  {"Hansel", "d'"},  {"Jean", "de"},   {"Zoé", "de"},     {"  Anne", "d'"},
+        {"", "de"},       {" ", "de"},       {"'Anne", "de"},  {"1er", "de"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeBefore(QString::fromUtf8(c.FirstName)), QString::fromUtf8(c.De)) << c.FirstName;
+    EXPECT_EQ(WithDe(QStringLiteral("Émilie")), u"d'Émilie");
+    EXPECT_EQ(WithDe(QStringLiteral(" Émilie")), u"d'Émilie");
+    EXPECT_EQ(WithDe(QStringLiteral("Paul")), u"de Paul");
+    EXPECT_EQ(WithDe(QString()), u"de ");
+}
+
 TEST(PadRight, ExtendsOrCuts)
 {
     EXPECT_EQ(PadRight(QStringLiteral("abcdefghijkl"), 10, QLatin1Char('*')), u"abcdefghij");

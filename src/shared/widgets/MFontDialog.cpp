@@ -3,11 +3,15 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -54,26 +58,81 @@ private:
     QDialog* m_outer;
 };
 
+// What the user left as it was shown: Given's family, style or size is kept.
+struct TKept
+{
+    bool Family;
+    bool Style;
+    bool Size;
+};
+
 // The font confirmed: Chosen as the chooser leaves it, with Given's family,
-// style and size where Chosen still has those of Shown (Given as the
-// chooser showed it).
-QFont KeptFont(const QFont& given, const QFont& shown, const QFont& chosen)
+// style and size where the user left them.
+QFont KeptFont(const QFont& given, const QFont& chosen, TKept kept)
 {
     QFont font = chosen;
-    if (chosen.family() == shown.family()) {
+    if (kept.Family) {
         font.setFamily(given.family());
     } else {
         // The list names a family that several makers supply "Family [maker]".
         static const QRegularExpression maker(QStringLiteral("\\s*\\[[^\\[\\]]*\\]$"));
         font.setFamily(chosen.family().remove(maker));
     }
-    if (chosen.weight() == shown.weight() && chosen.style() == shown.style()) {
+    if (kept.Style) {
         font.setWeight(given.weight());
         font.setStyle(given.style());
     }
-    if (chosen.pointSize() == shown.pointSize() && given.pointSize() > 0)
-        font.setPointSize(given.pointSize());
+    if (kept.Size && given.pointSize() > 0) font.setPointSize(given.pointSize());
     return font;
+}
+
+// The family box of a font that is not installed.
+QString MissingFamilyText(const QString& family)
+{
+    return family + QStringLiteral(" (non installée)");
+}
+
+// The family, style and size boxes of the embedded chooser and their lists,
+// in the order the chooser makes them; empty where this Qt makes others.
+struct TChooserBoxes
+{
+    QLineEdit* Family = nullptr;
+    QLineEdit* Style = nullptr;
+    QLineEdit* Size = nullptr;
+    QListView* FamilyList = nullptr;
+    QListView* StyleList = nullptr;
+
+    explicit TChooserBoxes(QFontDialog* chooser)
+    {
+        const auto edits = chooser->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        const auto lists = chooser->findChildren<QListView*>(QString(), Qt::FindDirectChildrenOnly);
+        if (edits.size() != 3 || lists.size() != 3) return;
+        Family = edits[0];
+        Style = edits[1];
+        Size = edits[2];
+        FamilyList = lists[0];
+        StyleList = lists[1];
+    }
+    bool Found() const { return Family != nullptr; }
+};
+
+// A list that shows no item as chosen. Its current item stays: the chooser
+// draws its sample from it.
+void ClearChoice(QListView* list)
+{
+    list->selectionModel()->clearSelection();
+}
+
+// An item picked in List is shown in Edit, also the current one, which the
+// chooser itself takes as no change.
+void ShowPicked(QListView* list, QLineEdit* edit)
+{
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, edit,
+                     [list, edit](const QItemSelection& selected) {
+                         if (selected.indexes().isEmpty()) return;
+                         const QString text = selected.indexes().first().data().toString();
+                         if (edit->text() != text) edit->setText(text);
+                     });
 }
 
 } // namespace
@@ -104,6 +163,10 @@ TMFontDialog::TMFontDialog(QWidget* parent) : QDialog(parent)
     m_fontChooser->setWindowFlags(Qt::Widget);
     m_fontChooser->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     m_fontChooser->installEventFilter(new TDialogKeyForwarder(this, m_fontChooser));
+    if (const TChooserBoxes boxes(m_fontChooser); boxes.Found()) {
+        ShowPicked(boxes.FamilyList, boxes.Family);
+        ShowPicked(boxes.StyleList, boxes.Style);
+    }
     // Enter in its font lists closes the embedded chooser by itself: close the
     // whole dialog instead, with the same answer.
     connect(m_fontChooser, &QDialog::accepted, this, [this] {
@@ -143,12 +206,35 @@ TMFontDialog::TMFontDialog(QWidget* parent) : QDialog(parent)
 bool TMFontDialog::Execute()
 {
     m_fontChooser->setCurrentFont(m_font);
-    // A family or style that is not installed shows as another one: what
-    // the chooser shows is compared with what the user leaves in it.
+    // A family that is not installed would show as the chooser's stand-in:
+    // its boxes show the stored family, marked, with its style and size and
+    // nothing chosen in the lists; each stays as stored while its box
+    // still shows it.
+    const TChooserBoxes boxes(m_fontChooser);
+    const bool missing = boxes.Found() && !QFontDatabase::hasFamily(m_font.family());
+    QString shownFamily, shownStyle, shownSize;
+    if (missing) {
+        ClearChoice(boxes.FamilyList);
+        ClearChoice(boxes.StyleList);
+        boxes.Family->setText(MissingFamilyText(m_font.family()));
+        boxes.Style->setText(QFontDatabase::styleString(m_font));
+        if (m_font.pointSize() > 0) boxes.Size->setText(QString::number(m_font.pointSize()));
+        shownFamily = boxes.Family->text();
+        shownStyle = boxes.Style->text();
+        shownSize = boxes.Size->text();
+    }
+    // An installed family whose style is not shows another style: what the
+    // chooser shows is compared with what the user leaves in it.
     const QFont shown = m_fontChooser->currentFont();
     FillColorList();
     if (exec() != QDialog::Accepted) return false;
-    m_font = KeptFont(m_font, shown, m_fontChooser->currentFont());
+    const QFont chosen = m_fontChooser->currentFont();
+    const TKept kept = missing ? TKept{boxes.Family->text() == shownFamily, boxes.Style->text() == shownStyle,
+                                       boxes.Size->text() == shownSize}
+                               : TKept{chosen.family() == shown.family(),
+                                       chosen.weight() == shown.weight() && chosen.style() == shown.style(),
+                                       chosen.pointSize() == shown.pointSize()};
+    m_font = KeptFont(m_font, chosen, kept);
     m_color = m_colorList->currentData().toUInt();
     return true;
 }

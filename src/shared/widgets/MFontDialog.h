@@ -31,8 +31,9 @@ public:
 
     // Shows the dialog modally; true when the user confirmed. The family,
     // style and size the user did not change stay as set, even when they
-    // are not installed; a family picked from the list comes without the
-    // maker the list adds to it.
+    // are not installed; a family that is not installed shows as set,
+    // marked "(non installée)", with its style and size. A family picked
+    // from the list comes without the maker the list adds to it.
     bool Execute();
 
     static constexpr int CustomColorCount = 16;

@@ -53,6 +53,22 @@ void PressInDialog(QWidget* dialog, QWidget* target, Qt::Key key)
     }
 }
 
+// The embedded chooser's family, style and size boxes and lists, in the
+// order Qt makes them.
+struct ChooserBoxes
+{
+    QList<QLineEdit*> Edits;
+    QList<QListView*> Lists;
+
+    explicit ChooserBoxes(QWidget* dialog)
+    {
+        auto* chooser = dialog->findChild<QFontDialog*>();
+        Edits = chooser->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        Lists = chooser->findChildren<QListView*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    bool Found() const { return Edits.size() == 3 && Lists.size() == 3; }
+};
+
 struct ListState
 {
     int count = 0;
@@ -249,8 +265,18 @@ TEST(MFontDialog, AFontNotInstalledIsKeptUnlessAnotherIsPicked)
         TMFontDialog dialog;
         dialog.SetFont(stored);
 
-        // OK without a choice.
-        AnswerNextModal([](QWidget* modal) { ClickOk(modal); });
+        // Shown as stored, marked, with nothing chosen in the lists; OK
+        // without a choice.
+        AnswerNextModal([&](QWidget* modal) {
+            const ChooserBoxes boxes(modal);
+            ASSERT_TRUE(boxes.Found());
+            EXPECT_EQ(boxes.Edits[0]->text(), family + QStringLiteral(" (non installée)"));
+            EXPECT_EQ(boxes.Edits[1]->text(), QFontDatabase::styleString(stored));
+            EXPECT_EQ(boxes.Edits[2]->text(), QString::number(c.Size));
+            EXPECT_TRUE(boxes.Lists[0]->selectionModel()->selectedIndexes().isEmpty()) << c.Family;
+            EXPECT_TRUE(boxes.Lists[1]->selectionModel()->selectedIndexes().isEmpty()) << c.Family;
+            ClickOk(modal);
+        });
         ASSERT_TRUE(dialog.Execute());
         EXPECT_EQ(dialog.Font().family(), family);
         EXPECT_EQ(dialog.Font().bold(), c.Bold) << c.Family;
@@ -258,12 +284,16 @@ TEST(MFontDialog, AFontNotInstalledIsKeptUnlessAnotherIsPicked)
         EXPECT_EQ(dialog.Font().pointSize(), c.Size) << c.Family;
         EXPECT_TRUE(dialog.Font().underline()) << c.Family;
 
-        // Only the size changed: the family and the style stay.
+        // Only the size changed, picked from its list: the family and the
+        // style stay.
         AnswerNextModal([](QWidget* modal) {
-            auto* chooser = modal->findChild<QFontDialog*>();
-            QFont font = chooser->currentFont();
-            font.setPointSize(20);
-            chooser->setCurrentFont(font);
+            const ChooserBoxes boxes(modal);
+            ASSERT_TRUE(boxes.Found());
+            QListView* sizes = boxes.Lists[2];
+            const QModelIndexList twenty =
+                sizes->model()->match(sizes->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("20"));
+            ASSERT_FALSE(twenty.isEmpty());
+            sizes->setCurrentIndex(twenty.first());
             ClickOk(modal);
         });
         ASSERT_TRUE(dialog.Execute());
@@ -285,6 +315,28 @@ TEST(MFontDialog, AFontNotInstalledIsKeptUnlessAnotherIsPicked)
         EXPECT_TRUE(dialog.Font().italic()) << c.Family;
         EXPECT_EQ(dialog.Font().pointSize(), 14) << c.Family;
     }
+}
+
+TEST(MFontDialog, TheFamilyShownInPlaceOfOneNotInstalledCanBePicked)
+{
+    // The stand-in the chooser would have shown is a family like any other.
+    TMFontDialog dialog;
+    dialog.SetFont(QFont(QStringLiteral("Times New Roman"), 11));
+    QString picked;
+    AnswerNextModal([&](QWidget* modal) {
+        const ChooserBoxes boxes(modal);
+        ASSERT_TRUE(boxes.Found());
+        picked = modal->findChild<QFontDialog*>()->currentFont().family();
+        QListView* families = boxes.Lists[0];
+        const QModelIndexList found = families->model()->match(families->model()->index(0, 0),
+                                                               Qt::DisplayRole, picked, 1, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << picked.toStdString();
+        families->setCurrentIndex(found.first());
+        EXPECT_EQ(boxes.Edits[0]->text(), picked);
+        ClickOk(modal);
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.Font().family(), picked);
 }
 
 TEST(MFontDialog, AFamilyPickedFromTheListComesWithoutItsMaker)

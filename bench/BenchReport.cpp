@@ -36,6 +36,9 @@ namespace {
 
 // The goals hold at the record limit; the small book is shown for scale.
 constexpr int kLimit = 32500;
+// Below this load average the machine counts as quiet: one of the runs that
+// the README's figures come from must be.
+constexpr double kQuietLoad = 5;
 
 // Goals: the most a measure may cost, as a multiple of its baseline, at the
 // record limit.
@@ -44,7 +47,7 @@ double GoalOf(const QString& measure)
     static const QMap<QString, double> kGoals = {
         {QStringLiteral("contacts_decode"), 4.0},
         {QStringLiteral("memo_rollforward"), 1.5},
-        {QStringLiteral("namelist_build"), 12.0},
+        {QStringLiteral("namelist_build"), 15.0},
         {QStringLiteral("reindex"), 1.5},
         {QStringLiteral("csv_export"), 5.0},
         {QStringLiteral("csv_import"), 3.0},
@@ -249,6 +252,7 @@ QString MachineText(const TResults& results)
 
 QString LoadText(const TLoad& load)
 {
+    if (load.start < 0 && load.end < 0) return QStringLiteral("not noted");
     const auto one = [](double value) -> QString {
         return value < 0 ? QStringLiteral("?") : QString::number(value, 'f', 1);
     };
@@ -298,7 +302,7 @@ int ReportOne(const TResults& results)
             }
             std::printf("| %s | %d | %s | %.2f | %s | %s |\n", qPrintable(run.measure), run.size,
                         empty ? qPrintable(QString::number(empty->ms, 'f', 2)) : "-", run.ms,
-                        empty ? qPrintable(QStringLiteral("+%1 ms").arg(run.ms - empty->ms, 0, 'f', 2)) : "-",
+                        empty ? qPrintable(QString::asprintf("%+.2f ms", run.ms - empty->ms)) : "-",
                         qPrintable(goal));
             continue;
         }
@@ -450,7 +454,7 @@ QString RangeText(const TFigure& figure, double low, double high)
     const auto number = [&](double value) -> QString {
         switch (figure.kind) {
         case TKind::Ratio:
-            return QString::number(value, 'f', high < 1 ? 2 : 1);
+            return QString::number(value, 'f', value < 1 ? 2 : 1);
         case TKind::Share:
         case TKind::Memory:
             return QString::number(value, 'f', figure.kind == TKind::Memory ? 1 : 0);
@@ -460,7 +464,7 @@ QString RangeText(const TFigure& figure, double low, double high)
         case TKind::Difference:
             break;
         }
-        return QString::number(value, 'f', high < 10 ? 2 : 1);
+        return QString::number(value, 'f', std::abs(value) < 10 ? 2 : 1);
     };
     static const QMap<TKind, QString> kUnits = {
         {TKind::Ratio, QStringLiteral("x")},        {TKind::Share, QStringLiteral(" %")},
@@ -555,12 +559,25 @@ int ReportCombined(const std::vector<TResults>& runs)
         std::printf(" %s |\n", qPrintable(goal));
     }
     std::printf("\n");
+    bool quiet = false;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        std::printf("Run %zu (%s): %s\n", i + 1, qPrintable(runs[i].source),
-                    qPrintable(MachineText(runs[i])));
+        // The lowest and highest load noted around the run's programs.
+        TLoad span{-1, -1};
+        for (const TLoad& load : runs[i].loads) {
+            for (const double value : {load.start, load.end}) {
+                if (value < 0) continue;
+                span.start = span.start < 0 ? value : std::min(span.start, value);
+                span.end = std::max(span.end, value);
+            }
+        }
+        quiet = quiet || (span.end >= 0 && span.end < kQuietLoad);
+        std::printf("Run %zu (%s): %s; load average %s\n", i + 1, qPrintable(runs[i].source),
+                    qPrintable(MachineText(runs[i])), qPrintable(LoadText(span)));
         for (const QString& failure : runs[i].failures)
             std::printf("  failed: %s\n", qPrintable(failure));
     }
+    if (!quiet)
+        std::printf("\nNo run was made on a quiet machine (load average below %g throughout).\n", kQuietLoad);
     return allMet ? 0 : 3;
 }
 

@@ -188,6 +188,40 @@ int Spawn(const QString& program, const QStringList& args, const std::vector<QBy
     return WEXITSTATUS(status);
 }
 
+QString PeakMemoryProgram()
+{
+    return QStringLiteral(K5_PROGRAM_DIR "/bench/k5_peakmem");
+}
+
+QString PeakMemoryFile()
+{
+    static QTemporaryDir dir;
+    Require(dir.isValid(), "a temporary folder");
+    return dir.filePath(QStringLiteral("peak"));
+}
+
+double ReadPeakMemory(const QString& file)
+{
+    QFile result(file);
+    if (!result.open(QIODevice::ReadOnly)) return -1;
+    bool ok = false;
+    const double kb = result.readAll().trimmed().toDouble(&ok);
+    result.close();
+    result.remove(); // a later run that writes nothing must not find this one's figure
+    return ok ? kb : -1;
+}
+
+double PeakMemoryOf(const QString& program, const QStringList& args, const std::vector<QByteArray>& env)
+{
+    const QString file = PeakMemoryFile();
+    double seconds = 0;
+    if (Spawn(PeakMemoryProgram(), QStringList{file, program} + args, env, seconds) != 0) {
+        QFile::remove(file);
+        return -1;
+    }
+    return ReadPeakMemory(file);
+}
+
 int RunWithGuiApplication(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);

@@ -111,6 +111,17 @@ std::vector<TTypedFile::TRun> ChangedRecords(const QByteArray& before, const QBy
 int Spawn(const QString& program, const QStringList& args, const std::vector<QByteArray>& env,
           double& seconds, double* cpuSeconds = nullptr);
 
+// The peak resident memory of a program, noted by k5_peakmem, which runs it
+// (PeakMemoryProgram(), with the result file, the program and its arguments).
+QString PeakMemoryProgram();
+// A result file for k5_peakmem that lives until the program ends.
+QString PeakMemoryFile();
+// The kilobytes k5_peakmem wrote into File, or -1 when it wrote none.
+double ReadPeakMemory(const QString& file);
+// Runs Program with Args and Env through k5_peakmem, its output thrown away:
+// its peak resident memory in kilobytes, or -1 when it did not end with 0.
+double PeakMemoryOf(const QString& program, const QStringList& args, const std::vector<QByteArray>& env);
+
 // The main() of a benchmark program that lays text out, which takes the
 // fonts of a GUI application: runs the benchmarks asked for by the arguments.
 int RunWithGuiApplication(int argc, char** argv);

@@ -1,12 +1,10 @@
 // The address file's export and import at the book's two sizes.
 // Export: the whole book, every field ticked, written to a file, against the
-// decoding of the whole contact file. Import: a spreadsheet's comma-separated
-// file of the same book (its 18 columns in the targets' order) loaded, split,
-// mapped and written into an empty book with its date index and name list,
-// against writing the same records and entries, in the same calls, with the
-// record layer alone; beside it the same with the wizard's preview text
-// made too. `abook` converting the same file to its own book is shown beside
-// the import.
+// decoding of the whole contact file; beside it, its lines built alone. Import: a spreadsheet's
+// comma-separated file of the same book (its 18 columns in the targets' order) loaded, split, mapped and
+// written into an empty book with its date index and name list, against writing the same records and entries,
+// in the same calls, with the record layer alone; beside it the same with the wizard's preview text made too.
+// `abook` converting the same file to its own book is shown beside the import.
 
 #include "BenchSupport.h"
 
@@ -70,6 +68,26 @@ void ExportMeasured(benchmark::State& state)
         if (!WriteExportFile(*decl, out, ticks, error)) Fail(error);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same lines built in memory and not written: what of the export's time
+// is its own pass, the rest being the new file written and flushed.
+void ExportLinesOnly(benchmark::State& state)
+{
+    const qint32 count = static_cast<qint32>(state.range(0));
+    auto decl = k5bench::OpenContactFiles(count);
+    decl->PrivateAccess = true;
+    const TExportTicks ticks = AllTicks();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        QByteArray bytes;
+        QString error;
+        if (!BuildExportFile(*decl, ticks, bytes, error)) Fail(error);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes"] = double(size);
 }
 
 // ---- Import -------------------------------------------------------------------------------
@@ -288,6 +306,7 @@ void ImportAbook(benchmark::State& state)
 
 K5_BENCHMARK(ExportBaselineDecode, "csv_export/baseline");
 K5_BENCHMARK(ExportMeasured, "csv_export/measured");
+K5_BENCHMARK(ExportLinesOnly, "csv_export/lines_only");
 K5_BENCHMARK(ImportBaselineWrite, "csv_import/baseline");
 K5_BENCHMARK(ImportMeasured, "csv_import/measured");
 K5_BENCHMARK(ImportWithPreview, "csv_import/with_preview");

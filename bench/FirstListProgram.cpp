@@ -3,7 +3,8 @@
 // The address book's start in a fresh process, as the user starts it, on the
 // data root "Kestrova5/" of the documents folder given (no password prompt,
 // no tip of the day): prints the milliseconds from the main window shown to
-// the end of its first activation, the name list shown in its grid.
+// the end of its first activation, the name list shown in its grid, and the
+// number of names in that list (0 on an empty book).
 
 #include "addressbook/StartUp.h"
 #include "shared/MessageBoxes.h"
@@ -33,5 +34,5 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     const double ms = double(shown.nsecsElapsed()) / 1e6;
     std::printf("%.3f %d\n", ms, start.Main->ListeNoms().Count());
-    return start.Main->ListeNoms().Count() > 0 ? 0 : 1;
+    return 0;
 }

@@ -3,7 +3,9 @@
 // desktop starts them, on data made by k5_gendata for today and turned into
 // the two logon cases, from files flushed to the disk. Only the process, from
 // its start to its end, is timed; the load of the machine over the run is
-// noted beside it (load_1min).
+// noted beside it (load_1min), and the viewer's peak memory (peak_kb). Beside
+// them, a program that only loads Qt Core shows what of the viewer's time is
+// the start of any Qt Core program.
 
 #include "BenchSupport.h"
 #include "LogonCases.h"
@@ -115,59 +117,93 @@ const TLogonRoot& LogonRoot(qint32 count, TLogonCase logonCase)
     return roots.emplace(key, std::move(r)).first->second;
 }
 
-void Logon(benchmark::State& state, TLogonCase logonCase, bool viewer)
+// The programs started at the logon: the viewer, remind (the baseline), and
+// a program that only loads Qt Core (what the viewer pays before its own code).
+enum class TProgram
+{
+    Viewer,
+    Remind,
+    QtCoreStart
+};
+
+void Logon(benchmark::State& state, TLogonCase logonCase, TProgram program)
 {
     const qint32 count = static_cast<qint32>(state.range(0));
     const TLogonRoot& r = LogonRoot(count, logonCase);
     const QString persodat = Path(r, "data/Kestrova5/Persodat/");
+    const bool viewer = program == TProgram::Viewer;
     const QString remind = QStandardPaths::findExecutable(QStringLiteral("remind"));
-    if (!viewer && remind.isEmpty()) {
+    if (program == TProgram::Remind && remind.isEmpty()) {
         state.SkipWithError("remind is not installed");
         return;
     }
+    const auto putBack = [&] {
+        // A run after an absence writes: each one starts from the same
+        // files, on disk as at a logon, not still being written out.
+        if (!viewer || logonCase != TLogonCase::AfterAbsence) return;
+        PutBack(persodat + QStringLiteral("Birthday.fic"), r.BirthDays);
+        PutBack(persodat + QStringLiteral("Memo.fic"), r.Memos);
+    };
+    const QString viewerPath = QStringLiteral(K5_PROGRAM_DIR "/Memo");
     // The processor time of the process (user and system), beside its wall time.
     double cpuMs = 0;
     for (auto _ : state) {
-        // A run after an absence writes: each one starts from the same
-        // files, on disk as at a logon, not still being written out.
-        if (viewer && logonCase == TLogonCase::AfterAbsence) {
-            PutBack(persodat + QStringLiteral("Birthday.fic"), r.BirthDays);
-            PutBack(persodat + QStringLiteral("Memo.fic"), r.Memos);
-        }
+        putBack();
         double seconds = 0;
         double cpu = 0;
-        const int status =
-            viewer ? k5bench::Spawn(QStringLiteral(K5_PROGRAM_DIR "/Memo"), {}, r.Environment, seconds, &cpu)
-                   : k5bench::Spawn(remind,
-                                    {QStringLiteral("-q"), QStringLiteral("-r"), Path(r, "reminders.rem")},
+        int status = -1;
+        switch (program) {
+        case TProgram::Viewer:
+            status = k5bench::Spawn(viewerPath, {}, r.Environment, seconds, &cpu);
+            break;
+        case TProgram::Remind:
+            status =
+                k5bench::Spawn(remind, {QStringLiteral("-q"), QStringLiteral("-r"), Path(r, "reminders.rem")},
+                               r.Environment, seconds, &cpu);
+            break;
+        case TProgram::QtCoreStart:
+            status = k5bench::Spawn(QStringLiteral(K5_PROGRAM_DIR "/bench/k5_qtcore_start"), {},
                                     r.Environment, seconds, &cpu);
+            break;
+        }
         cpuMs += cpu * 1e3;
         if (status != 0) {
-            state.SkipWithError(viewer ? "Memo failed" : "remind failed");
+            state.SkipWithError("the program failed");
             break;
         }
         state.SetIterationTime(seconds);
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    if (viewer && !state.error_occurred()) {
+        // One more run, untimed, started so that its peak memory is its own.
+        putBack();
+        const double kb = k5bench::PeakMemoryOf(viewerPath, {}, r.Environment);
+        if (kb < 0) state.SkipWithError("Memo failed under k5_peakmem");
+        state.counters["peak_kb"] = kb;
+    }
     double load[1] = {0};
     if (::getloadavg(load, 1) == 1) state.counters["load_1min"] = load[0];
 }
 
 void NothingDueRemind(benchmark::State& state)
 {
-    Logon(state, TLogonCase::NothingDue, false);
+    Logon(state, TLogonCase::NothingDue, TProgram::Remind);
 }
 void NothingDueMemo(benchmark::State& state)
 {
-    Logon(state, TLogonCase::NothingDue, true);
+    Logon(state, TLogonCase::NothingDue, TProgram::Viewer);
+}
+void NothingDueQtCore(benchmark::State& state)
+{
+    Logon(state, TLogonCase::NothingDue, TProgram::QtCoreStart);
 }
 void AfterAbsenceRemind(benchmark::State& state)
 {
-    Logon(state, TLogonCase::AfterAbsence, false);
+    Logon(state, TLogonCase::AfterAbsence, TProgram::Remind);
 }
 void AfterAbsenceMemo(benchmark::State& state)
 {
-    Logon(state, TLogonCase::AfterAbsence, true);
+    Logon(state, TLogonCase::AfterAbsence, TProgram::Viewer);
 }
 
 } // namespace
@@ -176,6 +212,7 @@ void AfterAbsenceMemo(benchmark::State& state)
 #define K5_LOGON_BENCHMARK(Function, Label) K5_BENCHMARK(Function, Label)->UseManualTime()
 K5_LOGON_BENCHMARK(NothingDueRemind, "logon_nothing_due/baseline");
 K5_LOGON_BENCHMARK(NothingDueMemo, "logon_nothing_due/measured");
+K5_LOGON_BENCHMARK(NothingDueQtCore, "logon_nothing_due/qtcore_start");
 K5_LOGON_BENCHMARK(AfterAbsenceRemind, "logon_after_absence/baseline");
 K5_LOGON_BENCHMARK(AfterAbsenceMemo, "logon_after_absence/measured");
 

@@ -1,11 +1,9 @@
 // The window program's application object, made as MemoAlarme makes it: in
 // a process of its own (no test application before it), on a data root that
 // holds a memo due today.
+#include "../MemoDueToday.h"
 #include "alarmviewer/ViewerWindow.h"
-#include "shared/Records.h"
-#include "shared/UtilDate.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,24 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// A one-off memo of 224 bytes, shown, due today.
-QByteArray MemoDueToday()
-{
-    QByteArray bytes(224, '\0');
-    const double today = FromQDate(QDate::currentDate());
-    bytes[0] = 1;
-    std::memcpy(bytes.data() + 8, &today, 8);
-    std::memcpy(bytes.data() + 16, &today, 8);
-    bytes[214] = static_cast<char>(prUnique);
-    bytes[216] = 1;
-    return bytes;
-}
-
-} // namespace
 
 // Under Wayland the alarm window's application id is the desktop file name:
 // it must be the package's menu entry, so that the window gets its icon and

@@ -6,6 +6,7 @@
 #include "shared/ApplicationIcon.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -42,6 +43,10 @@ int main(int argc, char** argv)
         generator.setViewBox(QRectF(0, 0, 256, 256));
         generator.setTitle(QStringLiteral("Kestrova5"));
         QPainter painter(&generator);
+        // The generator writes the painter's font on every group, text or
+        // not; without an application the font has no size and would be
+        // written as font-size="-1", which every SVG reader warns about.
+        painter.setFont(QFont(QStringLiteral("sans-serif"), 12));
         DrawApplicationIcon(painter, QRectF(0, 0, 256, 256));
     }
     tools::WriteWholeFile(theme + QStringLiteral("scalable/apps/") + name + QStringLiteral(".svg"), svg);

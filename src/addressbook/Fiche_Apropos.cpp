@@ -1,5 +1,6 @@
 #include "addressbook/Fiche_Apropos.h"
 
+#include "shared/ProgramVersion.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
 
@@ -15,7 +16,10 @@ namespace {
 constexpr int kWidth = 420;
 constexpr int kHeight = 260;
 
-const QString kNotice = QStringLiteral("© Quelso – Kestrova 5.01");
+QString Notice()
+{
+    return QStringLiteral("© Quelso – Kestrova ") + ProgramVersion();
+}
 
 // The background: white, a blue band along the left edge and the program's
 // mark in it.
@@ -97,8 +101,8 @@ TFiche_Apropos::TFiche_Apropos(UDeclar& d, QWidget* parent)
 
     auto* product = MakeLabel(this, "Label_Produit", QStringLiteral("Kestrova"), 150, 28, title, blue);
     product->installEventFilter(this);
-    QLabel* version =
-        MakeLabel(this, "Label_Version", QStringLiteral("Version 5.01"), 150, 82, bold, Qt::black);
+    QLabel* version = MakeLabel(this, "Label_Version", QStringLiteral("Version ") + ProgramVersion(), 150, 82,
+                                bold, Qt::black);
     QLabel* pour = MakeLabel(this, "Label_Pour", QStringLiteral("pour"), 150, 106, normal, Qt::black);
     QLabel* system =
         MakeLabel(this, "Label_Windows", QStringLiteral("Linux"), 150 + pour->width() + 4, 106, bold, blue);
@@ -113,11 +117,11 @@ TFiche_Apropos::TFiche_Apropos(UDeclar& d, QWidget* parent)
     m_name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_name->setGeometry(150, 150, 246, 20);
 
-    m_hideVersion = MakeLabel(this, "Label_Hide_Version", QString::fromLatin1(kBuildLabel), 150, 180, normal,
-                              Qt::darkGray);
+    m_hideVersion =
+        MakeLabel(this, "Label_Hide_Version", ProgramBuildLabel(), 150, 180, normal, Qt::darkGray);
     m_hideVersion->hide();
 
-    m_copy = MakeLabel(this, "L_Copy", kNotice, 0, 0, QFont(QStringLiteral("Arial"), 8), Qt::darkGray);
+    m_copy = MakeLabel(this, "L_Copy", Notice(), 0, 0, QFont(QStringLiteral("Arial"), 8), Qt::darkGray);
     m_copy->move(kWidth - 10 - m_copy->width(), height() - 10 - m_copy->height());
 
     m_link = new QLabel(this);
@@ -137,7 +141,7 @@ TFiche_Apropos::TFiche_Apropos(UDeclar& d, QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &TFiche_Apropos::Timer1Timer);
 
     const QString blanks(6, QLatin1Char(' '));
-    m_creditsText = QStringLiteral("Conception et programmation : l'équipe Kestrova") + blanks + kNotice +
+    m_creditsText = QStringLiteral("Conception et programmation : l'équipe Kestrova") + blanks + Notice() +
                     blanks + QStringLiteral("Tous droits réservés") + blanks +
                     QStringLiteral("Codes postaux : Base Adresse Nationale, GeoNames (CC BY 4.0)") +
                     QString(85, QLatin1Char(' '));
@@ -159,7 +163,7 @@ void TFiche_Apropos::FormActivate()
     m_tickerText.clear();
     m_name->clear();
     m_hideVersion->hide();
-    m_hideVersion->setText(QString::fromLatin1(kBuildLabel));
+    m_hideVersion->setText(ProgramBuildLabel());
     m_versionKeyCount = 0;
 }
 

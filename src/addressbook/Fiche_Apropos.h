@@ -28,9 +28,6 @@ public:
     void Timer1Timer();
     void LinkUrlClick();
 
-    // The hidden build label and the version shown.
-    static constexpr const char* kBuildLabel = "5.01.111018";
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

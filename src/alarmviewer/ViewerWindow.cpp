@@ -42,6 +42,8 @@ public:
         m_app = std::make_unique<QApplication>(m_argc, m_argv);
         InstallQtFrench();
         QApplication::setWindowIcon(ApplicationIcon());
+        // Under Wayland the window's application id: the package's menu entry.
+        QGuiApplication::setDesktopFileName(ApplicationId());
     }
 
 private:

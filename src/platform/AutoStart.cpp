@@ -91,13 +91,17 @@ TAutoStartResult WriteAutoStartEntry(const QString& dir, const QString& name, co
 {
     if (dir.isEmpty() || !QDir().mkpath(dir)) return TAutoStartResult::Failed;
     const QString path = WithTrailingSlash(dir) + name + QStringLiteral(".desktop");
-    const QString exec = DesktopExecValue(program);
+    // Exec and TryExec name the same file: a session skips the entry once
+    // that file is gone (the package removed) instead of failing at every logon.
+    const QString execValue = DesktopExecValue(program);
+    const QString tryExecValue = EscapeValue(program);
+    const QString execLine = QStringLiteral("Exec=") + execValue;
+    const QString tryExecLine = QStringLiteral("TryExec=") + tryExecValue;
 
     QFile existing(path);
     if (!existing.exists()) {
         const QStringList lines = {kGroup, QStringLiteral("Type=Application"),
-                                   QStringLiteral("Name=") + EscapeValue(caption),
-                                   QStringLiteral("Exec=") + exec};
+                                   QStringLiteral("Name=") + EscapeValue(caption), execLine, tryExecLine};
         return WriteLines(path, lines) ? TAutoStartResult::Written : TAutoStartResult::Failed;
     }
     if (!existing.open(QIODevice::ReadOnly)) return TAutoStartResult::Failed;
@@ -105,7 +109,7 @@ TAutoStartResult WriteAutoStartEntry(const QString& dir, const QString& name, co
     existing.close();
     if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
 
-    // The Exec line of the [Desktop Entry] group; other groups (actions) keep theirs.
+    // The lines of the [Desktop Entry] group; other groups (actions) keep theirs.
     qsizetype group = -1;
     qsizetype groupEnd = lines.size();
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -122,13 +126,27 @@ TAutoStartResult WriteAutoStartEntry(const QString& dir, const QString& name, co
         group = 0;
         groupEnd = lines.size();
     }
+    qsizetype exec = -1;
+    qsizetype tryExec = -1;
     for (qsizetype i = group + 1; i < groupEnd; ++i) {
-        if (KeyOf(lines.at(i)) != QLatin1String("Exec")) continue;
-        if (ValueOf(lines.at(i)) == exec) return TAutoStartResult::Unchanged;
-        lines[i] = QStringLiteral("Exec=") + exec;
-        return WriteLines(path, lines) ? TAutoStartResult::Written : TAutoStartResult::Failed;
+        const QString key = KeyOf(lines.at(i));
+        if (key == QLatin1String("Exec") && exec < 0) exec = i;
+        if (key == QLatin1String("TryExec") && tryExec < 0) tryExec = i;
     }
-    lines.insert(groupEnd, QStringLiteral("Exec=") + exec);
+    if (exec >= 0 && ValueOf(lines.at(exec)) == execValue && tryExec >= 0 &&
+        ValueOf(lines.at(tryExec)) == tryExecValue)
+        return TAutoStartResult::Unchanged;
+
+    // Each line is put right where it stands; a missing Exec goes at the end
+    // of the group, a missing TryExec just after Exec.
+    if (tryExec >= 0) lines[tryExec] = tryExecLine;
+    if (exec >= 0) {
+        lines[exec] = execLine;
+    } else {
+        exec = groupEnd;
+        lines.insert(exec, execLine);
+    }
+    if (tryExec < 0) lines.insert(exec + 1, tryExecLine);
     return WriteLines(path, lines) ? TAutoStartResult::Written : TAutoStartResult::Failed;
 }
 

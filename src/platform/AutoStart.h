@@ -23,10 +23,11 @@ enum class TAutoStartResult
 };
 
 // Makes Dir + Name + ".desktop" start Program. A missing entry is written
-// whole (Type, the French caption as Name, Exec); an existing one has only
-// its Exec line put in line, so a user's "Hidden=true" or
-// "X-GNOME-Autostart-enabled=false" stays, and an entry that already starts
-// Program is left as it is.
+// whole (Type, the French caption as Name, Exec, and TryExec naming the same
+// file, so that a session skips the entry once Program is gone); an existing
+// one has only its Exec and TryExec lines put in line (or added), so a user's
+// "Hidden=true" or "X-GNOME-Autostart-enabled=false" stays, and an entry that
+// already starts Program with both is left as it is.
 TAutoStartResult WriteAutoStartEntry(const QString& dir, const QString& name, const QString& caption,
                                      const QString& program);
 

@@ -6,9 +6,11 @@
 #include "platform/Shell.h"
 #include "platform/SystemInfo.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,64 @@ TEST_F(About, ShowsVersionAndSystemAndKeepsTheBuildHidden)
     EXPECT_FALSE(Label("Label_Hide_Version")->isVisible());
     EXPECT_EQ(Label("Label_Hide_Version")->text(), u"5.01.111018");
     EXPECT_TRUE(box->CreditsText().endsWith(QString(85, QLatin1Char(' '))));
+}
+
+namespace {
+
+// The version that the build gave the package (CPack), its metadata, its
+// changelog and its manual pages; empty where one of them is missing or says
+// another.
+QString PackagedVersion()
+{
+    const auto read = [](const char* file) {
+        QFile f(QStringLiteral(K5_BUILD_DIR) + QLatin1String(file));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const struct
+    {
+        const char* File;
+        const char* Pattern;
+    } places[] = {
+        {"CPackConfig.cmake", R"re(set\(CPACK_PACKAGE_VERSION "([^"]+)"\))re"},
+        {"packaging/" K5_APPLICATION_ID ".metainfo.xml", R"re(<release version="([^"]+)")re"},
+        {"packaging/changelog", R"re(^kestrova5 \(([^)]+)\) )re"},
+        {"packaging/man/kestrova5.1", R"re(^\.TH .* "Kestrova5 ([^"]+)")re"},
+        {"packaging/man/fr/kestrova5-memo.1", R"re(^\.TH .* "Kestrova5 ([^"]+)")re"},
+    };
+    QString version;
+    for (const auto& place : places) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QLatin1String(place.Pattern), QRegularExpression::MultilineOption)
+                .match(read(place.File));
+        if (!match.hasMatch()) {
+            ADD_FAILURE() << "no version in " << place.File;
+            return QString();
+        }
+        if (version.isEmpty()) version = match.captured(1);
+        if (match.captured(1) != version) {
+            ADD_FAILURE() << place.File << " says " << match.captured(1).toStdString() << ", not "
+                          << version.toStdString();
+            return QString();
+        }
+    }
+    return version;
+}
+
+} // namespace
+
+TEST_F(About, AboutBoxAndSplashShowTheVersionThePackageCarries)
+{
+    const QString version = PackagedVersion();
+    ASSERT_FALSE(version.isEmpty());
+    for (const bool aboutMode : {true, false}) {
+        SCOPED_TRACE(aboutMode ? "About box" : "splash");
+        Open(aboutMode);
+        EXPECT_EQ(Label("Label_Version")->text().toStdString(), "Version " + version.toStdString());
+        EXPECT_TRUE(Label("Label_Hide_Version")->text().startsWith(version + QLatin1Char('.')))
+            << Label("Label_Hide_Version")->text().toStdString();
+        EXPECT_TRUE(Label("L_Copy")->text().endsWith(QLatin1Char(' ') + version))
+            << Label("L_Copy")->text().toStdString();
+    }
 }
 
 TEST_F(About, AltWithTheLettersOfVersionShowsTheBuildAndAnyOtherKeyResets)

@@ -1,13 +1,11 @@
 // The Memo program as the desktop starts it at logon: no arguments, the
 // user's folders from the environment.
+#include "MemoDueToday.h"
 #include "alarmviewer/ViewerStart.h"
 #include "platform/InstanceLock.h"
-#include "shared/Records.h"
-#include "shared/UtilDate.h"
 
 #include "TestEnv.h"
 
-#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -15,8 +13,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -60,19 +56,6 @@ protected:
     QTemporaryDir dir;
     QProcessEnvironment environment;
 };
-
-// A one-off memo of 224 bytes, shown, due today.
-QByteArray MemoDueToday()
-{
-    QByteArray bytes(224, '\0');
-    const double today = FromQDate(QDate::currentDate());
-    bytes[0] = 1;
-    std::memcpy(bytes.data() + 8, &today, 8);
-    std::memcpy(bytes.data() + 16, &today, 8);
-    bytes[214] = static_cast<char>(prUnique);
-    bytes[216] = 1;
-    return bytes;
-}
 
 // The executable a process runs now; empty once it is gone.
 QString ExecutableOf(qint64 pid)

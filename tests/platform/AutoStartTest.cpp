@@ -1,6 +1,6 @@
 // The viewer's autostart entry: written when missing, left alone when it
-// already starts the program, its Exec line alone put right when the program
-// moved.
+// already starts the program, its Exec and TryExec lines alone put right when
+// the program moved.
 #include "platform/AutoStart.h"
 #include "ScopedEnv.h"
 #include "TestEnv.h"
@@ -64,7 +64,33 @@ TEST_F(AutoStart, MissingEntryIsWrittenWhole)
     EXPECT_EQ(QString::fromUtf8(ReadFileBytes(Entry())), QStringLiteral("[Desktop Entry]\n"
                                                                         "Type=Application\n"
                                                                         "Name=Alarme Kestrova\n"
-                                                                        "Exec=\"/opt/Kestrova 5/Memo\"\n"));
+                                                                        "Exec=\"/opt/Kestrova 5/Memo\"\n"
+                                                                        "TryExec=/opt/Kestrova 5/Memo\n"));
+}
+
+// TryExec is a plain value: the path as it stands, only the key file's own
+// escapes applied, so that the session finds that very file.
+TEST_F(AutoStart, TryExecNamesTheSameFileAsExec)
+{
+    const struct
+    {
+        const char* Program;
+        const char* TryExec;
+    } cases[] = {
+        {"/opt/a$b \"c\"/100%/Memo", "/opt/a$b \"c\"/100%/Memo"},
+        {"/opt/a\\b/Memo", "/opt/a\\\\b/Memo"},
+        {"/opt/été/Memo", "/opt/été/Memo"},
+    };
+    for (const auto& c : cases) {
+        const QString program = QString::fromUtf8(c.Program);
+        QFile::remove(Entry());
+        ASSERT_EQ(Write(program), TAutoStartResult::Written) << c.Program;
+        const QByteArray bytes = ReadFileBytes(Entry());
+        const QByteArray exec = "\nExec=" + DesktopExecValue(program).toUtf8() + "\n";
+        const QByteArray tryExec = QByteArray("\nTryExec=") + c.TryExec + "\n";
+        EXPECT_TRUE(bytes.contains(exec)) << bytes.data();
+        EXPECT_TRUE(bytes.endsWith(tryExec)) << bytes.data();
+    }
 }
 
 TEST_F(AutoStart, EntryThatAlreadyStartsTheProgramIsNotTouched)
@@ -96,6 +122,7 @@ TEST_F(AutoStart, MovedProgramRewritesOnlyExecAndKeepsTheUsersChoices)
                                       "Type=Application\n"
                                       "Name=Mon alarme\n"
                                       "Exec=\"/new/place/Memo\"\n"
+                                      "TryExec=/new/place/Memo\n"
                                       "Hidden=true\n"
                                       "X-GNOME-Autostart-enabled=false\n"
                                       "\n"
@@ -103,11 +130,44 @@ TEST_F(AutoStart, MovedProgramRewritesOnlyExecAndKeepsTheUsersChoices)
                                       "Exec=/bin/true\n");
 }
 
+TEST_F(AutoStart, MovedProgramRewritesTryExecWhereItStands)
+{
+    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\n"
+                                        "TryExec=/old/place/Memo\n"
+                                        "Type=Application\n"
+                                        "Exec=\"/old/place/Memo\"\n"));
+    ASSERT_EQ(Write(QStringLiteral("/new/place/Memo")), TAutoStartResult::Written);
+    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\n"
+                                      "TryExec=/new/place/Memo\n"
+                                      "Type=Application\n"
+                                      "Exec=\"/new/place/Memo\"\n");
+    EXPECT_EQ(Write(QStringLiteral("/new/place/Memo")), TAutoStartResult::Unchanged);
+}
+
+// An entry written before TryExec was: its Exec is right, and the entry is
+// still completed, so that removing the program silences it too.
+TEST_F(AutoStart, EntryWithoutTryExecGetsOneAfterExec)
+{
+    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=Alarme Kestrova\n"
+                                        "Exec=\"/opt/Memo\"\n"
+                                        "Hidden=true\n"));
+    ASSERT_EQ(Write(QStringLiteral("/opt/Memo")), TAutoStartResult::Written);
+    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\n"
+                                      "Type=Application\n"
+                                      "Name=Alarme Kestrova\n"
+                                      "Exec=\"/opt/Memo\"\n"
+                                      "TryExec=/opt/Memo\n"
+                                      "Hidden=true\n");
+}
+
 TEST_F(AutoStart, EntryWithoutExecGetsOne)
 {
     ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\nType=Application\nHidden=true\n"));
     ASSERT_EQ(Write(QStringLiteral("/opt/Memo")), TAutoStartResult::Written);
-    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\nType=Application\nHidden=true\nExec=\"/opt/Memo\"\n");
+    EXPECT_EQ(ReadFileBytes(Entry()),
+              "[Desktop Entry]\nType=Application\nHidden=true\nExec=\"/opt/Memo\"\nTryExec=/opt/Memo\n");
 }
 
 TEST_F(AutoStart, FolderThatCannotBeMadeFails)

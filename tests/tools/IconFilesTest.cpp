@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,26 @@ TEST(IconFiles, ScalableIconDrawsTheSamePicture)
                          qAbs(a.green() - b.green()) > 64 || qAbs(a.blue() - b.blue()) > 64;
         }
     EXPECT_LT(different, 64 * 64 / 50);
+}
+
+QStringList g_messages;
+
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages << message;
+}
+
+TEST(IconFiles, ScalableIconLoadsWithoutAWarning)
+{
+    // Icon themes and software centres load it too: a warning there is one per load.
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordMessage);
+    QImageReader reader(ThemeFile(QStringLiteral("scalable"), QStringLiteral(".svg")), "svg");
+    reader.setScaledSize(QSize(48, 48));
+    const QImage drawn = reader.read();
+    qInstallMessageHandler(previous);
+    ASSERT_FALSE(drawn.isNull()) << qPrintable(reader.errorString());
+    EXPECT_EQ(g_messages.join(u'\n').toStdString(), "");
 }
 
 } // namespace

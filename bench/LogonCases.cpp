@@ -2,8 +2,8 @@
 
 #include "DataGenerator.h"
 
-#include "alarmviewer/UFilMe.h"
-#include "alarmviewer/ViewerDates.h"
+#include "alarmviewer/logon/UFilMe.h"
+#include "alarmviewer/logon/ViewerDates.h"
 #include "shared/IniFile.h"
 #include "shared/TypedFile.h"
 #include "shared/UtilDate.h"

@@ -8,7 +8,7 @@
 #include "DataGenerator.h"
 #include "LogonCases.h"
 
-#include "alarmviewer/UFilMe.h"
+#include "alarmviewer/logon/UFilMe.h"
 #include "shared/UtilFil4.h"
 
 #include <QDir>

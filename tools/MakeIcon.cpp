@@ -3,7 +3,7 @@
 // gives <theme folder>/<N>x<N>/apps/<id>.png at the theme's usual sizes and
 // <theme folder>/scalable/apps/<id>.svg, all drawn by the programs' own code.
 #include "ToolSupport.h"
-#include "shared/ApplicationIcon.h"
+#include "shared/gui/ApplicationIcon.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -1,4 +1,5 @@
 #include "addressbook/Fiche_Alarmes.h"
+#include "shared/gui/Sounds.h"
 
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"

@@ -1,4 +1,5 @@
 #include "addressbook/Fiche_Astuces.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/Fiche_Ajout.h"
 #include "platform/FileNames.h"

@@ -1,4 +1,6 @@
 #include "addressbook/Fiche_Config.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/MenuColors.h"
 #include "desktop/dialogs/F_CfgShwOnDsk.h"

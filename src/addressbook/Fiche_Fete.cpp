@@ -1,4 +1,6 @@
 #include "addressbook/Fiche_Fete.h"
+#include "shared/gui/Hourglass.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/Fiche_GestionFetes.h"
 #include "addressbook/NameDays.h"

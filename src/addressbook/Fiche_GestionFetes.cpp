@@ -1,4 +1,5 @@
 #include "addressbook/Fiche_GestionFetes.h"
+#include "shared/gui/Hourglass.h"
 
 #include "addressbook/NameDays.h"
 #include "shared/ContactEntry.h"

@@ -1,4 +1,6 @@
 #include "addressbook/Fiche_NextMemo.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Sounds.h"
 
 #include "shared/MessageBoxes.h"
 #include "shared/UtilFil1.h"

@@ -1,4 +1,5 @@
 #include "addressbook/Fiche_PassWord.h"
+#include "shared/gui/Sounds.h"
 
 #include "shared/MessageBoxes.h"
 #include "shared/RecordLayouts.h"

@@ -1,4 +1,6 @@
 #include "addressbook/Fiche_Perso.h"
+#include "shared/ContactPhoto.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/Fiche_Alarmes.h"
 #include "platform/FileNames.h"
@@ -8,13 +10,13 @@
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/NumTel.h"
-#include "shared/Picture.h"
 #include "shared/RecordJournal.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilExe.h"
 #include "shared/UtilFil1.h"
+#include "shared/gui/Picture.h"
 #include "shared/widgets/ContactBoxes.h"
 #include "shared/widgets/ContactCard.h"
 #include "shared/widgets/FEdition.h"
@@ -581,7 +583,16 @@ int TFiche_Perso::SaveDataPerso()
     TDataPerso rec = m_d.DataPerso;
     GetDataPerso(rec);
     TContactEnds ends = ContactEndsOf(m_d);
-    const QImage photo = HasPhoto() ? m_photo->pixmap().toImage() : QImage();
+    // The photo as its bitmap file holds it.
+    QByteArray photo;
+    if (HasPhoto()) {
+        photo = EncodeImage(m_photo->pixmap().toImage().convertToFormat(QImage::Format_RGB32), "BMP");
+        if (photo.isEmpty()) {
+            ShowError(
+                QStringLiteral("La photo n'a pas pu être convertie.\rLa fiche n'a pas été enregistrée."));
+            return mrNone;
+        }
+    }
     const TContactSaveResult saved =
         SaveContact(m_d, m_editIndex >= 0 ? m_editIndex : ends.Contacts, rec, ends, photo);
     switch (saved.Status) {

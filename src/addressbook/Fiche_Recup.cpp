@@ -1,4 +1,5 @@
 #include "addressbook/Fiche_Recup.h"
+#include "shared/gui/Hourglass.h"
 
 #include "shared/ContactLifecycle.h"
 #include "shared/MessageBoxes.h"

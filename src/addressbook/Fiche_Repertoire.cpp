@@ -1,4 +1,7 @@
 #include "addressbook/Fiche_Repertoire.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Hourglass.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/Fiche_Apropos.h"
 #include "addressbook/Fiche_Astuces.h"

@@ -1,4 +1,5 @@
 #include "addressbook/Fiche_Saints.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/NameDays.h"
 #include "shared/FilePerso.h"

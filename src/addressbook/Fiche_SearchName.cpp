@@ -1,4 +1,6 @@
 #include "addressbook/Fiche_SearchName.h"
+#include "shared/gui/Hourglass.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/PhoneSearch.h"
 #include "shared/MessageBoxes.h"

@@ -1,4 +1,6 @@
 #include "addressbook/Fiche_Tel.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Sounds.h"
 
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"

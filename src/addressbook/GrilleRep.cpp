@@ -1,4 +1,5 @@
 #include "addressbook/GrilleRep.h"
+#include "shared/gui/Colors.h"
 
 #include "shared/ListeNoms.h"
 #include "shared/UDeclar.h"

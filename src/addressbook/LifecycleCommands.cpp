@@ -1,4 +1,6 @@
 #include "addressbook/LifecycleCommands.h"
+#include "shared/gui/Hourglass.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/Fiche_Recup.h"
 #include "addressbook/Fiche_Repertoire.h"
@@ -132,6 +134,16 @@ void M_SupprimerClick(TFiche_Repertoire& main, TFiche_Recup& recup)
         ShowInformation(QStringLiteral("Une fiche a été supprimée !"));
     else if (n > 1)
         ShowInformation(QString::number(n) + QStringLiteral(" fiches ont été supprimées !"));
+}
+
+bool ReindexeFichiers(UDeclar& decl)
+{
+    TReindexResult result;
+    {
+        const THourglass hourglass;
+        result = RebuildDateIndex(decl);
+    }
+    return ReportReindex(result);
 }
 
 void M_ReindexationClick(TFiche_Repertoire& main)

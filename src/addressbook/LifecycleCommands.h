@@ -1,5 +1,6 @@
 #pragma once
 
+struct UDeclar;
 class TFiche_Recup;
 class TFiche_Repertoire;
 struct TRepertoireHooks;
@@ -31,6 +32,9 @@ int EffaceFiches(TFiche_Repertoire& main, bool dropRemoved);
 // answer but Yes opens the recovery dialog instead.
 void M_SupprimerClick(TFiche_Repertoire& main, TFiche_Recup& recup);
 
+// The date index rebuilt as the user starts it: the hourglass while it
+// runs, then what came of it (ReportReindex). True when it was rebuilt.
+bool ReindexeFichiers(UDeclar& decl);
 // "Réindexation des fichiers".
 void M_ReindexationClick(TFiche_Repertoire& main);
 

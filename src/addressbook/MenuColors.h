@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/UDeclar.h"
+#include "shared/gui/Colors.h"
 
 #include <QPalette>
 #include <QString>

@@ -1,6 +1,8 @@
 #include "addressbook/NouvelleVersion.h"
+#include "shared/gui/Hourglass.h"
 
 #include "addressbook/Fiche_Repertoire.h"
+#include "addressbook/LifecycleCommands.h"
 #include "shared/ContactLifecycle.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"

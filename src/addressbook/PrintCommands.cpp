@@ -1,4 +1,5 @@
 #include "addressbook/PrintCommands.h"
+#include "shared/gui/Hourglass.h"
 
 #include "addressbook/Fiche_Repertoire.h"
 #include "addressbook/StartUp.h"

@@ -1,4 +1,6 @@
 #include "addressbook/StartUp.h"
+#include "shared/gui/Hourglass.h"
+#include "shared/gui/Sounds.h"
 
 #include "addressbook/Fiche_Apropos.h"
 #include "shared/UDeclar.h"

@@ -1,7 +1,7 @@
 #include "alarmviewer/AlarmItems.h"
 
-#include "alarmviewer/UFilMe.h"
-#include "alarmviewer/ViewerDates.h"
+#include "alarmviewer/logon/UFilMe.h"
+#include "alarmviewer/logon/ViewerDates.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/RecordJournal.h"

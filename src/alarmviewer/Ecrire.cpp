@@ -1,4 +1,5 @@
 #include "alarmviewer/Ecrire.h"
+#include "shared/gui/Hourglass.h"
 
 #include "alarmviewer/AlarmItems.h"
 #include "platform/FileNames.h"

@@ -3,12 +3,11 @@
 #include "alarmviewer/Ecrire.h"
 #include "alarmviewer/F_Alarm.h"
 #include "alarmviewer/F_DataSheet.h"
-#include "alarmviewer/ViewerHandOver.h"
+#include "alarmviewer/logon/ViewerRun.h"
 #include "platform/InstanceLock.h"
-#include "shared/ApplicationIcon.h"
-#include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
+#include "shared/gui/ApplicationIcon.h"
 #include "shared/widgets/ColoredMessage.h"
 #include "shared/widgets/HelpWindow.h"
 #include "shared/widgets/QtFrench.h"
@@ -20,8 +19,8 @@
 
 namespace {
 
-// The application object, made on first need: most runs of RunViewer end
-// without showing anything, and then never connect to the display.
+// The application object, made on first need: a run started by hand may
+// end without showing anything, and then never connects to the display.
 class TLazyApplication
 {
 public:
@@ -57,13 +56,26 @@ void SetViewerHelpFile(const UDeclar& d)
     SetApplicationHelpFile(d.AideDir + QStringLiteral("Memo.chm"));
 }
 
-void ShowWindow(TLazyApplication& app, UDeclar& d, TViewerState& state, const TViewerHooks& hooks)
+// What the decision found, shown: the boxes it asked for first, then the
+// alarm window; the files closed at the end.
+int ShowHandOver(int& argc, char** argv, UDeclar& d, TViewerHandOver& handOver, const TViewerHooks& hooks)
 {
-    if (!state.OpenWindow()) return;
-    app.Make();
-    if (hooks.RunAlarmWindow) hooks.RunAlarmWindow(d, state, hooks.Alarm);
+    SetViewerHelpFile(d);
+    TLazyApplication app(argc, argv);
+    for (const TMessageRequest& request : std::as_const(handOver.Messages)) {
+        app.Make();
+        ShowColoredMessage(request);
+    }
+    if (handOver.State.OpenWindow()) {
+        app.Make();
+        if (hooks.RunAlarmWindow) hooks.RunAlarmWindow(d, handOver.State, hooks.Alarm);
+    }
+    CloseViewerFiles(d);
+    return 0;
 }
 
+// The run that Memo handed over through exec: its lock, files and findings
+// taken over.
 int RunHandedOver(int& argc, char** argv, const QByteArray& text, const TViewerHooks& hooks)
 {
     UDeclar d;
@@ -78,15 +90,7 @@ int RunHandedOver(int& argc, char** argv, const QByteArray& text, const TViewerH
         CloseViewerFiles(d);
         return 0;
     }
-    SetViewerHelpFile(d);
-    TLazyApplication app(argc, argv);
-    for (const TMessageRequest& request : std::as_const(handOver.Messages)) {
-        app.Make();
-        ShowColoredMessage(request);
-    }
-    ShowWindow(app, d, handOver.State, hooks);
-    CloseViewerFiles(d);
-    return 0;
+    return ShowHandOver(argc, argv, d, handOver, hooks);
 }
 
 } // namespace
@@ -104,21 +108,8 @@ int RunViewerWindow(int& argc, char** argv, const TViewerHooks& hooks)
 {
     if (argc >= 3 && std::strcmp(argv[1], kHandOverOption) == 0)
         return RunHandedOver(argc, argv, QByteArray(argv[2]), hooks);
-    return RunViewer(argc, argv, hooks);
-}
-
-int RunViewer(int& argc, char** argv, const TViewerHooks& hooks)
-{
-    const TViewerEnv env = SystemViewerEnv();
-    platform::TInstanceLock lock;
-    const QString root = DataRootFor(env.DocumentsDir, env.DataLocation);
-    if (lock.TryLock(ViewerLockFileName(root)) == platform::TInstanceLock::TResult::HeldElsewhere) return 0;
-
-    TLazyApplication app(argc, argv);
-    UDeclar d;
-    TViewerState state = StartViewer(d, env);
-    SetViewerHelpFile(d);
-    ShowWindow(app, d, state, hooks);
-    CloseViewerFiles(d);
-    return 0;
+    // Started by hand: Memo's way in, and what it finds shown in this process.
+    return RunViewer(SystemViewerEnv(), [&](UDeclar& d, TViewerHandOver& handOver, platform::TInstanceLock&) {
+        return ShowHandOver(argc, argv, d, handOver, hooks);
+    });
 }

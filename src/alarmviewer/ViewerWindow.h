@@ -1,10 +1,10 @@
 #pragma once
 
 #include "alarmviewer/AlarmHooks.h"
-#include "alarmviewer/ViewerStart.h"
 
 #include <functional>
 
+struct TViewerState;
 struct UDeclar;
 
 // The window program, MemoAlarme: what the logon's decision hands over when
@@ -28,10 +28,7 @@ TViewerHooks ViewerProgramHooks();
 // The window program's whole run; the exit status. Started by Memo with a
 // hand-over (kHandOverOption and its text), it takes over Memo's lock, files
 // and findings, shows the boxes the start asked for and then the window.
-// Started without one, it runs the viewer from its start itself (RunViewer).
+// Started without one, it takes Memo's way in (RunViewer) and shows what
+// that finds in its own process. The application object is created only
+// when a box or the window is to be shown.
 int RunViewerWindow(int& argc, char** argv, const TViewerHooks& hooks);
-
-// The whole run of the viewer in one process; the exit status. A second
-// viewer of the same user ends at once. The application object is created
-// only when a box or the window is to be shown.
-int RunViewer(int& argc, char** argv, const TViewerHooks& hooks);

@@ -1,4 +1,5 @@
 #include "desktop/AlphaBox.h"
+#include "shared/gui/Colors.h"
 
 #include <QImage>
 #include <QPainter>

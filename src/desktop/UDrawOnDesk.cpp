@@ -1,8 +1,9 @@
 #include "desktop/UDrawOnDesk.h"
+#include "shared/gui/Colors.h"
 
 #include "platform/FileWrite.h"
-#include "platform/Screen.h"
-#include "shared/Picture.h"
+#include "platform/gui/Screen.h"
+#include "shared/gui/Picture.h"
 
 #include <QDir>
 #include <QFile>

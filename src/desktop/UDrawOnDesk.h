@@ -1,9 +1,9 @@
 #pragma once
 
 #include "desktop/AlphaBox.h"
-#include "desktop/WallpaperKeep.h"
 #include "platform/Wallpaper.h"
 #include "shared/UDeclar.h"
+#include "shared/WallpaperKeep.h"
 
 #include <QFont>
 #include <QImage>

@@ -249,7 +249,7 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
                      TContactSync sync)
 {
     if (fetesOpen && rec.DateFete == 0) rec.DateFete = GetFeteNumDate(decl, rec.Prenom);
-    const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends, QImage(), sync);
+    const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends, QByteArray(), sync);
     if (saved.Status == TContactSaveResult::Saved) return true;
     error = saved.ErrorFile;
     return false;

@@ -1,4 +1,5 @@
 #include "exchange/Fiche_Export.h"
+#include "shared/gui/Hourglass.h"
 
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"

@@ -1,4 +1,5 @@
 #include "exchange/Fiche_Import.h"
+#include "shared/gui/Hourglass.h"
 
 #include "exchange/CsvColumns.h"
 #include "exchange/Fiche_OptionImport.h"

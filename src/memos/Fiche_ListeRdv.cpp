@@ -1,4 +1,7 @@
 #include "memos/Fiche_ListeRdv.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Hourglass.h"
+#include "shared/gui/Sounds.h"
 
 #include "memos/Fiche_MoreRdv.h"
 #include "memos/MemoList.h"

@@ -1,4 +1,5 @@
 #include "memos/Fiche_Rdv.h"
+#include "shared/gui/Sounds.h"
 
 #include "memos/Fiche_ListeRdv.h"
 #include "shared/MessageBoxes.h"

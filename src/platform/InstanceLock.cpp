@@ -1,5 +1,7 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/Processes.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -27,10 +29,7 @@ TInstanceLock::TResult TInstanceLock::TryLock(const QString& path)
 
 int TInstanceLock::KeepAcrossExec()
 {
-    if (m_fd < 0) return -1;
-    const int flags = ::fcntl(m_fd, F_GETFD);
-    if (flags < 0 || ::fcntl(m_fd, F_SETFD, flags & ~FD_CLOEXEC) != 0) return -1;
-    return m_fd;
+    return m_fd >= 0 && KeepHandleAcrossExec(m_fd) ? m_fd : -1;
 }
 
 TInstanceLock::TResult TInstanceLock::Adopt(int handle, const QString& path)
@@ -45,8 +44,7 @@ TInstanceLock::TResult TInstanceLock::Adopt(int handle, const QString& path)
     // The opening that holds the lock gets it again at once; any other would
     // find it held.
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0) return TResult::Failed;
-    const int flags = ::fcntl(handle, F_GETFD);
-    if (flags >= 0) (void)::fcntl(handle, F_SETFD, flags | FD_CLOEXEC);
+    KeepHandleAcrossExec(handle, false);
     m_fd = handle;
     return TResult::Locked;
 }

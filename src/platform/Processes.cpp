@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -41,6 +42,13 @@ THook<QStringList()>& ProcessLister()
 {
     static THook<QStringList()> hook([] { return ReadProcessList(); });
     return hook;
+}
+
+bool KeepHandleAcrossExec(int handle, bool keep)
+{
+    const int flags = handle < 0 ? -1 : ::fcntl(handle, F_GETFD);
+    if (flags < 0) return false;
+    return ::fcntl(handle, F_SETFD, keep ? flags & ~FD_CLOEXEC : flags | FD_CLOEXEC) == 0;
 }
 
 } // namespace platform

@@ -19,4 +19,9 @@ QString OwnExecutableDir();
 // The process list as the programs see it: ReadProcessList() unless replaced.
 THook<QStringList()>& ProcessLister();
 
+// An open handle left open in the program that an exec starts (a file or a
+// lock handed over), or closed there (the default of every handle this
+// program opens); false when Handle is no open handle.
+bool KeepHandleAcrossExec(int handle, bool keep = true);
+
 } // namespace platform

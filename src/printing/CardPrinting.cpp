@@ -1,4 +1,5 @@
 #include "printing/CardPrinting.h"
+#include "shared/ContactPhoto.h"
 
 #include "platform/FileNames.h"
 #include "printing/UUtimp32.h"

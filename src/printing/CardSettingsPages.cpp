@@ -1,4 +1,5 @@
 #include "printing/CardSettingsPages.h"
+#include "shared/gui/Colors.h"
 
 #include "printing/Canvas.h"
 #include "shared/UDeclar.h"

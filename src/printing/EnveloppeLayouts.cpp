@@ -1,4 +1,5 @@
 #include "printing/EnveloppeLayouts.h"
+#include "shared/gui/Sounds.h"
 
 #include "platform/FileWrite.h"
 #include "printing/PageGeometry.h"

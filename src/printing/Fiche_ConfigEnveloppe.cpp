@@ -1,4 +1,6 @@
 #include "printing/Fiche_ConfigEnveloppe.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Sounds.h"
 
 #include "printing/EnveloppeLayouts.h"
 #include "shared/MessageBoxes.h"

@@ -1,4 +1,5 @@
 #include "printing/Fiche_Impression.h"
+#include "shared/gui/Hourglass.h"
 
 #include "printing/AddressList.h"
 #include "printing/CardPrinting.h"

@@ -1,4 +1,7 @@
 #include "printing/Fiche_Imprime_Enveloppe.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Hourglass.h"
+#include "shared/gui/Sounds.h"
 
 #include "printing/EnveloppeAdresse.h"
 #include "printing/EnveloppeLayouts.h"

@@ -1,4 +1,5 @@
 #include "printing/Fiche_Presentation.h"
+#include "shared/gui/Sounds.h"
 
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"

@@ -1,4 +1,5 @@
 #include "printing/PainterCanvas.h"
+#include "shared/gui/Colors.h"
 
 #include <QFontMetrics>
 #include <QPainter>

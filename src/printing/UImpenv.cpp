@@ -1,4 +1,5 @@
 #include "printing/UImpenv.h"
+#include "shared/gui/Hourglass.h"
 
 #include "printing/Fiche_Presentation.h"
 #include "printing/UUtimp32.h"

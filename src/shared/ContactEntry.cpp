@@ -154,17 +154,3 @@ QRect FitPicture(const QSize& picture, const QRect& frame)
     const int w = static_cast<int>(pw * scale + kSlack);
     return QRect(frame.left() + (frame.width() - w) / 2, frame.top() + (frame.height() - h) / 2, w, h);
 }
-
-bool IsBarePhotoName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QStringLiteral(".."));
-}
-
-QString FreePhotoName(const QString& folder, qint32 numFiche)
-{
-    for (qint64 n = std::max<qint32>(numFiche, 1);; ++n) {
-        const QString name = QStringLiteral("Image%1.bmp").arg(n);
-        if (!QFileInfo::exists(platform::FindFileNoCase(folder, name))) return name;
-    }
-}

@@ -76,9 +76,3 @@ bool IsGoodPictureFile(const QString& fileName);
 // the frame's height, or to its width when the rounded width would not fit,
 // and centred with integer halves. Empty for an empty picture.
 QRect FitPicture(const QSize& picture, const QRect& frame);
-// A photo name read from a contact is used only as a bare file name in the
-// data folder: no folder separator, no "..".
-bool IsBarePhotoName(const QString& name);
-// "Image" + N + ".bmp" for the first N from NumFiche on whose file does not
-// exist in Folder (any case): a new photo never replaces another contact's.
-QString FreePhotoName(const QString& folder, qint32 numFiche);

@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileWrite.h"
 #include "shared/ContactEntry.h"
+#include "shared/ContactPhoto.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/PrivateFiles.h"
@@ -232,13 +233,6 @@ platform::TReplaceResult ReplaceFiles(UDeclar& decl, const QByteArray* contacts,
 } // namespace
 
 // ---- Purge --------------------------------------------------------------------
-
-bool IsNumberedPhotoName(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\Aimage[0-9]+\\.bmp\\z"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(name).hasMatch();
-}
 
 namespace {
 

@@ -69,10 +69,6 @@ struct TPurgeResult : TFileReplaced
     qint32 Dropped = 0; // records left out of the new contact file
 };
 
-// A photo name the purge may rename or delete: "Image" + digits + ".bmp",
-// without regard to case, and nothing else.
-bool IsNumberedPhotoName(const QString& name);
-
 // Compacts the contact file: live records always stay, removed ones stay
 // unless DropRemoved, discarded ones never do. Live records are numbered by
 // their new position; each kept record's date-index positions are renumbered

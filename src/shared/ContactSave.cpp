@@ -1,38 +1,11 @@
 #include "shared/ContactSave.h"
 
 #include "platform/FileNames.h"
-#include "platform/FileWrite.h"
 #include "shared/ContactEntry.h"
-#include "shared/ContactLifecycle.h"
+#include "shared/ContactPhoto.h"
 #include "shared/DateIndexEntries.h"
-#include "shared/Picture.h"
 #include "shared/RecordJournal.h"
 #include "shared/UDeclar.h"
-
-#include <QFile>
-
-#include <optional>
-
-namespace {
-
-// A photo file a save writes, and what it held before (nothing when the
-// save creates it), to be put back when the save fails.
-struct TPhotoWrite
-{
-    QString Path;
-    std::optional<QByteArray> Before;
-
-    void Undo() const
-    {
-        if (Path.isEmpty()) return;
-        if (Before)
-            (void)platform::SaveWholeFile(Path, *Before);
-        else
-            QFile::remove(Path);
-    }
-};
-
-} // namespace
 
 TContactEnds ContactEndsOf(const UDeclar& decl)
 {
@@ -40,7 +13,7 @@ TContactEnds ContactEndsOf(const UDeclar& decl)
 }
 
 TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TContactEnds& ends,
-                               const QImage& photo, TContactSync sync)
+                               const QByteArray& photoBmp, TContactSync sync)
 {
     const bool edit = index < ends.Contacts;
     if (!edit) {
@@ -81,7 +54,7 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
             return fail(decl.BirthDayFile.FileName());
     }
 
-    if (photo.isNull()) {
+    if (photoBmp.isEmpty()) {
         rec.Photo.clear();
     } else {
         // A stored name of another form than a numbered photo's (a damaged
@@ -91,17 +64,7 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
                                  ? rec.Photo
                                  : FreePhotoName(decl.PersodatDir, rec.NumFiche);
         const QString path = platform::FindFileNoCase(decl.PersodatDir, name);
-        const QByteArray bmp = EncodeImage(photo.convertToFormat(QImage::Format_RGB32), "BMP");
-        if (bmp.isEmpty()) return fail(path);
-        QFile before(path);
-        std::optional<QByteArray> kept;
-        if (before.exists()) {
-            if (!before.open(QIODevice::ReadOnly)) return fail(path);
-            kept = before.readAll();
-            if (before.error() != QFileDevice::NoError) return fail(path);
-        }
-        if (!platform::SaveWholeFile(path, bmp)) return fail(path);
-        photoWrite = {path, kept};
+        if (!photoWrite.Write(path, photoBmp)) return fail(path);
         rec.Photo = name;
     }
 

@@ -2,7 +2,7 @@
 
 #include "shared/Records.h"
 
-#include <QImage>
+#include <QByteArray>
 #include <QString>
 
 struct UDeclar;
@@ -48,8 +48,8 @@ enum class TContactSync
 // is never written. Dates without an entry get one at the end of the date
 // index (from Ends.Entries on), one after the other; NumFiche := Index + 1.
 //
-// Photo is the contact's picture, written as a bitmap in the data folder;
-// a null one leaves the contact without a photo (its file stays). An edited
+// PhotoBmp is the contact's picture as a bitmap file's bytes, written in the
+// data folder; none leaves the contact without a photo (its file stays). An edited
 // contact keeps its own numbered photo name; any other (a new contact, or a
 // stored name that is not a numbered photo's, which may name a data file)
 // takes the first free numbered name.
@@ -61,5 +61,5 @@ enum class TContactSync
 // removed and one it replaced gets its bytes back; Ends is taken again from
 // the files. Nothing is shown.
 [[nodiscard]] TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TContactEnds& ends,
-                                             const QImage& photo = QImage(),
+                                             const QByteArray& photoBmp = QByteArray(),
                                              TContactSync sync = TContactSync::Now);

@@ -114,7 +114,12 @@ QString DataFileOpenError(const QString& fileName)
 QStringList SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
                            const QString& dataLocation)
 {
-    d.SetFolders(exeDir, DataRootFor(documentsDir, dataLocation));
+    return SetDataFoldersAt(d, exeDir, DataRootFor(documentsDir, dataLocation));
+}
+
+QStringList SetDataFoldersAt(UDeclar& d, const QString& exeDir, const QString& dataRoot)
+{
+    d.SetFolders(exeDir, dataRoot);
     if (!QFileInfo::exists(d.PersodatDir)) MakePrivateFolder(d.PersodatDir);
     QStringList failed = CopyMissingDefaults(d);
     // A new template folder gets the shipped e-mail templates.

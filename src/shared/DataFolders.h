@@ -29,6 +29,8 @@ QString UserDataLocation();
 // the files that should have been copied and could not be.
 QStringList SetDataFolders(UDeclar& d, const QString& exeDir, const QString& documentsDir,
                            const QString& dataLocation = UserDataLocation());
+// The same in a data root already found (DataRootFor).
+QStringList SetDataFoldersAt(UDeclar& d, const QString& exeDir, const QString& dataRoot);
 // What the user is told of the files the set-up could not copy.
 QString NotCopiedMessage(const QStringList& files);
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FileWrite.h"
+#include "platform/Processes.h"
 #include "shared/RunWriter.h"
 
 #include <QFileInfo>
@@ -104,8 +105,7 @@ bool TTypedFile::Adopt(const QString& path, int handle, bool writeRefused)
     if (!m_file.open(handle, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) return false;
     m_writeRefused = writeRefused && mode == QIODevice::ReadOnly;
     // Like the files this program opens itself, it does not pass on to another program.
-    const int flags = ::fcntl(handle, F_GETFD);
-    if (flags >= 0) (void)::fcntl(handle, F_SETFD, flags | FD_CLOEXEC);
+    platform::KeepHandleAcrossExec(handle, false);
     return true;
 }
 

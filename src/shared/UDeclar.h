@@ -3,7 +3,6 @@
 #include "shared/Records.h"
 #include "shared/TypedFile.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -16,16 +15,8 @@ class TPrinter;
 
 // Colours are 24-bit values in blue-green-red order ($00BBGGRR), as stored
 // in the settings file.
+// QColor conversions: shared/gui/Colors.h.
 using TColor = quint32;
-
-inline QColor TColorToQColor(TColor color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
-inline TColor QColorToTColor(const QColor& color)
-{
-    return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
-}
 
 // The user's date and number format settings, read once from the locale.
 struct TFormatSettings

@@ -5,7 +5,6 @@
 #include "shared/MessageBoxes.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
-#include "shared/UtilFil1.h"
 
 #include <algorithm>
 #include <array>
@@ -118,13 +117,8 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     return result;
 }
 
-bool ReindexeFichiers(UDeclar& decl)
+bool ReportReindex(const TReindexResult& result)
 {
-    TReindexResult result;
-    {
-        THourglass hourglass;
-        result = RebuildDateIndex(decl);
-    }
     if (!result.Replaced) {
         ShowError(QStringLiteral("La réindexation a échoué : impossible de lire ou d'écrire le fichier\r") +
                   result.ErrorFile + QStringLiteral("\rL'index des dates doit être reconstruit à nouveau.") +

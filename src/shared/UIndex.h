@@ -24,8 +24,10 @@ struct TReindexResult : TFileReplaced
 // Decl (opened, or created, when they are not open; open again afterwards).
 TReindexResult RebuildDateIndex(UDeclar& decl);
 
-// The rebuild as the user starts it: the hourglass while it runs, then
-// "Les fichiers ont été réindexés avec succès", the warning "La base de donnée
-// est vide !" for an empty contact file, or an error naming the file that
-// failed. True when the index was rebuilt.
-bool ReindexeFichiers(UDeclar& decl);
+// What the user is told of a rebuild: "Les fichiers ont été réindexés avec
+// succès", the warning "La base de donnée est vide !" for an empty contact
+// file, or an error naming the file that failed (and a new file that could
+// not be opened again). True when the index was rebuilt from contacts.
+// The address book's command (ReindexeFichiers) shows the hourglass around
+// the rebuild, then this.
+bool ReportReindex(const TReindexResult& result);

@@ -3,27 +3,11 @@
 #include "platform/FileCopy.h"
 #include "platform/FileNames.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QRegularExpression>
-
-// ---- Sounds ----------------------------------------------------------------
-
-bool PlayWav(const UDeclar& decl, const QString& fileName)
-{
-    if (!decl.OptPlaySound || fileName.isEmpty()) return false;
-    return platform::SoundPlayer()(platform::FindFileNoCase(decl.SonsDir, fileName));
-}
-
-void StopWav(const UDeclar& decl)
-{
-    if (decl.OptPlaySound) platform::SoundStopper()();
-}
 
 // ---- Shell and system --------------------------------------------------------
 
@@ -127,20 +111,4 @@ bool ShellCopyFiles(const QString& source, const QString& dest, quint16 flags)
         return answer == mrNo ? platform::TReplaceAnswer::Skip : platform::TReplaceAnswer::Cancel;
     };
     return platform::CopyFiles(source, dest, flags, ask).Ok;
-}
-
-// ---- Cursor ----------------------------------------------------------------
-
-THourglass::THourglass()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        m_set = true;
-    }
-}
-
-THourglass::~THourglass()
-{
-    if (m_set && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::restoreOverrideCursor();
 }

@@ -6,7 +6,8 @@
 #include <QUrl>
 
 // General helpers shared by both programs: numbers typed by the user, text
-// filters and normalisation, sounds, the shell calls and the hourglass.
+// filters and normalisation, and the shell calls (sounds and the hourglass,
+// which need the window system: shared/gui/Sounds.h, shared/gui/Hourglass.h).
 
 // ---- Numbers -------------------------------------------------------------
 //
@@ -83,17 +84,6 @@ QString ReplaceChar(const QString& text, QChar oldCh, QChar newCh);
 // after it, and that "." not last. The empty address is valid.
 bool IsValidEmail(const QString& address);
 
-// ---- Sounds ----------------------------------------------------------------
-
-struct UDeclar;
-
-// When the sound option is on, starts playing SonsDir + FileName and returns
-// at once; true when it plays. False, and silent, when sounds are off, the
-// file is missing or there is no audio output.
-bool PlayWav(const UDeclar& decl, const QString& fileName);
-// When the sound option is on, stops the sound being played.
-void StopWav(const UDeclar& decl);
-
 // ---- Shell and system --------------------------------------------------------
 
 // The desktop's "open" of a local file or folder, or of a URL with a scheme;
@@ -140,19 +130,3 @@ inline bool IsWinNT()
 // existing file is replaced only when the user says so (No skips it, Annuler
 // stops the copy). False when any copy failed or the user stopped it.
 [[nodiscard]] bool ShellCopyFiles(const QString& source, const QString& dest, quint16 flags);
-
-// ---- Cursor ----------------------------------------------------------------
-
-// The hourglass for the lifetime of a scope (long work); the previous cursor
-// comes back when it ends, also on an early return.
-class THourglass
-{
-public:
-    THourglass();
-    ~THourglass();
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    bool m_set = false;
-};

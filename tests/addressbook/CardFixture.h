@@ -11,7 +11,7 @@
 #include "addressbook/Fiche_Alarmes.h"
 #include "addressbook/Fiche_Perso.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/FilePerso.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"

@@ -8,7 +8,7 @@
 #include "TestEnv.h"
 #include "UrlRecorder.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 

@@ -8,7 +8,7 @@
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "addressbook/Fiche_PassWord.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/UtilFil3.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/MoreEdit.h"

@@ -4,6 +4,7 @@
 #include "addressbook/GrilleRep.h"
 #include "shared/FilePerso.h"
 #include "shared/UtilFil3.h"
+#include "shared/gui/Colors.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -11,7 +11,7 @@
 #include "UrlRecorder.h"
 #include "addressbook/Fiche_Repertoire.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/Records.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "shared/DataFolders.h"
 #include "shared/IniFile.h"
 #include "shared/UtilFil3.h"
+#include "shared/gui/Colors.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/HelpWindow.h"
 

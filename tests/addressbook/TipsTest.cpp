@@ -5,7 +5,7 @@
 #include "StepFailure.h"
 #include "addressbook/Fiche_Ajout.h"
 #include "addressbook/Fiche_Astuces.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/TypedFile.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // written back and the day's lines for the desktop.
 #include "alarmviewer/AlarmItems.h"
 
-#include "alarmviewer/UFilMe.h"
+#include "alarmviewer/logon/UFilMe.h"
 #include "shared/UtilFil4.h"
 
 #include "AlarmFixture.h"

@@ -2,11 +2,11 @@
 // a set clock.
 #include "alarmviewer/F_Alarm.h"
 
-#include "alarmviewer/UFilMe.h"
-#include "alarmviewer/ViewerStart.h"
+#include "alarmviewer/logon/UFilMe.h"
+#include "alarmviewer/logon/ViewerStart.h"
 #include "memos/Fiche_Rdv.h"
 #include "platform/FileNames.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/UtilFil3.h"
 #include "shared/UtilFil4.h"
 #include "shared/widgets/Fiche_Pass.h"

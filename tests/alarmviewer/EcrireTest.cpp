@@ -1,7 +1,7 @@
 #include "alarmviewer/Ecrire.h"
 
 #include "alarmviewer/AlarmItems.h"
-#include "alarmviewer/UFilMe.h"
+#include "alarmviewer/logon/UFilMe.h"
 #include "platform/Shell.h"
 #include "shared/UDeclar.h"
 #include "shared/widgets/ColoredMessage.h"

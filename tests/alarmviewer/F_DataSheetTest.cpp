@@ -1,6 +1,6 @@
 #include "alarmviewer/F_DataSheet.h"
 
-#include "alarmviewer/UFilMe.h"
+#include "alarmviewer/logon/UFilMe.h"
 #include "platform/Shell.h"
 #include "shared/ContactEntry.h"
 #include "shared/UDeclar.h"

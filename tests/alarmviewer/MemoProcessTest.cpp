@@ -1,7 +1,7 @@
 // The Memo program as the desktop starts it at logon: no arguments, the
 // user's folders from the environment.
 #include "MemoDueToday.h"
-#include "alarmviewer/ViewerStart.h"
+#include "alarmviewer/logon/ViewerStart.h"
 #include "platform/InstanceLock.h"
 
 #include "TestEnv.h"

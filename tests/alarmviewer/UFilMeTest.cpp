@@ -1,6 +1,6 @@
-#include "alarmviewer/UFilMe.h"
+#include "alarmviewer/logon/UFilMe.h"
 
-#include "alarmviewer/ViewerDates.h"
+#include "alarmviewer/logon/ViewerDates.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil4.h"
 

@@ -1,6 +1,6 @@
 // What the logon's decision hands to the window program through exec: the
 // folders, what the scans found, the boxes asked for and the open files.
-#include "alarmviewer/ViewerHandOver.h"
+#include "alarmviewer/logon/ViewerHandOver.h"
 
 #include "shared/UtilFil4.h"
 

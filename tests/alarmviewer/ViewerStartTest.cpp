@@ -1,4 +1,4 @@
-#include "alarmviewer/ViewerStart.h"
+#include "alarmviewer/logon/ViewerStart.h"
 
 #include "platform/FileNames.h"
 #include "shared/UtilDate.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "desktop/UDrawOnDesk.h"
-#include "platform/Screen.h"
 #include "platform/Wallpaper.h"
+#include "platform/gui/Screen.h"
 
 #include <QColor>
 #include <QImage>

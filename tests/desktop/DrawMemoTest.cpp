@@ -1,4 +1,5 @@
 #include "DeskFixture.h"
+#include "shared/gui/Colors.h"
 
 #include "TestEnv.h"
 

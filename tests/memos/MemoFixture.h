@@ -4,7 +4,7 @@
 #include "RecordBytes.h"
 #include "SoundRecorder.h"
 #include "TestEnv.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/UtilDate.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileWrite.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "printing/EnveloppeLayouts.h"
 #include "printing/Fiche_ConfigEnveloppe.h"
 #include "shared/widgets/HelpContext.h"

@@ -6,7 +6,7 @@
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileWrite.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 
 #include <QDir>
 #include <QFile>

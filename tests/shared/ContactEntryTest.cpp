@@ -5,6 +5,7 @@
 #include "PostalRecords.h"
 #include "TestEnv.h"
 #include "platform/FileNames.h"
+#include "shared/ContactPhoto.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilDate.h"
 

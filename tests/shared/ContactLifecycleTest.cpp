@@ -5,6 +5,7 @@
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileWrite.h"
+#include "shared/ContactPhoto.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/UDeclar.h"
 #include "shared/UIndex.h"

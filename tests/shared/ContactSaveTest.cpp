@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -59,11 +58,10 @@ public:
     TTestEnv env;
 };
 
-QImage Picture()
+// A photo's bitmap file as the card hands it over.
+QByteArray Picture()
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    return image;
+    return QByteArray("BM new photo");
 }
 
 } // namespace

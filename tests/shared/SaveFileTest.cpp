@@ -4,7 +4,6 @@
 #include "TestEnv.h"
 #include "platform/FileWrite.h"
 #include "shared/IniFile.h"
-#include "shared/Picture.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil3.h"
 #include "shared/UtilFil4.h"
@@ -162,17 +161,6 @@ TEST(SaveWholeFile, SettingsThatCannotBeWrittenWholeStayAsTheyWere)
         EXPECT_FALSE(ini.WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QString(500, u'x')));
     }
     EXPECT_EQ(ReadFileBytes(path), old);
-}
-
-TEST(EncodeImage, GivesTheFormatsBytes)
-{
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    const QByteArray bmp = EncodeImage(image, "BMP");
-    ASSERT_GE(bmp.size(), 54);
-    EXPECT_TRUE(bmp.startsWith("BM"));
-    EXPECT_EQ(QImage::fromData(bmp, "BMP").size(), QSize(3, 2));
-    EXPECT_TRUE(EncodeImage(QImage(), "BMP").isEmpty());
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "FakeOpener.h"
 #include "MessageRecorder.h"
 #include "ScopedEnv.h"
-#include "SoundRecorder.h"
 #include "TestEnv.h"
 #include "UrlRecorder.h"
 #include "platform/FileCopy.h"
 #include "platform/Shell.h"
-#include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 #include "shared/UtilFil1.h"
 
@@ -222,46 +220,6 @@ TEST(SystemCalls, UserNameDocumentsAndPlatform)
     EXPECT_TRUE(IsWinNT());
 }
 
-class Sounds : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        env.Decl().SonsDir = env.TempDir() + QStringLiteral("Sons/");
-        ASSERT_TRUE(WriteFileBytes(env.Decl().SonsDir + QStringLiteral("Record.wav"), "RIFF"));
-    }
-
-    TTestEnv env;
-    TSoundRecorder sounds;
-};
-
-TEST_F(Sounds, NothingWhenSoundsAreOff)
-{
-    env.Decl().OptPlaySound = false;
-    EXPECT_FALSE(PlayWav(env.Decl(), QStringLiteral("Record.wav")));
-    StopWav(env.Decl());
-    EXPECT_TRUE(sounds.Paths.isEmpty());
-    EXPECT_EQ(sounds.Stops, 0);
-}
-
-TEST_F(Sounds, PlaysTheFileOfTheSoundsFolder)
-{
-    env.Decl().OptPlaySound = true;
-    EXPECT_TRUE(PlayWav(env.Decl(), QStringLiteral("record.WAV")));
-    StopWav(env.Decl());
-    EXPECT_EQ(sounds.Paths, QStringList{env.Decl().SonsDir + QStringLiteral("Record.wav")});
-    EXPECT_EQ(sounds.Stops, 1);
-}
-
-TEST(SoundPlayer, MissingFileIsSilentAndFalse)
-{
-    TTestEnv env;
-    env.Decl().OptPlaySound = true;
-    env.Decl().SonsDir = env.TempDir();
-    EXPECT_FALSE(PlayWav(env.Decl(), QStringLiteral("Absent.wav")));
-    EXPECT_FALSE(PlayWav(env.Decl(), QString()));
-}
-
 TEST(ShellCopyFiles, AsksTheUserBeforeReplacing)
 {
     TTestEnv env;
@@ -295,24 +253,6 @@ TEST(ShellCopyFiles, AsksTheUserBeforeReplacing)
 
     EXPECT_FALSE(ShellCopyFiles(dir + QStringLiteral("Absent.fic"), dir + QStringLiteral("Persodat"),
                                 platform::CopyNoConfirmation));
-}
-
-TEST(Hourglass, ForTheScopeAndBackAfter)
-{
-    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    {
-        THourglass outer;
-        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-        {
-            THourglass inner;
-            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        }
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

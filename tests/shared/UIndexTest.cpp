@@ -72,7 +72,7 @@ TEST_F(Reindex, OneArmedEntryPerDateOfEachLiveContact)
     ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, old));
     OpenFiles();
 
-    EXPECT_TRUE(ReindexeFichiers(env.Decl()));
+    EXPECT_TRUE(ReportReindex(RebuildDateIndex(env.Decl())));
 
     // The entries, byte for byte.
     const QByteArray expected = Hex(
@@ -102,7 +102,6 @@ TEST_F(Reindex, OneArmedEntryPerDateOfEachLiveContact)
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowInformation");
     EXPECT_EQ(boxes.Boxes[0].Text, u"Les fichiers ont été réindexés avec succès");
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Reindex, ContactsWhoseIndexesHoldAreLeftAsTheyAre)
@@ -199,7 +198,7 @@ TEST_F(Reindex, AViewerThatHoldsTheOldIndexReadsItWholeAndTheNewOneWhenItOpensIt
     QFile viewer(env.Decl().BirthDayFileName);
     ASSERT_TRUE(viewer.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
 
-    EXPECT_TRUE(ReindexeFichiers(env.Decl()));
+    EXPECT_TRUE(ReportReindex(RebuildDateIndex(env.Decl())));
     EXPECT_EQ(viewer.readAll(), old);
     viewer.close();
     ASSERT_TRUE(viewer.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
@@ -271,7 +270,7 @@ TEST_F(Reindex, AnEmptyContactFileEmptiesTheIndexAndSaysSo)
     ASSERT_TRUE(WriteFileBytes(env.Decl().BirthDayFileName, QByteArray(3 * 52, '\x01')));
     OpenFiles();
 
-    EXPECT_FALSE(ReindexeFichiers(env.Decl()));
+    EXPECT_FALSE(ReportReindex(RebuildDateIndex(env.Decl())));
     EXPECT_EQ(ReadFileBytes(env.Decl().BirthDayFileName).size(), 0); // no phantom alarms
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarning");
@@ -296,12 +295,11 @@ TEST_F(Reindex, AFailureNamesTheFile)
     env.Decl().BirthDayFileName = env.TempDir() + QStringLiteral("absent/dossier/Birthday.fic");
     ASSERT_TRUE(env.Decl().PersoFile.OpenOrCreate(env.Decl().PersoFileName));
 
-    EXPECT_FALSE(ReindexeFichiers(env.Decl()));
+    EXPECT_FALSE(ReportReindex(RebuildDateIndex(env.Decl())));
     ASSERT_EQ(boxes.Boxes.size(), 1);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowError");
     EXPECT_TRUE(boxes.Boxes[0].Text.contains(env.Decl().BirthDayFileName))
         << boxes.Boxes[0].Text.toStdString();
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // The contact is untouched.
     EXPECT_EQ(ContactAt(0).NumRecAniv, 7);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Hook.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,7 +1,7 @@
 // The icon files for the desktop's icon theme: one picture per usual size,
 // of that size, with a transparent background, and a scalable one that the
 // theme's SVG reader draws.
-#include "shared/ApplicationIcon.h"
+#include "shared/gui/ApplicationIcon.h"
 
 #include <QImage>
 #include <QImageReader>

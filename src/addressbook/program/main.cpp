@@ -1,9 +1,9 @@
 #include "addressbook/ProgramHooks.h"
 #include "addressbook/StartUp.h"
-#include "shared/ApplicationIcon.h"
 #include "shared/DataFolders.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
+#include "shared/gui/ApplicationIcon.h"
 #include "shared/widgets/ColoredMessage.h"
 #include "shared/widgets/QtFrench.h"
 

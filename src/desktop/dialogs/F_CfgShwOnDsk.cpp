@@ -1,7 +1,9 @@
 #include "desktop/dialogs/F_CfgShwOnDsk.h"
+#include "shared/gui/Colors.h"
+#include "shared/gui/Hourglass.h"
 
 #include "desktop/dialogs/F_PosAlarm.h"
-#include "platform/Screen.h"
+#include "platform/gui/Screen.h"
 #include "shared/MessageBoxes.h"
 #include "shared/Settings.h"
 #include "shared/UtilFil1.h"

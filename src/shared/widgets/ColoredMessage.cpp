@@ -1,4 +1,5 @@
 #include "shared/widgets/ColoredMessage.h"
+#include "shared/gui/Colors.h"
 
 #include "shared/UDeclar.h"
 

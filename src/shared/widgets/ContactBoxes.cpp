@@ -1,8 +1,9 @@
 #include "shared/widgets/ContactBoxes.h"
+#include "shared/gui/Hourglass.h"
 
 #include "shared/ContactEntry.h"
-#include "shared/Picture.h"
 #include "shared/UtilFil1.h"
+#include "shared/gui/Picture.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,4 +1,5 @@
 #include "shared/widgets/Fiche_Pass.h"
+#include "shared/gui/Sounds.h"
 
 #include "shared/MessageBoxes.h"
 #include "shared/RecordLayouts.h"

@@ -1,4 +1,5 @@
 #include "shared/widgets/MFontDialog.h"
+#include "shared/gui/Colors.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The logon's decision linked as Memo is, without the test support (which
 // brings in Qt Gui): a run that finds nothing due must not have loaded the
 // libraries of the window.
-#include "alarmviewer/ViewerDates.h"
-#include "alarmviewer/ViewerStart.h"
+#include "alarmviewer/logon/ViewerDates.h"
+#include "alarmviewer/logon/ViewerRun.h"
 #include "shared/UDeclar.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 // holds a memo due today.
 #include "../MemoDueToday.h"
 #include "alarmviewer/ViewerWindow.h"
+#include "alarmviewer/logon/ViewerStart.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ TEST(ViewerApplication, NamesThePackagesDesktopEntry)
     char name[] = "MemoAlarme";
     char* argv[] = {name, nullptr};
     int argc = 1;
-    EXPECT_EQ(RunViewer(argc, argv, hooks), 0);
+    EXPECT_EQ(RunViewerWindow(argc, argv, hooks), 0);
     ASSERT_TRUE(shown) << "the window was not asked for";
     // The menu entry is named after the application id (packaging/).
     EXPECT_EQ(desktopFileName.toStdString(), K5_APPLICATION_ID);

@@ -1,5 +1,6 @@
 #include "desktop/dialogs/F_CfgShwOnDsk.h"
 #include "desktop/dialogs/F_PosAlarm.h"
+#include "shared/gui/Colors.h"
 
 #include "../DeskFixture.h"
 #include "FolderSnapshot.h"

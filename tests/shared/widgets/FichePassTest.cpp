@@ -5,7 +5,7 @@
 #include "ModalAnswer.h"
 #include "SoundRecorder.h"
 #include "TestEnv.h"
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 #include "shared/UtilFil3.h"
 #include "shared/widgets/Fiche_Pass.h"
 

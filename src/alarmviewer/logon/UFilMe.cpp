@@ -1,6 +1,6 @@
-#include "alarmviewer/UFilMe.h"
+#include "alarmviewer/logon/UFilMe.h"
 
-#include "alarmviewer/ViewerDates.h"
+#include "alarmviewer/logon/ViewerDates.h"
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/RecordLayouts.h"

@@ -1,6 +1,6 @@
 // The application icon as the windows and the menu ask for it: drawn at the
 // size asked, wherever it is asked, and filling its square.
-#include "shared/ApplicationIcon.h"
+#include "shared/gui/ApplicationIcon.h"
 
 #include <QImage>
 #include <QPainter>

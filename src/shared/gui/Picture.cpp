@@ -1,4 +1,4 @@
-#include "shared/Picture.h"
+#include "shared/gui/Picture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "alarmviewer/ViewerStart.h"
+#include "alarmviewer/logon/ViewerStart.h"
 #include "shared/MessageBoxes.h"
 
 #include <QByteArray>
@@ -16,7 +16,7 @@ struct UDeclar;
 // again, so that it shows what the decision found, from the same files.
 
 // The window program's argument that the hand-over follows.
-inline constexpr char kHandOverOption[] = "--suite";
+inline constexpr char kHandOverOption[] = "--hand-over";
 
 struct TViewerHandOver
 {

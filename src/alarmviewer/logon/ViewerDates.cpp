@@ -1,4 +1,4 @@
-#include "alarmviewer/ViewerDates.h"
+#include "alarmviewer/logon/ViewerDates.h"
 
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"

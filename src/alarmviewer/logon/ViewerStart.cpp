@@ -1,20 +1,13 @@
-#include "alarmviewer/ViewerStart.h"
+#include "alarmviewer/logon/ViewerStart.h"
 
-#include "alarmviewer/UFilMe.h"
-#include "alarmviewer/ViewerHandOver.h"
-#include "desktop/WallpaperKeep.h"
-#include "platform/InstanceLock.h"
+#include "alarmviewer/logon/UFilMe.h"
 #include "platform/Processes.h"
 #include "shared/DataFolders.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilExe.h"
 #include "shared/UtilFil4.h"
-
-#include <QFile>
-
-#include <cstdio>
-#include <unistd.h>
+#include "shared/WallpaperKeep.h"
 
 TViewerEnv SystemViewerEnv()
 {
@@ -29,8 +22,10 @@ TViewerEnv SystemViewerEnv()
 
 void SetPath(UDeclar& d, const TViewerEnv& env)
 {
+    const QString root =
+        env.DataRoot.isEmpty() ? DataRootFor(env.DocumentsDir, env.DataLocation) : env.DataRoot;
     // At logon nothing is said of a copy that failed: the address book says so at its start.
-    static_cast<void>(SetDataFolders(d, env.ExeDir, env.DocumentsDir, env.DataLocation));
+    static_cast<void>(SetDataFoldersAt(d, env.ExeDir, root));
 }
 
 TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
@@ -77,38 +72,4 @@ QString ViewerLockFileName(const QString& dataRoot)
 QString ViewerWindowProgram(const QString& exeDir)
 {
     return exeDir + QString::fromUtf16(ViewerWindowProgramName);
-}
-
-int RunLogon(const TViewerEnv& env)
-{
-    platform::TInstanceLock lock;
-    const QString root = DataRootFor(env.DocumentsDir, env.DataLocation);
-    if (lock.TryLock(ViewerLockFileName(root)) == platform::TInstanceLock::TResult::HeldElsewhere) return 0;
-
-    // No box can be shown here: one that the start asks for is shown by the
-    // window program, first.
-    TViewerHandOver handOver;
-    const TMessageHandler previous = SetMessageHandler([&](const TMessageRequest& request) {
-        handOver.Messages << request;
-        return request.DefaultResult();
-    });
-    UDeclar d;
-    handOver.State = StartViewer(d, env);
-    SetMessageHandler(previous);
-    if (!handOver.State.OpenWindow() && handOver.Messages.isEmpty()) {
-        CloseViewerFiles(d);
-        return 0;
-    }
-
-    handOver.ExeDir = d.ExeDir;
-    handOver.DataRoot = d.DataRoot;
-    handOver.LockHandle = lock.KeepAcrossExec();
-    const QByteArray program = QFile::encodeName(ViewerWindowProgram(d.ExeDir));
-    const QByteArray text = EncodeHandOver(d, handOver);
-    char* const arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(kHandOverOption),
-                               const_cast<char*>(text.constData()), nullptr};
-    ::execv(program.constData(), arguments);
-    std::fprintf(stderr, "Memo : impossible de lancer %s\n", program.constData());
-    CloseViewerFiles(d);
-    return 1;
 }

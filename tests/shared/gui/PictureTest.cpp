@@ -1,5 +1,5 @@
 // Decoding the pictures a photo is loaded from.
-#include "shared/Picture.h"
+#include "shared/gui/Picture.h"
 #include "TestEnv.h"
 
 #include <QBuffer>
@@ -106,4 +106,15 @@ TEST(LoadPicture, MissingFileGivesNoPicture)
     const QString path = env.TempDir() + QStringLiteral("p.bmp");
     ASSERT_TRUE(WriteFileBytes(path, TwoPixelBitmap()));
     EXPECT_EQ(LoadPicture(path).size(), QSize(2, 1));
+}
+
+TEST(EncodeImage, GivesTheFormatsBytes)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QByteArray bmp = EncodeImage(image, "BMP");
+    ASSERT_GE(bmp.size(), 54);
+    EXPECT_TRUE(bmp.startsWith("BM"));
+    EXPECT_EQ(QImage::fromData(bmp, "BMP").size(), QSize(3, 2));
+    EXPECT_TRUE(EncodeImage(QImage(), "BMP").isEmpty());
 }

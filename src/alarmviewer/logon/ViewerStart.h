@@ -15,6 +15,9 @@ struct TViewerEnv
     QString ExeDir;       // the program folder, with Prgdat/, Email/, Aide/
     QString DocumentsDir; // the user's documents folder; empty when unknown
     QString DataLocation; // where the data root goes without a documents folder
+    // The data root once a run has found it (DataRootFor); found again
+    // from the two folders above while empty.
+    QString DataRoot;
 };
 
 // The system's folders for the running program.
@@ -60,10 +63,3 @@ QString ViewerLockFileName(const QString& dataRoot);
 
 // The program beside Memo that shows the window: ExeDir + "MemoAlarme".
 QString ViewerWindowProgram(const QString& exeDir);
-
-// Memo's whole run at logon; the exit status. A second viewer of the same
-// user ends at once. When something is to be shown (the window, or a box
-// asked for by the start), the process becomes the window program through
-// exec, handing it the lock, the open files and what was found; otherwise it
-// ends here. 1 when the window program could not be started.
-int RunLogon(const TViewerEnv& env);

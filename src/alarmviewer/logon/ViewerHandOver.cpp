@@ -1,5 +1,6 @@
-#include "alarmviewer/ViewerHandOver.h"
+#include "alarmviewer/logon/ViewerHandOver.h"
 
+#include "platform/Processes.h"
 #include "shared/UDeclar.h"
 
 #include <QJsonArray>
@@ -7,8 +8,6 @@
 #include <QJsonObject>
 
 #include <algorithm>
-
-#include <fcntl.h>
 
 namespace {
 
@@ -25,13 +24,6 @@ const TPassedFile kPassedFiles[] = {
     {"birthday", [](UDeclar& d) -> TTypedFile& { return d.BirthDayFile; }},
     {"memo", [](UDeclar& d) -> TTypedFile& { return d.MemoFile; }},
 };
-
-// Left open in the program that exec starts.
-void KeepAcrossExec(int handle)
-{
-    const int flags = ::fcntl(handle, F_GETFD);
-    if (flags >= 0) (void)::fcntl(handle, F_SETFD, flags & ~FD_CLOEXEC);
-}
 
 QJsonObject EncodeMessage(const TMessageRequest& r)
 {
@@ -74,7 +66,7 @@ QByteArray EncodeHandOver(UDeclar& d, const TViewerHandOver& handOver)
     for (const TPassedFile& f : kPassedFiles) {
         const TTypedFile& file = f.File(d);
         if (!file.IsOpen()) continue;
-        KeepAcrossExec(file.Handle());
+        platform::KeepHandleAcrossExec(file.Handle());
         files.insert(QLatin1String(f.Name), QJsonArray{file.FileName(), file.Handle(), file.WriteRefused()});
     }
     QJsonArray messages;

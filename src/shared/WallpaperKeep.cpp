@@ -1,4 +1,4 @@
-#include "desktop/WallpaperKeep.h"
+#include "shared/WallpaperKeep.h"
 
 #include "platform/FileWrite.h"
 #include "shared/UDeclar.h"

@@ -1,4 +1,4 @@
-#include "shared/ApplicationIcon.h"
+#include "shared/gui/ApplicationIcon.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>

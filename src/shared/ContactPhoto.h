@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A contact's photo: one bitmap file in the data folder, whose name the
+// contact record stores. The rules for those names, and the write of a photo
+// that a failed save puts back.
+
+// A photo name read from a contact is used only as a bare file name in the
+// data folder: no folder separator, no "..".
+bool IsBarePhotoName(const QString& name);
+// A photo name a save may write and the purge may rename or delete:
+// "Image" + digits + ".bmp", without regard to case, and nothing else.
+bool IsNumberedPhotoName(const QString& name);
+// "Image" + N + ".bmp" for the first N from NumFiche on whose file does not
+// exist in Folder (any case): a new photo never replaces another contact's.
+QString FreePhotoName(const QString& folder, qint32 numFiche);
+
+// A photo written, and what its file held before (nothing when the write
+// made it), to be put back when a later step of the save fails.
+class TPhotoWrite
+{
+public:
+    // Bmp as the whole new content of Path; false when it could not be
+    // written or what was there could not be read first (nothing changed).
+    [[nodiscard]] bool Write(const QString& path, const QByteArray& bmp);
+    // The file as it was before Write: given its old bytes back, or removed.
+    void Undo();
+
+private:
+    QString m_path;
+    std::optional<QByteArray> m_before;
+};

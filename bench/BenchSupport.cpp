@@ -132,10 +132,9 @@ void CountWrites(benchmark::State& state, const TWriteCount& writes)
     state.counters["written_bytes"] = static_cast<double>(writes.Bytes);
 }
 
-std::vector<TTypedFile::TRun> ChangedRecords(const QByteArray& before, const QByteArray& after,
-                                             int recordSize, bool spans)
+TRuns ChangedRecords(const QByteArray& before, const QByteArray& after, int recordSize, bool spans)
 {
-    std::vector<TTypedFile::TRun> runs;
+    TRuns runs;
     const qint64 count = std::min(before.size(), after.size()) / recordSize;
     for (qint64 i = 0; i < count; ++i) {
         const qint64 at = i * recordSize;

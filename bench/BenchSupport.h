@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/RunWriter.h"
 #include "shared/TypedFile.h"
 #include "shared/UDeclar.h"
 
@@ -102,8 +103,7 @@ void CountWrites(benchmark::State& state, const TWriteCount& writes);
 // file: in runs of neighbours (Spans false) or, block by block, as one span
 // from the first to the last (Spans true), never across a block's end. These
 // are the writes of a pass that writes back only what it changed.
-std::vector<TTypedFile::TRun> ChangedRecords(const QByteArray& before, const QByteArray& after,
-                                             int recordSize, bool spans);
+TRuns ChangedRecords(const QByteArray& before, const QByteArray& after, int recordSize, bool spans);
 
 // Runs Program with Args and Env, its output thrown away; the exit status
 // (-1 when it could not start or did not end normally), the wall time and,

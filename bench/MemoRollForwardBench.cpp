@@ -5,6 +5,7 @@
 // each pass (untimed), so that every pass moves the same memos.
 
 #include "BenchSupport.h"
+#include "shared/RunWriter.h"
 
 #include "shared/UtilFil4.h"
 
@@ -23,7 +24,7 @@ struct TMemos
 {
     QByteArray original;
     QByteArray rolled;
-    std::vector<TTypedFile::TRun> runs;
+    TRuns runs;
     k5bench::TWriteCount writes;
 };
 
@@ -44,7 +45,7 @@ void ReplayRollWrites(const QString& path, const TMemos& memos)
     k5bench::Require(file.OpenOrCreate(path), "open");
     TBlockReader blocks(file, 0, file.Count());
     auto run = memos.runs.begin();
-    std::vector<TTypedFile::TRun> runs;
+    TRuns runs;
     while (blocks.Next()) {
         const qint64 end = blocks.First() + blocks.Count();
         runs.clear();
@@ -54,7 +55,7 @@ void ReplayRollWrites(const QString& path, const TMemos& memos)
                         std::size_t(run->second * TDataRdv::Size));
             runs.push_back(*run);
         }
-        file.WriteRawRuns(blocks.Record(0), blocks.First(), blocks.Count(), runs);
+        TRunWriter(file).Write(blocks.Record(0), blocks.First(), blocks.Count(), runs);
     }
 }
 

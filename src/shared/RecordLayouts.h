@@ -1,7 +1,10 @@
 #pragma once
 
 #include "shared/ByteCodec.h"
-#include "shared/Records.h"
+
+// A date without year, counted from 1 March (1 March = 1, 1 January = 307,
+// 29 February = 366 in every year); 0 is no date, above 366 invalid.
+using NumDate = quint16;
 
 // Where each field of a record lies in its byte image. Every codec of a
 // record, whole or partial, takes its fields from here; a gap between two

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/RecordLayouts.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -9,10 +11,6 @@ class TTextBlocks;
 // The fixed-size records of the data files. Each struct holds the fields in
 // Qt types and converts to and from its exact byte image with encode() and
 // decode(); the offsets are those of the file layouts, pads are written as 0.
-
-// A date without year, counted from 1 March (1 March = 1, 1 January = 307,
-// 29 February = 366 in every year); 0 is no date, above 366 invalid.
-using NumDate = quint16;
 
 // Record states of a contact besides its own 1-based position.
 constexpr qint32 FicheEnlevee = -1;   // removed, recoverable

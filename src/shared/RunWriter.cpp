@@ -8,6 +8,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+void AddToRuns(TRuns& runs, qint64 index)
+{
+    if (!runs.empty() && runs.back().first + runs.back().second == index)
+        ++runs.back().second;
+    else
+        runs.emplace_back(index, 1);
+}
+
 TRunWriter::~TRunWriter()
 {
     if (m_map) ::munmap(m_map, m_length);
@@ -32,10 +40,21 @@ bool TRunWriter::Map(qint64 from)
     return true;
 }
 
-std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 imageCount,
-                              const std::vector<TTypedFile::TRun>& runs)
+std::size_t TRunWriter::Write(const QByteArray& image, const TRuns& runs)
 {
-    if (!m_file.IsWritable()) return 0;
+    return Write(image.constData(), 0, image.size() / m_file.RecordSize(), runs);
+}
+
+std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 imageCount, const TRuns& runs)
+{
+    const std::size_t written = WriteRuns(image, imageFirst, imageCount, runs);
+    if (written != runs.size() && !m_file.WriteRefused()) m_failed = true;
+    return written;
+}
+
+std::size_t TRunWriter::WriteRuns(const char* image, qint64 imageFirst, qint64 imageCount, const TRuns& runs)
+{
+    if (m_failed || runs.empty() || !m_file.IsWritable()) return 0;
     const int fd = m_file.Handle();
     if (fd < 0) return 0;
     const qint64 size = m_file.RecordSize();
@@ -55,7 +74,7 @@ std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 image
     // hundreds of blocks), a mapping one per page touched. Once made, the
     // mapping serves the pass's later blocks too. The bytes between the runs
     // are not written either way.
-    if (valid > 0 && (m_map || valid >= TTypedFile::MappedRunsFrom) && Map(low) && low >= m_mappedFirst &&
+    if (valid > 0 && (m_map || valid >= MappedRunsFrom) && Map(low) && low >= m_mappedFirst &&
         high <= m_mappedEnd) {
         // A file shortened meanwhile ends the copy at the run it faulted in.
         m_wrote = true;

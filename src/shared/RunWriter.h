@@ -3,32 +3,56 @@
 #include "shared/TypedFile.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
-// The write-back of a whole-file pass, block after block, as
-// TTypedFile::WriteRawRuns writes one block's runs, but through one mapping
-// of the file for the whole pass (made at the first block that needs one,
-// from there to the end of the file, and dropped with the writer) rather than
-// a mapping made and dropped at every block. Only the runs are written, never
-// the records between them.
+// Runs of neighbouring records a whole-file pass changed, written back in
+// place: only the runs, never the records between them (the other program
+// may have just changed one of those).
+
+// One run: its first record and its record count.
+using TRun = std::pair<qint64, qint64>;
+using TRuns = std::vector<TRun>;
+// Record Index added to Runs: to the last run when it follows it, else as a
+// run of its own. Records come in increasing order.
+void AddToRuns(TRuns& runs, qint64 index);
+
+// The write-back of a pass, block after block: each run in one positioned
+// write, or, from MappedRunsFrom runs in a block on, copied into one mapping
+// of the file made for the rest of the pass (from the first block that needs
+// one to the end of the file, dropped with the writer), since each write call
+// costs the file system a walk over the whole cached folio it lands in.
+//
+// A file opened for reading only because writing was refused is not
+// written, and that is no failure: its records stay changed in memory only.
+// After a write that fails, nothing more is written (Failed()).
 class TRunWriter
 {
 public:
+    static constexpr std::size_t MappedRunsFrom = 16;
+
     explicit TRunWriter(TTypedFile& file) : m_file(file) {}
     ~TRunWriter();
     TRunWriter(const TRunWriter&) = delete;
     TRunWriter& operator=(const TRunWriter&) = delete;
 
-    // As TTypedFile::WriteRawRuns: Image holds ImageCount records from record
-    // ImageFirst on; the number of runs written before the first that failed.
-    std::size_t Write(const char* image, qint64 imageFirst, qint64 imageCount,
-                      const std::vector<TTypedFile::TRun>& runs);
+    // Image holds ImageCount records from record ImageFirst on; each run must
+    // lie whole inside it and inside the file. The number of runs written
+    // before the first that failed or lay outside (all of them on success,
+    // none on a file whose writing was refused or after a failure).
+    std::size_t Write(const char* image, qint64 imageFirst, qint64 imageCount, const TRuns& runs);
+    // The same from an image of the file's records from record 0 on.
+    std::size_t Write(const QByteArray& image, const TRuns& runs);
+
+    // A run could not be written (the file was writable).
+    bool Failed() const { return m_failed; }
     // What the pass wrote put on the disk (the mapping's pages, then the
     // file's data), once at its end; false when the disk refused some of it.
     // Nothing to do for a pass that wrote nothing.
     [[nodiscard]] bool Finish();
 
 private:
+    std::size_t WriteRuns(const char* image, qint64 imageFirst, qint64 imageCount, const TRuns& runs);
     // Maps the file from the page of record From to its end, once.
     bool Map(qint64 from);
 
@@ -39,4 +63,5 @@ private:
     qint64 m_mappedFirst = 0;
     qint64 m_mappedEnd = 0;
     bool m_wrote = false;
+    bool m_failed = false;
 };

@@ -3,7 +3,6 @@
 #include "platform/FileNames.h"
 #include "platform/FileWrite.h"
 #include "platform/Processes.h"
-#include "shared/RunWriter.h"
 
 #include <QFileInfo>
 
@@ -218,17 +217,6 @@ bool TTypedFile::Reattach()
     if (!OpenMode(mode | QIODevice::ExistingOnly)) return false;
     m_writeRefused = writeRefused;
     return true;
-}
-
-std::size_t TTypedFile::WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs)
-{
-    return WriteRawRuns(image.constData(), 0, image.size() / m_recordSize, runs);
-}
-
-std::size_t TTypedFile::WriteRawRuns(const char* image, qint64 imageFirst, qint64 imageCount,
-                                     const std::vector<TRun>& runs)
-{
-    return TRunWriter(*this).Write(image, imageFirst, imageCount, runs);
 }
 
 QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)

@@ -135,21 +135,6 @@ public:
     // record First (First = Count() appends) in one write, then flushed.
     [[nodiscard]] bool WriteRawRange(qint64 first, const QByteArray& bytes);
 
-    // Records the file already holds, rewritten in place from Image (the
-    // file's records from record 0, as read): each run (first record, record
-    // count) in one positioned write, with one size query for all, so that
-    // many short runs stay cheap. Returns the number of runs written before
-    // the first that failed (all of them on success); a run that is not
-    // whole inside Image and the file fails.
-    using TRun = std::pair<qint64, qint64>;
-    std::size_t WriteRawRuns(const QByteArray& image, const std::vector<TRun>& runs);
-    // The same from a block of the file: Image holds ImageCount records from
-    // record ImageFirst on, and each run must lie whole inside it.
-    std::size_t WriteRawRuns(const char* image, qint64 imageFirst, qint64 imageCount,
-                             const std::vector<TRun>& runs);
-    // From this many runs on, WriteRawRuns copies them into a mapping of the file.
-    static constexpr std::size_t MappedRunsFrom = 16;
-
     QString ErrorString() const { return m_file.errorString(); }
 
 private:

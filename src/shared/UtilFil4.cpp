@@ -213,15 +213,13 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         roll.Results.reserve(std::size_t(std::max<qint64>(count - first, 0)));
     }
     roll.Ok = true;
-    const bool readOnly = file.WriteRefused();
-    bool writing = !readOnly;
     bool stopped = false;
     while (!stopped && blocks.Next()) {
         if (blocks.Failed()) break;
         const qint64 start = blocks.First();
         const qint64 end = start + blocks.Count();
         // Runs of neighbouring changed memos, re-encoded in place in the block.
-        std::vector<TTypedFile::TRun> runs; // first memo, memo count
+        TRuns runs;
         for (qint64 i = start; i < end; ++i) {
             char* image = blocks.Record(i - start);
             TDataRdv& rec = kept ? roll.Records.emplace_back(TDataRdv::decode(image, &texts))
@@ -234,10 +232,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
                     rec.encode(image);
                 else
                     EncodeRdvWithoutText(rec, image);
-                if (!runs.empty() && runs.back().first + runs.back().second == i)
-                    ++runs.back().second;
-                else
-                    runs.emplace_back(i, 1);
+                AddToRuns(runs, i);
             }
             if (result != TRollForward::Expired && stop && stop(i, rec)) {
                 stopped = true;
@@ -249,11 +244,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
         // other program may have just changed one of those. A failed write
         // ends the writing: the memos of that run and of every run after it
         // stay moved in memory only.
-        const std::size_t written = writing ? writer.Write(blocks.Record(0), start, end - start, runs) : 0;
-        if (written != runs.size()) {
-            roll.WriteFailed = roll.WriteFailed || writing;
-            writing = false;
-        }
+        const std::size_t written = writer.Write(blocks.Record(0), start, end - start, runs);
         for (std::size_t r = written; r < runs.size() && kept; ++r) {
             for (qint64 i = runs[r].first; i < runs[r].first + runs[r].second; ++i)
                 roll.Results[static_cast<std::size_t>(i - first)] = TRollForward::WriteFailed;
@@ -261,7 +252,7 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     }
     // A file that cannot be read to its end gives no memo.
     if (blocks.Failed()) return TRdvFileRoll();
-    if (!writer.Finish()) roll.WriteFailed = true;
+    roll.WriteFailed = !writer.Finish() || writer.Failed();
     return roll;
 }
 

@@ -38,7 +38,7 @@ TEST(RunWriter, APassWritesItsBlocksRunsThroughOneMappingAndNothingBetweenThem)
         // (enough runs for a mapping), two runs in the last.
         for (qint64 block = 0; block < 3; ++block) {
             const qint64 first = block * 200;
-            std::vector<TTypedFile::TRun> runs;
+            TRuns runs;
             if (block < 2) {
                 for (qint64 r = first + 1; r < first + 200; r += 2)
                     runs.emplace_back(r, 1);
@@ -75,10 +75,91 @@ TEST(RunWriter, AFileOpenForReadingOnlyIsNotWritten)
     ASSERT_TRUE(WriteFileBytes(path, QByteArray(40 * 52, 'o')));
     TFileOf<TDataBirthDay> file;
     ASSERT_TRUE(file.OpenReadOnly(path));
-    std::vector<TTypedFile::TRun> runs;
+    TRuns runs;
     for (qint64 r = 0; r < 40; r += 2)
         runs.emplace_back(r, 1);
     TRunWriter writer(file);
     EXPECT_EQ(writer.Write(QByteArray(40 * 52, 'n').constData(), 0, 40, runs), 0u);
     EXPECT_EQ(ReadFileBytes(path), QByteArray(40 * 52, 'o'));
+}
+
+TEST(RunWriter, RewritesOnlyTheRunsInPlace)
+{
+    TTestEnv env;
+    const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
+    ASSERT_TRUE(WriteFileBytes(path, QByteArray(5 * 52, 'o')));
+    TFileOf<TDataBirthDay> file;
+    ASSERT_TRUE(file.OpenOrCreate(path));
+    TDataBirthDay rec;
+    ASSERT_TRUE(file.Read(0, rec)); // the file now stands at record 1
+
+    // The image differs from the file everywhere; only the runs may land.
+    QByteArray image(5 * 52, 'n');
+    EXPECT_EQ(TRunWriter(file).Write(image, {{1, 2}, {4, 1}}), 2u);
+    EXPECT_EQ(ReadFileBytes(path),
+              QByteArray(52, 'o') + QByteArray(2 * 52, 'n') + QByteArray(52, 'o') + QByteArray(52, 'n'));
+
+    // Reading on goes on from where it stood, not from where the writes were.
+    QByteArray next(52, '\0');
+    ASSERT_TRUE(file.ReadRaw(1, next.data()));
+    EXPECT_EQ(next, QByteArray(52, 'n'));
+
+    // A run beyond the file (or the image) stops the writing there: the file never grows.
+    image = QByteArray(6 * 52, 'x');
+    EXPECT_EQ(TRunWriter(file).Write(image, {{0, 1}, {4, 2}, {2, 1}}), 1u);
+    EXPECT_EQ(ReadFileBytes(path).size(), 5 * 52);
+    EXPECT_EQ(ReadFileBytes(path).mid(2 * 52, 52), QByteArray(52, 'n'));
+    EXPECT_EQ(TRunWriter(file).Write(QByteArray(52, 'x'), {{1, 1}}), 0u);
+
+    // From a block of the file: the runs are placed by the block's first record.
+    EXPECT_EQ(TRunWriter(file).Write(QByteArray(2 * 52, 'b').constData(), 3, 2, {{4, 1}}), 1u);
+    EXPECT_EQ(ReadFileBytes(path).mid(3 * 52), QByteArray(52, 'o') + QByteArray(52, 'b'));
+    EXPECT_EQ(TRunWriter(file).Write(QByteArray(2 * 52, 'c').constData(), 3, 2, {{2, 2}}), 0u);
+    EXPECT_EQ(ReadFileBytes(path).mid(2 * 52, 52), QByteArray(52, 'n'));
+
+    TFileOf<TDataBirthDay> readOnly;
+    ASSERT_TRUE(readOnly.OpenReadOnly(path));
+    EXPECT_EQ(TRunWriter(readOnly).Write(QByteArray(5 * 52, 'r'), {{0, 1}}), 0u);
+    EXPECT_EQ(ReadFileBytes(path).left(52), QByteArray(52, 'x'));
+}
+
+// Few runs are written call by call, many through a mapping of the file:
+// both put the runs' bytes in place and nothing else, wherever the runs
+// fall in the file's pages.
+TEST(RunWriter, LeavesTheRecordsBetweenAsTheOtherProgramWroteThem)
+{
+    for (const std::size_t runCount : {std::size_t(3), TRunWriter::MappedRunsFrom + 24}) {
+        SCOPED_TRACE(runCount);
+        TTestEnv env;
+        const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
+        const qint64 count = 300; // about four pages of 52-byte records
+        ASSERT_TRUE(WriteFileBytes(path, QByteArray(count * 52, 'o')));
+        TFileOf<TDataBirthDay> file;
+        ASSERT_TRUE(file.OpenOrCreate(path));
+
+        // Every other record from record 81 on (inside the file's second page),
+        // then one run that leaves the image: it and the runs after it are not written.
+        TRuns runs;
+        for (std::size_t r = 0; r < runCount; ++r)
+            runs.emplace_back(81 + 2 * qint64(r), 1);
+        const qint64 lastWritten = runs.back().first;
+        runs.emplace_back(count - 1, 2);
+        runs.emplace_back(lastWritten + 2, 1);
+
+        // Meanwhile the other program changes a record between two runs.
+        QFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(other.seek(82 * 52));
+        ASSERT_EQ(other.write(QByteArray(52, 'a')), 52);
+        other.close();
+
+        EXPECT_EQ(TRunWriter(file).Write(QByteArray(count * 52, 'n'), runs), runCount);
+        const QByteArray bytes = ReadFileBytes(path);
+        ASSERT_EQ(bytes.size(), count * 52);
+        for (qint64 i = 0; i < count; ++i) {
+            const bool inRun = i >= 81 && i <= lastWritten && (i - 81) % 2 == 0;
+            const char expected = inRun ? 'n' : i == 82 ? 'a' : 'o';
+            ASSERT_EQ(bytes.mid(i * 52, 52), QByteArray(52, expected)) << "record " << i;
+        }
+    }
 }

@@ -86,9 +86,7 @@ TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIt
     TBlockReader blocks(file, pos, count);
     // One mapping of the file for the pass's write-back, not one per block.
     TRunWriter writer(file);
-    // A file open for reading only keeps its entries armed in memory.
-    bool writing = !file.WriteRefused();
-    std::vector<TTypedFile::TRun> runs; // first entry, entry count
+    TRuns runs;
     qint64 hit = -1;
     while (hit < 0 && blocks.Next()) {
         runs.clear();
@@ -101,10 +99,7 @@ TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIt
                 // Dismissed: for this year's occurrence only.
                 if (inWindow) continue;
                 TByteWriter(bytes).Write(L::Show, true);
-                if (!runs.empty() && runs.back().first + runs.back().second == p)
-                    ++runs.back().second;
-                else
-                    runs.emplace_back(p, 1);
+                AddToRuns(runs, p);
                 continue;
             }
             if (!inWindow) continue;
@@ -116,13 +111,11 @@ TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIt
             addBirthItem(static_cast<qint32>(p), d.DataBirthDay);
         }
         // Entries armed before a failed write stay written; those after it
-        // are armed in memory only, and the next run arms them again.
-        if (writing && writer.Write(blocks.Record(0), start, blocks.Count(), runs) != runs.size()) {
-            writing = false;
-            scan.WriteFailed = true;
-        }
+        // (and those of a file open for reading only) are armed in memory
+        // only, and the next run arms them again.
+        writer.Write(blocks.Record(0), start, blocks.Count(), runs);
     }
-    if (!writer.Finish()) scan.WriteFailed = true;
+    scan.WriteFailed = !writer.Finish() || writer.Failed();
     if (hit < 0 || blocks.Failed()) return scan;
     pos = static_cast<qint32>(hit);
     scan.Found = true;

@@ -105,11 +105,32 @@ TFiche_Alarmes::TFiche_Alarmes(UDeclar& d, QWidget* parent)
     InstallFormHelp(this, [] { ShowHelpContext(kHelpContext); });
 }
 
-void TFiche_Alarmes::SetLeads(quint8 aniv, quint8 fete, quint8 autre)
+void TFiche_Alarmes::SetLeads(const std::array<quint8, kContactDates>& leads)
 {
-    m_bars[0]->setValue(aniv);
-    m_bars[1]->setValue(fete);
-    m_bars[2]->setValue(autre);
+    for (int kind = 0; kind < kContactDates; ++kind)
+        m_bars[kind]->setValue(leads[std::size_t(kind)]);
+}
+
+void TFiche_Alarmes::SetLeads(const TDataPerso& rec)
+{
+    const auto dates = ContactDates(rec);
+    SetLeads({dates[0].Lead, dates[1].Lead, dates[2].Lead});
+}
+
+std::array<quint8, kContactDates> TFiche_Alarmes::Leads() const
+{
+    std::array<quint8, kContactDates> leads{};
+    for (int kind = 0; kind < kContactDates; ++kind)
+        leads[std::size_t(kind)] = static_cast<quint8>(m_bars[kind]->value());
+    return leads;
+}
+
+void TFiche_Alarmes::GetLeads(TDataPerso& rec) const
+{
+    const auto leads = Leads();
+    const auto dates = ContactDates(rec);
+    for (int kind = 0; kind < kContactDates; ++kind)
+        dates[std::size_t(kind)].Lead = leads[std::size_t(kind)];
 }
 
 void TFiche_Alarmes::ShowPositions()

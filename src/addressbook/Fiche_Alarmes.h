@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -24,8 +26,13 @@ public:
     QSlider* TB_Fete() const { return m_bars[1]; }
     QSlider* TB_Autre() const { return m_bars[2]; }
 
-    // The three positions (birthday, name day, other date).
-    void SetLeads(quint8 aniv, quint8 fete, quint8 autre);
+    // The positions of a contact's three dates, by kind.
+    void SetLeads(const TDataPerso& rec);
+    // The same from the three leads given by kind.
+    void SetLeads(const std::array<quint8, kContactDates>& leads);
+    // The positions into a contact's three dates.
+    void GetLeads(TDataPerso& rec) const;
+    std::array<quint8, kContactDates> Leads() const;
     // Writes the bars' positions into the number boxes beside them, which
     // words the labels.
     void ShowPositions();

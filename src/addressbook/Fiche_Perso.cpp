@@ -380,10 +380,9 @@ void TFiche_Perso::ClearData()
     L_Age->clear();
     P_Age->hide();
     CheckBox_Prive->setChecked(false);
-    m_alarmes->SetLeads(m_d.AlarmBirthDay, m_d.AlarmSaintsDay, m_d.AlarmOther);
-    m_d.DataPerso.AlarmeAniv = m_d.AlarmBirthDay;
-    m_d.DataPerso.AlarmeFete = m_d.AlarmSaintsDay;
-    m_d.DataPerso.AlarmeAutre = m_d.AlarmOther;
+    // A new contact's leads are those of the settings.
+    m_alarmes->SetLeads({m_d.AlarmBirthDay, m_d.AlarmSaintsDay, m_d.AlarmOther});
+    m_alarmes->GetLeads(m_d.DataPerso);
     m_photo->clear();
     GetDataPerso(m_test);
     GetDataPerso(m_d.DataPerso);
@@ -436,10 +435,10 @@ void TFiche_Perso::AfficheData()
     SetBoxText(E_Annee, AfficheAnnee(p.Annee));
     SetBoxText(E_Description, p.Description);
     CheckBox_Prive->setChecked(p.Prive);
-    AfficheDate(p.DateAniv, Dates[dkAnniversaire].Jour, Dates[dkAnniversaire].Mois);
-    AfficheDate(p.DateFete, Dates[dkFete].Jour, Dates[dkFete].Mois);
-    AfficheDate(p.DateAutre, Dates[dkAutre].Jour, Dates[dkAutre].Mois);
-    m_alarmes->SetLeads(p.AlarmeAniv, p.AlarmeFete, p.AlarmeAutre);
+    const auto dates = ContactDates(p);
+    for (int kind = 0; kind < kContactDates; ++kind)
+        AfficheDate(dates[std::size_t(kind)].Date, Dates[kind].Jour, Dates[kind].Mois);
+    m_alarmes->SetLeads(p);
     // Only a bare file name of the data folder is ever opened.
     if (IsBarePhotoName(p.Photo))
         AfficheImage(m_photo, m_photoBox.left(), m_photoBox.top(), m_photoBox.height(), m_photoBox.width(),
@@ -471,15 +470,15 @@ void TFiche_Perso::GetDataPerso(TDataPerso& rec) const
     rec.Annee = GetAnnee();
     rec.Description = Field(E_Description, kDescription);
     rec.Photo = p.Photo;
-    rec.DateAniv = GetNumDate(Dates[dkAnniversaire].Jour->text(), Dates[dkAnniversaire].Mois->text());
-    rec.DateFete = GetNumDate(Dates[dkFete].Jour->text(), Dates[dkFete].Mois->text());
-    rec.DateAutre = GetNumDate(Dates[dkAutre].Jour->text(), Dates[dkAutre].Mois->text());
-    rec.AlarmeAniv = p.AlarmeAniv;
-    rec.AlarmeFete = p.AlarmeFete;
-    rec.AlarmeAutre = p.AlarmeAutre;
-    rec.NumRecAniv = p.NumRecAniv;
-    rec.NumRecFete = p.NumRecFete;
-    rec.NumRecAutre = p.NumRecAutre;
+    // The dates as typed; their leads and entries as the contact has them.
+    const auto stored = ContactDates(p);
+    const auto dates = ContactDates(rec);
+    for (int kind = 0; kind < kContactDates; ++kind) {
+        const auto& date = dates[std::size_t(kind)];
+        date.Date = GetNumDate(Dates[kind].Jour->text(), Dates[kind].Mois->text());
+        date.Lead = stored[std::size_t(kind)].Lead;
+        date.Index = stored[std::size_t(kind)].Index;
+    }
 }
 
 QString TFiche_Perso::GetEmail() const
@@ -510,9 +509,13 @@ bool TFiche_Perso::Modifie()
     if (m_photoChanged) return true;
     GetDataPerso(m_test);
     const TDataPerso& p = m_d.DataPerso;
+    const auto typed = ContactDates(std::as_const(m_test));
+    const auto stored = ContactDates(p);
+    bool datesChanged = false;
+    for (int kind = 0; kind < kContactDates; ++kind)
+        datesChanged = datesChanged || typed[std::size_t(kind)].Date != stored[std::size_t(kind)].Date;
     return m_test.Prive != p.Prive || !SameTexts(m_test, p) || m_test.Description != p.Description ||
-           m_test.DateAniv != p.DateAniv || m_test.DateFete != p.DateFete ||
-           m_test.DateAutre != p.DateAutre || m_test.Annee != p.Annee;
+           datesChanged || m_test.Annee != p.Annee;
 }
 
 bool TFiche_Perso::DateFeteNotValide() const
@@ -618,17 +621,12 @@ int TFiche_Perso::SaveDataPerso()
 
 void TFiche_Perso::Bouton_AlarmesClick()
 {
-    QSlider* bars[] = {m_alarmes->TB_An(), m_alarmes->TB_Fete(), m_alarmes->TB_Autre()};
-    const int kept[] = {bars[0]->value(), bars[1]->value(), bars[2]->value()};
+    const auto kept = m_alarmes->Leads();
     m_alarmes->ShowPositions();
-    if (m_alarmes->exec() == mrOk) {
-        m_d.DataPerso.AlarmeAniv = static_cast<quint8>(bars[0]->value());
-        m_d.DataPerso.AlarmeFete = static_cast<quint8>(bars[1]->value());
-        m_d.DataPerso.AlarmeAutre = static_cast<quint8>(bars[2]->value());
-    } else {
-        m_alarmes->SetLeads(static_cast<quint8>(kept[0]), static_cast<quint8>(kept[1]),
-                            static_cast<quint8>(kept[2]));
-    }
+    if (m_alarmes->exec() == mrOk)
+        m_alarmes->GetLeads(m_d.DataPerso);
+    else
+        m_alarmes->SetLeads(kept);
 }
 
 QWidget* TFiche_Perso::CreatePictureDialog()

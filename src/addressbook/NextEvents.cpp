@@ -24,7 +24,8 @@ TColor EventKindColor(int kind)
 
 bool NoDates(const TDataPerso& rec)
 {
-    return rec.DateAniv == 0 && rec.DateFete == 0 && rec.DateAutre == 0;
+    const auto dates = ContactDates(rec);
+    return std::all_of(dates.begin(), dates.end(), [](const auto& date) { return date.Date == 0; });
 }
 
 bool BuildEventEntries(UDeclar& d, std::vector<TEventEntry>& entries)
@@ -36,12 +37,13 @@ bool BuildEventEntries(UDeclar& d, std::vector<TEventEntry>& entries)
     today.SetNow(clock.Now());
     const bool ok = ScanRecords(d.PersoFile, 0, [&](qint64, const TDataPerso& rec) {
         if (rec.NumFiche < 0 || NoDates(rec) || (rec.Prive && !d.PrivateAccess)) return true;
-        const std::array<std::pair<NumDate, int>, kContactDates> dates = {
-            std::pair{rec.DateAniv, int(ekBirthDay)},
-            {rec.DateFete, int(ekSaintsDay)},
-            {rec.DateAutre, int(ekOther)}};
+        // The event kinds in the order of the contact's dates.
+        static constexpr int kinds[kContactDates] = {ekBirthDay, ekSaintsDay, ekOther};
+        const auto dates = ContactDates(rec);
         QString name;
-        for (const auto& [code, kind] : dates) {
+        for (int k = 0; k < kContactDates; ++k) {
+            const NumDate code = dates[std::size_t(k)].Date;
+            const int kind = kinds[k];
             double date = 0;
             if (code == 0 || !NumDateToNextDate(today, code, date)) continue;
             if (name.isNull()) name = rec.Nom + QLatin1Char(' ') + rec.Prenom;

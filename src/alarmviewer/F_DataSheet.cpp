@@ -135,9 +135,9 @@ void TF_DataSheet::ShowData(qint32 index)
     for (const auto& [box, text] : texts)
         box->setText(text);
     CheckBox_Prive->setChecked(p.Prive);
-    ShowDate(p.DateAniv, Dates[dkAnniversaire]);
-    ShowDate(p.DateFete, Dates[dkFete]);
-    ShowDate(p.DateAutre, Dates[dkAutre]);
+    const auto dates = ContactDates(p);
+    for (int kind = 0; kind < kContactDates; ++kind)
+        ShowDate(dates[std::size_t(kind)].Date, Dates[kind]);
     // Only a bare file name of the data folder is ever opened; a picture
     // that cannot be decoded leaves the frame empty.
     if (IsBarePhotoName(p.Photo))

@@ -67,7 +67,8 @@ TFileResult RemoveContact(UDeclar& decl, qint32 index)
     const qint32 numFiche = p.NumFiche;
     const qint64 entries = decl.BirthDayFile.Count();
     TRecordJournal journal;
-    for (const qint32 slot : {p.NumRecAniv, p.NumRecFete, p.NumRecAutre}) {
+    for (const auto& date : ContactDates(std::as_const(p))) {
+        const qint32 slot = date.Index;
         if (slot < 0 || slot >= entries) continue; // nothing to empty
         TDataBirthDay& entry = decl.DataBirthDay;
         if (!decl.BirthDayFile.Read(slot, entry)) return Undone(journal, decl.BirthDayFile.FileName());
@@ -122,24 +123,24 @@ TFileResult RecoverContact(UDeclar& decl, qint32 index)
     const qint32 numFiche = index + 1;
     const qint64 entries = decl.BirthDayFile.Count();
     qint32 added = 0;
-    const auto slots = DateSlots(p);
-    for (const TDateSlot& slot : slots) {
+    const auto dates = ContactDates(p);
+    for (const auto& date : dates) {
         bool own = false;
-        if (slot.Index >= 0 && slot.Index < entries) {
+        if (date.Index >= 0 && date.Index < entries) {
             TDataBirthDay e;
-            if (!decl.BirthDayFile.Read(slot.Index, e)) return IndexFailed(decl);
+            if (!decl.BirthDayFile.Read(date.Index, e)) return IndexFailed(decl);
             own = IsOwnEntry(e, numFiche);
         }
-        if (!own) slot.Index = slot.Date != 0 ? qint32(entries) + added++ : -1;
+        if (!own) date.Index = date.Date != 0 ? qint32(entries) + added++ : -1;
     }
     p.NumFiche = numFiche;
     TRecordJournal journal;
     if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
     for (int kind = 0; kind < kContactDates; ++kind) {
-        const TDateSlot& slot = slots[std::size_t(kind)];
-        if (slot.Index < 0) continue;
-        if (!journal.Write(decl.BirthDayFile, slot.Index,
-                           MakeDataBirthday(numFiche, slot.Lead, kind, slot.Date, p.Description)))
+        const auto& date = dates[std::size_t(kind)];
+        if (date.Index < 0) continue;
+        if (!journal.Write(decl.BirthDayFile, date.Index,
+                           MakeDataBirthday(numFiche, date.Lead, kind, date.Date, p.Description)))
             return Undone(journal, decl.BirthDayFile.FileName());
     }
     return Synced(journal, decl.BirthDayFile.FileName());
@@ -261,26 +262,17 @@ TDataBirthDay HideDataBirthDay(int kind, const QString& description)
 }
 
 // The new entries of one kept record, appended to Index in the order of
-// its positions (birthday, name day, other date).
-void AppendEntries(QByteArray& index, const char* rec, qint32 numFiche)
+// its positions (birthday, name day, other date). Description is the
+// contact's own, whether or not it has another date.
+void AppendEntries(QByteArray& index, const TPersoDates& rec, const QString& description)
 {
-    const TByteReader in(rec);
-    const QString description = in.Read(L::Description);
-    const struct
-    {
-        qint32 Slot;
-        NumDate Date;
-        quint8 Lead;
-    } kinds[] = {
-        {in.Read(L::NumRecAniv), in.Read(L::DateAniv), in.Read(L::AlarmeAniv)},
-        {in.Read(L::NumRecFete), in.Read(L::DateFete), in.Read(L::AlarmeFete)},
-        {in.Read(L::NumRecAutre), in.Read(L::DateAutre), in.Read(L::AlarmeAutre)},
-    };
+    const auto dates = ContactDates(rec);
     for (int kind = 0; kind < kContactDates; ++kind) {
-        if (kinds[kind].Slot < 0) continue;
-        const TDataBirthDay e = numFiche == FicheEnlevee ? HideDataBirthDay(kind, description)
-                                                         : MakeDataBirthday(numFiche, kinds[kind].Lead, kind,
-                                                                            kinds[kind].Date, description);
+        const auto& date = dates[std::size_t(kind)];
+        if (date.Index < 0) continue;
+        const TDataBirthDay e = rec.NumFiche == FicheEnlevee
+                                    ? HideDataBirthDay(kind, description)
+                                    : MakeDataBirthday(rec.NumFiche, date.Lead, kind, date.Date, description);
         const qsizetype at = index.size();
         index.resize(at + TDataBirthDay::Size);
         e.encode(index.data() + at);
@@ -372,15 +364,15 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
         TByteWriter out(rec);
         out.Write(L::NumFiche, dates.NumFiche);
         qint32 next = qint32(index.size() / TDataBirthDay::Size);
-        for (qint32* slot : {&dates.NumRecAniv, &dates.NumRecFete, &dates.NumRecAutre}) {
-            if (*slot != -1) *slot = next++;
+        for (const auto& date : ContactDates(dates)) {
+            if (date.Index != -1) date.Index = next++;
         }
         dates.encodeIndexes(rec);
         if (photoOf[std::size_t(i)] >= 0) {
             std::memset(rec + L::Photo.Offset, 0, std::size_t(L::Photo.Capacity) + 1);
             out.Write(L::Photo, moves[std::size_t(photoOf[std::size_t(i)])].FinalName);
         }
-        AppendEntries(index, rec, dates.NumFiche);
+        AppendEntries(index, dates, TByteReader(rec).Read(L::Description));
     }
 
     const platform::TReplaceResult replaced = ReplaceFiles(decl, &contacts, index, update);
@@ -428,15 +420,13 @@ TDataPerso FromOldRecord(const TOldDataPerso& o)
     p.eMail = o.eMail;
     p.Description = o.Description;
     p.Photo = o.Photo;
-    p.DateAniv = o.DateAniv;
-    p.DateFete = o.DateFete;
-    p.DateAutre = o.DateAutre;
-    p.AlarmeAniv = o.AlarmeAniv;
-    p.AlarmeFete = o.AlarmeFete;
-    p.AlarmeAutre = o.AlarmeAutre;
-    p.NumRecAniv = o.NumRecAniv;
-    p.NumRecFete = o.NumRecFete;
-    p.NumRecAutre = o.NumRecAutre;
+    const auto from = ContactDates(o);
+    const auto to = ContactDates(p);
+    for (int kind = 0; kind < kContactDates; ++kind) {
+        to[std::size_t(kind)].Date = from[std::size_t(kind)].Date;
+        to[std::size_t(kind)].Lead = from[std::size_t(kind)].Lead;
+        to[std::size_t(kind)].Index = from[std::size_t(kind)].Index;
+    }
     return p; // Web empty, Annee 0
 }
 

@@ -16,25 +16,24 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
                                const QByteArray& photoBmp, TContactSync sync)
 {
     const bool edit = index < ends.Contacts;
+    const auto dates = ContactDates(rec);
     if (!edit) {
         if (ends.Contacts >= UDeclar::MaxRecords) return {TContactSaveResult::Full, {}};
         index = ends.Contacts;
-        rec.NumRecAniv = -1;
-        rec.NumRecFete = -1;
-        rec.NumRecAutre = -1;
+        for (const auto& date : dates)
+            date.Index = -1;
     }
     rec.NumFiche = index + 1;
 
     // Every index is fixed before anything is written.
-    const auto slots = DateSlots(rec);
-    for (const TDateSlot& slot : slots) {
-        if (slot.Index < 0) continue;
+    for (const auto& date : dates) {
+        if (date.Index < 0) continue;
         TDataBirthDay entry;
-        if (slot.Index < ends.Entries && !decl.BirthDayFile.Read(slot.Index, entry))
+        if (date.Index < ends.Entries && !decl.BirthDayFile.Read(date.Index, entry))
             return {TContactSaveResult::Failed, decl.BirthDayFile.FileName()};
-        if (slot.Index >= ends.Entries || !IsOwnEntry(entry, rec.NumFiche)) slot.Index = -1;
+        if (date.Index >= ends.Entries || !IsOwnEntry(entry, rec.NumFiche)) date.Index = -1;
     }
-    const qint32 next = PlaceNewEntries(slots, ends.Entries);
+    const qint32 next = PlaceNewEntries(rec, ends.Entries);
 
     TRecordJournal journal;
     TPhotoWrite photoWrite;
@@ -47,10 +46,10 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
     };
 
     for (int kind = 0; kind < kContactDates; ++kind) {
-        const TDateSlot& slot = slots[std::size_t(kind)];
-        if (slot.Index < 0) continue;
-        if (!journal.Write(decl.BirthDayFile, slot.Index,
-                           MakeDataBirthday(rec.NumFiche, slot.Lead, kind, slot.Date, rec.Description)))
+        const auto& date = dates[std::size_t(kind)];
+        if (date.Index < 0) continue;
+        if (!journal.Write(decl.BirthDayFile, date.Index,
+                           MakeDataBirthday(rec.NumFiche, date.Lead, kind, date.Date, rec.Description)))
             return fail(decl.BirthDayFile.FileName());
     }
 

@@ -2,17 +2,10 @@
 
 #include "shared/RecordLayouts.h"
 
-std::array<TDateSlot, kContactDates> DateSlots(TDataPerso& rec)
+qint32 PlaceNewEntries(TDataPerso& rec, qint32 next)
 {
-    return {{{rec.DateAniv, rec.NumRecAniv, rec.AlarmeAniv},
-             {rec.DateFete, rec.NumRecFete, rec.AlarmeFete},
-             {rec.DateAutre, rec.NumRecAutre, rec.AlarmeAutre}}};
-}
-
-qint32 PlaceNewEntries(const std::array<TDateSlot, kContactDates>& slots, qint32 next)
-{
-    for (const TDateSlot& slot : slots) {
-        if (slot.Date != 0 && slot.Index == -1) slot.Index = next++;
+    for (const auto& date : ContactDates(rec)) {
+        if (date.Date != 0 && date.Index == -1) date.Index = next++;
     }
     return next;
 }

@@ -8,27 +8,10 @@
 
 struct UDeclar;
 
-// A contact's three dates, in the order of its date-index entries.
-enum TDateKind : int
-{
-    dkAnniversaire = 0,
-    dkFete = 1,
-    dkAutre = 2,
-};
-
-// One date of a contact, with its alarm lead and its entry in the date
-// index (-1 while it has none), which a save fills in.
-struct TDateSlot
-{
-    NumDate Date;
-    qint32& Index;
-    quint8 Lead;
-};
-// Rec's three dates, by kind.
-std::array<TDateSlot, kContactDates> DateSlots(TDataPerso& rec);
-// Every set date without an entry gets the next place at the end of the date
-// index, from Next on, one after the other; returns the place after them.
-qint32 PlaceNewEntries(const std::array<TDateSlot, kContactDates>& slots, qint32 next);
+// Every set date of Rec without an entry gets the next place at the end of
+// the date index, from Next on, one after the other; returns the place after
+// them.
+qint32 PlaceNewEntries(TDataPerso& rec, qint32 next);
 
 // The description a date-index entry carries: "#Anniversaire" for the
 // birthday, "#Fête" for the name day, the contact's own label (Description)

@@ -15,9 +15,8 @@ namespace {
 TDataPerso BlankPersoRecord()
 {
     TDataPerso rec;
-    rec.NumRecAniv = -1;
-    rec.NumRecFete = -1;
-    rec.NumRecAutre = -1;
+    for (const auto& date : ContactDates(rec))
+        date.Index = -1;
     return rec;
 }
 
@@ -55,9 +54,11 @@ void InitPersoRecord(const UDeclar& decl, TDataPerso& rec, qint32 numFiche)
 {
     rec = BlankPersoRecord();
     rec.NumFiche = numFiche;
-    rec.AlarmeAniv = decl.AlarmBirthDay;
-    rec.AlarmeFete = decl.AlarmSaintsDay;
-    rec.AlarmeAutre = decl.AlarmOther;
+    // The leads of the settings, by kind.
+    const quint8 leads[] = {decl.AlarmBirthDay, decl.AlarmSaintsDay, decl.AlarmOther};
+    const auto dates = ContactDates(rec);
+    for (int kind = 0; kind < kContactDates; ++kind)
+        dates[std::size_t(kind)].Lead = leads[kind];
 }
 
 bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec)

@@ -6,6 +6,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
+#include <type_traits>
+
 class TTextBlocks;
 
 // The fixed-size records of the data files. Each struct holds the fields in
@@ -32,6 +35,32 @@ enum TPeriodicite : quint8
 // A contact's dates: the birthday, the name day and one further date, each
 // with its alarm lead and its entry in the date index.
 inline constexpr int kContactDates = 3;
+enum TDateKind : int
+{
+    dkAnniversaire = 0,
+    dkFete = 1,
+    dkAutre = 2,
+};
+
+// One date of a contact record, by reference into it: its day code, its
+// alarm lead and its entry in the date index (-1 none).
+template <class TRecord> struct TContactDate
+{
+    static constexpr bool Const = std::is_const_v<TRecord>;
+    std::conditional_t<Const, const NumDate&, NumDate&> Date;
+    std::conditional_t<Const, const quint8&, quint8&> Lead;
+    std::conditional_t<Const, const qint32&, qint32&> Index;
+};
+// The three dates of a contact record (TDataPerso, TPersoDates, the
+// earlier TOldDataPerso) by kind, in the order of their date-index entries:
+// the birthday, the name day, the other date. The one place that names the
+// nine fields.
+template <class TRecord> std::array<TContactDate<TRecord>, kContactDates> ContactDates(TRecord& rec)
+{
+    return {{{rec.DateAniv, rec.AlarmeAniv, rec.NumRecAniv},
+             {rec.DateFete, rec.AlarmeFete, rec.NumRecFete},
+             {rec.DateAutre, rec.AlarmeAutre, rec.NumRecAutre}}};
+}
 
 // One contact, 680 bytes, Filepers.fic (and Fileper.tmp during a purge).
 struct TDataPerso

@@ -47,7 +47,7 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     struct TMoved
     {
         qint64 Index;
-        TPersoDates Indexes; // only its three indexes are set
+        TPersoDates Indexes; // the contact with its new indexes
     };
     std::vector<TMoved> moved;
     const QString labels[] = {GetDescript(dkAnniversaire, QString()), GetDescript(dkFete, QString())};
@@ -55,39 +55,27 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         for (qint64 p = blocks.First(); p < blocks.First() + blocks.Count(); ++p) {
             TPersoDates rec = TPersoDates::decode(blocks.Record(p - blocks.First()));
             if (rec.NumFiche < 0) continue; // removed contacts keep their stale indexes
-            const std::array<qint32, kContactDates> before{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre};
-            const struct
-            {
-                NumDate date;
-                quint8 lead;
-                const QString& label;
-                qint32& slot;
-            } kinds[] = {
-                {rec.DateAniv, rec.AlarmeAniv, labels[0], rec.NumRecAniv},
-                {rec.DateFete, rec.AlarmeFete, labels[1], rec.NumRecFete},
-                {rec.DateAutre, rec.AlarmeAutre, rec.Description, rec.NumRecAutre},
-            };
-            for (const auto& kind : kinds) {
-                kind.slot = -1;
-                if (kind.date == 0) continue;
-                TDataBirthDay e;
-                e.NumFiche = static_cast<qint32>(p + 1);
-                e.NumDate = kind.date;
-                e.Alarme = kind.lead;
-                e.Description = kind.label.left(TBirthDayLayout::Description.Capacity);
-                e.Show = true;
-                kind.slot = static_cast<qint32>(entryCount);
-                e.encode(entries.data() + entryCount * TDataBirthDay::Size);
-                ++entryCount;
+            bool moves = false;
+            const auto dates = ContactDates(rec);
+            for (int kind = 0; kind < kContactDates; ++kind) {
+                const auto& date = dates[std::size_t(kind)];
+                const qint32 was = date.Index;
+                date.Index = -1;
+                if (date.Date != 0) {
+                    TDataBirthDay e;
+                    e.NumFiche = static_cast<qint32>(p + 1);
+                    e.NumDate = date.Date;
+                    e.Alarme = date.Lead;
+                    e.Description = (kind == dkAutre ? rec.Description : labels[kind])
+                                        .left(TBirthDayLayout::Description.Capacity);
+                    e.Show = true;
+                    date.Index = static_cast<qint32>(entryCount);
+                    e.encode(entries.data() + entryCount * TDataBirthDay::Size);
+                    ++entryCount;
+                }
+                moves = moves || date.Index != was;
             }
-            if (before !=
-                std::array<qint32, kContactDates>{rec.NumRecAniv, rec.NumRecFete, rec.NumRecAutre}) {
-                TMoved& m = moved.emplace_back();
-                m.Index = p;
-                m.Indexes.NumRecAniv = rec.NumRecAniv;
-                m.Indexes.NumRecFete = rec.NumRecFete;
-                m.Indexes.NumRecAutre = rec.NumRecAutre;
-            }
+            if (moves) moved.push_back({p, rec});
         }
     }
     if (blocks.Failed()) {

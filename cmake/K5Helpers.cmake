@@ -19,6 +19,15 @@ function(k5_add_library target dir)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# k5_add_program(<target> <sources...>)
+# A program the user runs: built into the program folder, beside the data it
+# reads there, and installed with it.
+function(k5_add_program target)
+    add_executable(${target} ${ARGN})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${K5_PROGRAM_DIR})
+    set_property(GLOBAL APPEND PROPERTY K5_PROGRAMS ${target})
+endfunction()
+
 # k5_register_suites(<target>)
 # One CTest test per suite of a GoogleTest program, or per run of cases of a
 # long suite, listed when CTest starts (cmake/K5TestSuites.cmake).
@@ -45,7 +54,6 @@ function(k5_add_test target dir)
     endif()
     add_executable(${target} ${sources})
     k5_autogen_follows_sources(${target} ${sources})
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(ARG_WIDGETS)
         target_link_libraries(${target} PRIVATE k5_test_main_widgets)
     else()

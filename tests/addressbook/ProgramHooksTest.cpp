@@ -5,22 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-TEST(ProgramHooks, EveryHookWhoseWindowExistsIsConnected)
+TEST(ProgramHooks, EveryHookIsConnected)
 {
     const TKestrovaHooks hooks = KestrovaProgramHooks();
+    // Bound member by member: a hook added to a structure and left out here
+    // stops this test from building, so none escapes the check.
+    const auto& [repertoire, start] = hooks;
+    const auto& [createPrinter, createAutoRunKey, createAdresseZone, misaAjourNouvelleVersion, askPassWord] =
+        repertoire;
+    const auto& [createRunForms] = start;
     const struct
     {
         const char* Hook;
         bool Connected;
     } cases[] = {
-        {"CreatePrinter", bool(hooks.Repertoire.CreatePrinter)},
-        {"CreateAutoRunKey", bool(hooks.Repertoire.CreateAutoRunKey)},
-        {"CreateAdresseZone", bool(hooks.Repertoire.CreateAdresseZone)},
-        {"MisaAjourNouvelleVersion", bool(hooks.Repertoire.MisaAjourNouvelleVersion)},
-        {"AskPassWord", bool(hooks.Repertoire.AskPassWord)},
-        {"CreateRunForms", bool(hooks.Start.CreateRunForms)},
+        {"Repertoire.CreatePrinter", bool(createPrinter)},
+        {"Repertoire.CreateAutoRunKey", bool(createAutoRunKey)},
+        {"Repertoire.CreateAdresseZone", bool(createAdresseZone)},
+        {"Repertoire.MisaAjourNouvelleVersion", bool(misaAjourNouvelleVersion)},
+        {"Repertoire.AskPassWord", bool(askPassWord)},
+        {"Start.CreateRunForms", bool(createRunForms)},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.Connected) << c.Hook << " is not connected in KestrovaProgramHooks()";

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
-TEST(ViewerProgramHooks, EveryHookWhoseWindowExistsIsConnected)
+TEST(ViewerProgramHooks, EveryHookIsConnected)
 {
     const TViewerHooks hooks = ViewerProgramHooks();
-    EXPECT_TRUE(bool(hooks.RunAlarmWindow)) << "RunAlarmWindow is not connected in ViewerProgramHooks()";
-    EXPECT_TRUE(bool(hooks.Alarm.Ecrire)) << "Alarm.Ecrire is not connected in ViewerProgramHooks()";
-    EXPECT_TRUE(bool(hooks.Alarm.ShowDataSheet))
-        << "Alarm.ShowDataSheet is not connected in ViewerProgramHooks()";
+    // Bound member by member: a hook added to a structure and left out here
+    // stops this test from building, so none escapes the check.
+    const auto& [runAlarmWindow, alarm] = hooks;
+    const auto& [ecrire, showDataSheet] = alarm;
+    EXPECT_TRUE(bool(runAlarmWindow)) << "RunAlarmWindow is not connected in ViewerProgramHooks()";
+    EXPECT_TRUE(bool(ecrire)) << "Alarm.Ecrire is not connected in ViewerProgramHooks()";
+    EXPECT_TRUE(bool(showDataSheet)) << "Alarm.ShowDataSheet is not connected in ViewerProgramHooks()";
 }

@@ -2,6 +2,7 @@
 // and deleting layouts.
 #include "printing/EnveloppeLayouts.h"
 #include "MessageRecorder.h"
+#include "ScopedUmask.h"
 #include "SoundRecorder.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
@@ -263,10 +264,9 @@ TEST_F(LayoutsFile, DeletingTheSecondOfThreeKeepsTheOthersInOrder)
 
 TEST_F(LayoutsFile, TheFileLeftByADeletionIsTheUsersOnly)
 {
-    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    const TScopedUmask usual(022); // the usual: new files readable by all
     Write({"UN", "DEUX"});
     EXPECT_TRUE(enveloppe::SupprimeEnveloppe(d, 0).Error.isEmpty());
-    ::umask(umaskBefore);
     EXPECT_EQ(QFileInfo(d.EnveloppeFileName).permissions() & QFileDevice::Permissions(QFlag(0x0077)),
               QFileDevice::Permissions());
 }

@@ -2,6 +2,7 @@
 // in every form, names without regard to case, and writes that touch the one
 // value and nothing else of the file.
 #include "shared/IniFile.h"
+#include "ScopedUmask.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
 
@@ -176,7 +177,7 @@ TEST(IniFile, WriteCreatesAMissingFile)
 
 TEST(IniFile, TheLockHeldDuringAWriteIsTheUsersOnly)
 {
-    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    const TScopedUmask usual(022); // the usual: new files readable by all
     TTestEnv env;
     TIniFile ini(IniPath(env));
     const QString lock = IniPath(env) + QStringLiteral(".lock");
@@ -192,7 +193,6 @@ TEST(IniFile, TheLockHeldDuringAWriteIsTheUsersOnly)
             });
         EXPECT_TRUE(ini.WriteInteger(QStringLiteral("Alarm"), QStringLiteral("Other"), 1));
     }
-    ::umask(umaskBefore);
     ASSERT_TRUE(seen);
     EXPECT_EQ(held & QFileDevice::Permissions(QFlag(0x0077)), QFileDevice::Permissions());
     EXPECT_FALSE(QFileInfo::exists(lock));

@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "MessageRecorder.h"
+#include "ScopedUmask.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileWrite.h"
@@ -39,7 +40,7 @@ TEST(SaveWholeFile, ReplacesTheFileAndLeavesNoTemporaryFile)
 
 TEST(SaveWholeFile, ANewFileIsTheUsersOnlyAReplacedOneKeepsItsPermissions)
 {
-    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    const TScopedUmask usual(022); // the usual: new files readable by all
     TTestEnv env;
     const QString created = env.TempDir() + QStringLiteral("Kestrova.ini");
     ASSERT_TRUE(platform::SaveWholeFile(created, "[Options]"));
@@ -53,7 +54,6 @@ TEST(SaveWholeFile, ANewFileIsTheUsersOnlyAReplacedOneKeepsItsPermissions)
     ASSERT_TRUE(QFile::setPermissions(shared, chosen));
     ASSERT_TRUE(platform::SaveWholeFile(shared, "new"));
     EXPECT_EQ(QFileInfo(shared).permissions() & kAllPermissions, chosen);
-    ::umask(umaskBefore);
 }
 
 TEST(SaveWholeFile, AFullDiskLeavesTheOldFileWhole)

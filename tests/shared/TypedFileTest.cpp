@@ -1,5 +1,6 @@
 #include "shared/TypedFile.h"
 #include "FileSizeLimit.h"
+#include "ScopedUmask.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/RecordScan.h"
@@ -161,7 +162,7 @@ TEST(TypedFile, OpenOrCreateMakesAnEmptyFileAndKeepsAnExistingOne)
 
 TEST(TypedFile, ACreatedFileIsTheUsersOnly)
 {
-    const mode_t umaskBefore = ::umask(022); // the usual: new files readable by all
+    const TScopedUmask usual(022); // the usual: new files readable by all
     TTestEnv env;
     constexpr QFileDevice::Permissions kAll(QFlag(0x7077)); // owner, group, others
     const QString created = env.Decl().PersodatDir + QStringLiteral("Filepers.fic");
@@ -183,7 +184,6 @@ TEST(TypedFile, ACreatedFileIsTheUsersOnly)
     TFileOf<TDataRdv> existing;
     ASSERT_TRUE(existing.OpenOrCreate(memo));
     EXPECT_EQ(QFileInfo(memo).permissions() & kAll, chosen);
-    ::umask(umaskBefore);
 }
 
 TEST(TypedFile, CountFollowsWritesOfAnotherHandle)

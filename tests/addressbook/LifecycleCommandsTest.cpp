@@ -479,16 +479,27 @@ QByteArray OldFile(std::initializer_list<const char*> names)
 
 } // namespace
 
-TEST(Conversion, EarlierFileIsConvertedAtFirstActivationAndIndexed)
+namespace {
+
+// The main window of a book whose data folder holds the earlier contact
+// file of two contacts, with the conversion connected.
+std::unique_ptr<TFiche_Repertoire> MainWithEarlierFile(TMainWorld& w)
 {
-    TMainWorld w;
     w.QuietSettings();
-    ASSERT_TRUE(WriteFileBytes(w.Persodat() + QStringLiteral("Fileper.fic"), OldFile({"ANCIEN", "VIEUX"})));
+    EXPECT_TRUE(WriteFileBytes(w.Persodat() + QStringLiteral("Fileper.fic"), OldFile({"ANCIEN", "VIEUX"})));
     NoPassWord(w);
     TRepertoireHooks hooks;
     TStartHooks startHooks;
     AddLifecycleHooks(hooks, startHooks);
-    auto main = w.MakeMain(hooks);
+    return w.MakeMain(hooks);
+}
+
+} // namespace
+
+TEST(Conversion, EarlierFileIsConvertedAtFirstActivationAndIndexed)
+{
+    TMainWorld w;
+    auto main = MainWithEarlierFile(w);
     ASSERT_TRUE(main->OldFileExists());
     ASSERT_TRUE(w.ShowAndActivate(*main));
     EXPECT_EQ(Texts(w.messages.Boxes), QStringList({"Les fichiers ont été réindexés avec succès"}));
@@ -505,13 +516,7 @@ TEST(Conversion, EarlierFileIsConvertedAtFirstActivationAndIndexed)
 TEST(Conversion, AConversionWhoseNewFileCannotBeOpenedAgainIsSaidAsDone)
 {
     TMainWorld w;
-    w.QuietSettings();
-    ASSERT_TRUE(WriteFileBytes(w.Persodat() + QStringLiteral("Fileper.fic"), OldFile({"ANCIEN", "VIEUX"})));
-    NoPassWord(w);
-    TRepertoireHooks hooks;
-    TStartHooks startHooks;
-    AddLifecycleHooks(hooks, startHooks);
-    auto main = w.MakeMain(hooks);
+    auto main = MainWithEarlierFile(w);
     {
         const TReopenRefused refused({w.d().PersoFileName});
         ASSERT_TRUE(w.ShowAndActivate(*main));

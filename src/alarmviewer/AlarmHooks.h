@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarmviewer/AlarmItems.h"
 #include "shared/Records.h"
 
 #include <QString>
@@ -17,8 +18,8 @@ struct TAlarmHooks
 {
     // Writes to the contact of the date-index entry numDate, from the
     // template of the entry's kind of date; Listed is the entry as the window
-    // listed it, which the entry must still be.
-    std::function<void(UDeclar&, qint32 numDate, QWidget* parent, const TDataBirthDay* listed)> Ecrire;
+    // listed it, which the entry must still be, for the same person.
+    std::function<void(UDeclar&, qint32 numDate, QWidget* parent, const TBirthAlarm* listed)> Ecrire;
 
     // Shows the contact at record index recIndex of the contact file (its
     // NumFiche - 1) read-only and modally, with the caption given, and

@@ -14,6 +14,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -189,7 +190,7 @@ bool ReadDataPerso(UDeclar& d, bool persoFileOpen, qint32 index, TDataPerso& rec
     return ReadPersoRecord(d, index, rec);
 }
 
-std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first, bool* writeFailed)
+std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first, bool* notSaved)
 {
     std::vector<TBirthAlarm> list;
     if (first < 0) return list;
@@ -201,9 +202,10 @@ std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 
         // nor a record to show: it is left out. A damaged NumFiche can be any
         // number, the lowest included, so it is checked before it is counted down.
         if (entry.NumFiche < 1 || !ReadDataPerso(d, persoFileOpen, entry.NumFiche - 1, contact)) return;
-        InsertSorted(list, {MakeBirthItem(clock, d.UserFormatSettings, entry, index, contact), entry});
+        InsertSorted(list, {MakeBirthItem(clock, d.UserFormatSettings, entry, index, contact), entry,
+                            contact.Nom, contact.Prenom});
     });
-    if (scan.WriteFailed && writeFailed) *writeFailed = true;
+    if (scan.NotSaved && notSaved) *notSaved = true;
     return list;
 }
 
@@ -226,10 +228,12 @@ std::vector<TRdvAlarm> ListRdvAlarms(UDeclar& d, qint32 first)
 
 // ---- Dismissals ---------------------------------------------------------------------
 
-bool IsSameDateEntry(const TDataBirthDay& entry, const TDataBirthDay& listed)
+bool IsListedEntry(UDeclar& d, const TDataBirthDay& entry, const TBirthAlarm& listed)
 {
-    return entry.NumFiche == listed.NumFiche && entry.Description == listed.Description &&
-           entry.NumDate == listed.NumDate;
+    if (entry.Description != listed.Entry.Description || entry.NumDate != listed.Entry.NumDate) return false;
+    TDataPerso contact;
+    if (entry.NumFiche < 1 || !ReadPersoRecord(d, entry.NumFiche - 1, contact)) return false;
+    return contact.NumFiche == entry.NumFiche && contact.Nom == listed.Nom && contact.Prenom == listed.Prenom;
 }
 
 namespace {
@@ -276,101 +280,159 @@ template <class T> bool WriteDismissal(TFileOf<T>& file, qint64 index, const T& 
     return false;
 }
 
-} // namespace
-
-std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
+// The dismissals of one list written to File: each found where Find says
+// (its index and record, -1 when nowhere), marked and written.
+template <class T, class TAlarm, class TFind, class TWhat>
+std::vector<TSaveFailure> SaveDismissals(TFileOf<T>& file, const QString& fileName,
+                                         const std::vector<TAlarm>& list, qint32 (*index)(const QString&),
+                                         const TFind& find, const TWhat& what)
 {
+    using TReason = TSaveFailure::TReason;
+    const bool memo = std::is_same_v<T, TDataRdv>;
     std::vector<TSaveFailure> failures;
-    TFileOf<TDataBirthDay>& file = d.BirthDayFile;
-    if (!file.IsOpen()) return failures;
-    // The address book may have put a new date index in place since the
-    // list was made: the dismissals go to the file at its name, never to the
-    // one it replaced, which nobody reads any more.
-    const bool attached = file.Reattach();
     std::vector<qint64> taken;
-    for (const TBirthAlarm& alarm : list) {
+    for (const TAlarm& alarm : list) {
         if (!IsHiddenItem(alarm.Item)) continue;
-        const qint32 listed = GetNumRec(alarm.Item);
+        const qint32 listed = index(alarm.Item);
         if (listed < 0) continue;
-        TDataBirthDay entry;
-        bool readFailed = !attached;
-        const qint64 at =
-            attached
-                ? FindListed(
-                      file, listed, [&](const TDataBirthDay& e) { return IsSameDateEntry(e, alarm.Entry); },
-                      taken, entry, readFailed)
-                : -1;
-        if (at < 0) {
-            // A record that changed is left alone; one that could not be read is told.
-            if (readFailed) failures.push_back({file.FileName(), listed});
+        if (file.WriteRefused()) {
+            failures.push_back({TReason::ReadOnly, fileName, listed, what(alarm), memo});
             continue;
         }
-        taken.push_back(at);
-        entry.Show = false;
-        if (!WriteDismissal(file, at, entry)) failures.push_back({file.FileName(), qint32(at)});
-    }
-    return failures;
-}
-
-std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list)
-{
-    std::vector<TSaveFailure> failures;
-    const TClock today = clock.Frozen();
-    const bool any = std::any_of(list.begin(), list.end(), [](const TRdvAlarm& alarm) {
-        return IsHiddenItem(alarm.Item) && GetNumRecRdv(alarm.Item) >= 0;
-    });
-    if (!any) return failures;
-    // The memo list of either program may have saved a new memo file since
-    // the list was made: the dismissals go to the file at its name.
-    const bool attached = d.MemoFile.IsOpen() ? d.MemoFile.Reattach() : OpenMemoFile(d);
-    std::vector<qint64> taken;
-    for (const TRdvAlarm& alarm : list) {
-        if (!IsHiddenItem(alarm.Item)) continue;
-        const qint32 listed = GetNumRecRdv(alarm.Item);
-        if (listed < 0) continue;
-        // Written as brought up to date, so that the dismissal is not undone
-        // by the next roll-forward re-arming the memo.
-        const auto same = [&](TDataRdv& rec) {
-            return RollRdvForward(today, rec) != TRollForward::Expired && rec.Libelle == alarm.Rdv.Libelle &&
-                   DayNumberOf(rec.DateRef) == DayNumberOf(alarm.Rdv.DateRef);
-        };
-        TDataRdv rec;
-        bool readFailed = !attached;
-        const qint64 at = attached ? FindListed(d.MemoFile, listed, same, taken, rec, readFailed) : -1;
+        T rec;
+        bool readFailed = false;
+        const qint64 at = find(alarm, listed, taken, rec, readFailed);
         if (at < 0) {
-            if (readFailed)
-                failures.push_back({d.MemoFile.IsOpen() ? d.MemoFile.FileName() : d.MemoFileName, listed});
+            failures.push_back(
+                {readFailed ? TReason::WriteFailed : TReason::NotFound, fileName, listed, what(alarm), memo});
             continue;
         }
         taken.push_back(at);
         rec.Show = false;
-        if (!WriteDismissal(d.MemoFile, at, rec)) failures.push_back({d.MemoFile.FileName(), qint32(at)});
+        if (!WriteDismissal(file, at, rec))
+            failures.push_back({TReason::WriteFailed, fileName, qint32(at), what(alarm), memo});
     }
     return failures;
 }
 
-QString SaveFailureMessage(const TSaveFailure& failure)
+bool AnyDismissed(const auto& list, qint32 (*index)(const QString&))
 {
-    return QStringLiteral("Impossible d'enregistrer le choix \"Ne plus afficher\" dans le fichier %1 "
-                          "(enregistrement %2).")
-        .arg(failure.FileName)
-        .arg(failure.Index + 1);
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& alarm) { return IsHiddenItem(alarm.Item) && index(alarm.Item) >= 0; });
 }
 
-QString WriteBackFailedMessage(const QString& folder)
+} // namespace
+
+std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
 {
-    return QStringLiteral("Impossible d'écrire dans le dossier de données %1.\r"
-                          "Les alarmes à réarmer et les prochaines dates des mémos n'ont pas pu être "
-                          "enregistrées ; elles le seront au prochain lancement.")
-        .arg(QDir::toNativeSeparators(folder));
+    TFileOf<TDataBirthDay>& file = d.BirthDayFile;
+    if (!file.IsOpen() || !AnyDismissed(list, &GetNumRec)) return {};
+    // The address book may have put a new date index or contact file in
+    // place since the list was made: the dismissals go to the files at their
+    // names, never to the ones they replaced, which nobody reads any more.
+    const bool attached = file.Reattach() && (!d.PersoFile.IsOpen() || d.PersoFile.Reattach());
+    return SaveDismissals(
+        file, file.FileName(), list, &GetNumRec,
+        [&](const TBirthAlarm& alarm, qint32 listed, const std::vector<qint64>& taken, TDataBirthDay& entry,
+            bool& readFailed) -> qint64 {
+            if (!attached) {
+                readFailed = true;
+                return -1;
+            }
+            return FindListed(
+                file, listed, [&](const TDataBirthDay& e) { return IsListedEntry(d, e, alarm); }, taken,
+                entry, readFailed);
+        },
+        [](const TBirthAlarm& alarm) -> QString {
+            const QString what = DescriptionLabel(alarm.Entry.Description) + QLatin1Char(' ') +
+                                 WithDe(alarm.Prenom) + QLatin1Char(' ') + alarm.Nom;
+            return what.simplified();
+        });
 }
 
-QString ReadOnlyFolderMessage(const QString& folder)
+std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list)
 {
-    return QStringLiteral("Le dossier de données %1 ne peut pas être modifié.\r"
-                          "Les choix \"Ne plus afficher\" et les prochaines dates des mémos "
-                          "n'ont pas pu être enregistrés.")
-        .arg(QDir::toNativeSeparators(folder));
+    if (!AnyDismissed(list, &GetNumRecRdv)) return {};
+    const TClock today = clock.Frozen();
+    // The memo list of either program may have saved a new memo file since
+    // the list was made: the dismissals go to the file at its name.
+    const bool attached = d.MemoFile.IsOpen() ? d.MemoFile.Reattach() : OpenMemoFile(d);
+    return SaveDismissals(
+        d.MemoFile, d.MemoFile.IsOpen() ? d.MemoFile.FileName() : d.MemoFileName, list, &GetNumRecRdv,
+        [&](const TRdvAlarm& alarm, qint32 listed, const std::vector<qint64>& taken, TDataRdv& rec,
+            bool& readFailed) -> qint64 {
+            if (!attached) {
+                readFailed = true;
+                return -1;
+            }
+            // Written as brought up to date, so that the dismissal is not
+            // undone by the next roll-forward re-arming the memo.
+            const auto same = [&](TDataRdv& r) {
+                return RollRdvForward(today, r) != TRollForward::Expired && r.Libelle == alarm.Rdv.Libelle &&
+                       DayNumberOf(r.DateRef) == DayNumberOf(alarm.Rdv.DateRef);
+            };
+            return FindListed(d.MemoFile, listed, same, taken, rec, readFailed);
+        },
+        [](const TRdvAlarm& alarm) -> QString { return alarm.Rdv.Libelle; });
+}
+
+QStringList SaveFailureMessages(const std::vector<TSaveFailure>& failures)
+{
+    using TReason = TSaveFailure::TReason;
+    QStringList lines;
+    QStringList readOnly;
+    for (const TSaveFailure& f : failures) {
+        switch (f.Reason) {
+        case TReason::WriteFailed:
+            lines << QStringLiteral("Impossible d'enregistrer le choix \"Ne plus afficher\" de « %1 »\r"
+                                    "dans le fichier %2 (enregistrement %3).")
+                         .arg(f.What, f.FileName)
+                         .arg(f.Index + 1);
+            break;
+        case TReason::NotFound:
+            lines << QStringLiteral("Le choix \"Ne plus afficher\" de « %1 » n'a pas été enregistré :\r")
+                             .arg(f.What) +
+                         (f.Memo
+                              ? QStringLiteral("le mémo a été modifié ou supprimé depuis l'ouverture de la "
+                                               "fenêtre.")
+                              : QStringLiteral(
+                                    "la fiche a été modifiée ou supprimée depuis l'ouverture de la "
+                                    "fenêtre."));
+            break;
+        case TReason::ReadOnly:
+            if (readOnly.contains(f.FileName)) break;
+            readOnly << f.FileName;
+            lines << QStringLiteral("Les choix \"Ne plus afficher\" n'ont pas pu être enregistrés :\r"
+                                    "le fichier %1 ne peut pas être modifié.")
+                         .arg(f.FileName);
+            break;
+        }
+    }
+    return lines;
+}
+
+namespace {
+
+QString NotSavedEnd(bool readOnly)
+{
+    return readOnly ? QStringLiteral(" :\rce fichier ne peut pas être modifié.")
+                    : QStringLiteral(".\rCe sera fait au prochain lancement.");
+}
+
+} // namespace
+
+QString RearmNotSavedMessage(const QString& file, bool readOnly)
+{
+    return QStringLiteral("Les alarmes à réarmer n'ont pas pu être enregistrées\rdans le fichier %1")
+               .arg(file) +
+           NotSavedEnd(readOnly);
+}
+
+QString RollNotSavedMessage(const QString& file, bool readOnly)
+{
+    return QStringLiteral("Les prochaines dates des mémos n'ont pas pu être enregistrées\rdans le fichier %1")
+               .arg(file) +
+           NotSavedEnd(readOnly);
 }
 
 // ---- Texts -----------------------------------------------------------------------------

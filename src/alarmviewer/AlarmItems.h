@@ -78,6 +78,10 @@ struct TBirthAlarm
 {
     QString Item;
     TDataBirthDay Entry;
+    // The contact the entry named when it was listed: after a purge or a
+    // restore the same number may name another person.
+    QString Nom;
+    QString Prenom;
 };
 struct TRdvAlarm
 {
@@ -97,10 +101,10 @@ bool ReadDataPerso(UDeclar& d, bool persoFileOpen, qint32 index, TDataPerso& rec
 
 // Every due entry of the date index from record First on (dismissed entries
 // out of their window are armed again and written, as at start), each as a
-// birth item; an entry whose contact cannot be read gives none. WriteFailed,
-// when given, is set when some of what it armed again could not be written.
+// birth item; an entry whose contact cannot be read gives none. NotSaved,
+// when given, is set when some of what it armed again could not be saved.
 std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 first,
-                                         bool* writeFailed = nullptr);
+                                         bool* notSaved = nullptr);
 
 // Every due memo of the open memo file from record First on: expired
 // one-offs skipped, periodic memos brought up to their current occurrence
@@ -108,41 +112,54 @@ std::vector<TBirthAlarm> ListBirthAlarms(UDeclar& d, bool persoFileOpen, qint32 
 // the list with the memos found before it.
 std::vector<TRdvAlarm> ListRdvAlarms(UDeclar& d, qint32 first);
 
-// Whether a date-index entry read again is still the one listed: the main
-// program may have rebuilt the index meanwhile. Same NumFiche, description
-// and day code.
-bool IsSameDateEntry(const TDataBirthDay& entry, const TDataBirthDay& listed);
+// Whether a date-index entry read again is still the one listed: the same
+// description and day, and the contact it names, read back from the open
+// contact file, is the person listed (a live record of that number, with
+// the same name and first name). The address book
+// may have rebuilt the index, purged the contacts (which renumbers them) or
+// restored another set meanwhile.
+bool IsListedEntry(UDeclar& d, const TDataBirthDay& entry, const TBirthAlarm& listed);
 
 // ---- Dismissals ---------------------------------------------------------------------
 
-// A dismissal that could not be written: the file and the record's index.
+// A dismissal that could not be saved.
 struct TSaveFailure
 {
+    enum class TReason
+    {
+        WriteFailed, // the record could not be read or written
+        NotFound,    // the record listed is no longer in the file (changed, removed, renumbered)
+        ReadOnly,    // the file can be read but not written
+    };
+    TReason Reason = TReason::WriteFailed;
     QString FileName;
-    qint32 Index = -1;
+    qint32 Index = -1; // the record's index in the file
+    QString What;      // the reminder, as the user knows it
+    bool Memo = false; // a memo's, else a contact date's
 };
 
 // Show := 0 for each dismissed item. The file is first checked to be still
 // the one at its name, and opened again by name when the other program has
-// put a new one in its place. Each record is read again and written only
-// when it is still the one listed (date entry: same NumFiche, description
-// and day code; memo: same text and, once brought up to its current
-// occurrence with Clock, the same anchor), at its listed index or, when it
-// has moved, wherever the file now holds it; a memo is written as brought up
-// to date. Each write is put on the disk at once, and undone when it fails.
-// Items of no valid index, and records no longer found, are passed over
-// silently; every write or read that fails is returned.
+// put a new one in its place (the contact file too, for the date entries).
+// Each record is read again and written only when it is still the one
+// listed (date entry: IsListedEntry; memo: same text and, once brought up
+// to its current occurrence with Clock, the same anchor), at its listed
+// index or, when it has moved, wherever the file now holds it; a memo is
+// written as brought up to date. Each write is put on the disk at once, and
+// undone when it fails. A dismissal whose record is found nowhere is
+// written nowhere; it is returned with every write or read that failed, and
+// every dismissal of a file that can only be read.
 std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list);
 std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list);
 
-// What the user is told of a dismissal that could not be written.
-QString SaveFailureMessage(const TSaveFailure& failure);
-// What the user is told at the close of a run whose start could not write
-// back all it re-armed or rolled forward in Folder (the next run does it).
-QString WriteBackFailedMessage(const QString& folder);
-// What the user is told at the close of a run on data files that could be
-// read but not written, in Folder.
-QString ReadOnlyFolderMessage(const QString& folder);
+// What the user is told of a dismissal that could not be saved; the
+// dismissals of one file that can only be read are told once.
+QStringList SaveFailureMessages(const std::vector<TSaveFailure>& failures);
+// What the user is told at the close of a run whose start could not save
+// all it re-armed (date index) or rolled forward (memo file) in File: the
+// next run does it, once the file can be written.
+QString RearmNotSavedMessage(const QString& file, bool readOnly);
+QString RollNotSavedMessage(const QString& file, bool readOnly);
 
 // ---- Texts -----------------------------------------------------------------------------
 

@@ -239,12 +239,12 @@ QString ContactChangedMessage()
                           "aucun message n'est préparé. Rouvrez le Memo pour lui écrire.");
 }
 
-void Ecrire(UDeclar& d, qint32 numDate, QWidget* /*parent*/, const TDataBirthDay* listed)
+void Ecrire(UDeclar& d, qint32 numDate, QWidget* /*parent*/, const TBirthAlarm* listed)
 {
     // The contact is found through its date entry: when the entry cannot be
     // read, there is no contact to name.
     const bool entryRead = ReadDataBirthDay(d, numDate);
-    if (entryRead && listed && !IsSameDateEntry(d.DataBirthDay, *listed)) {
+    if (entryRead && listed && !IsListedEntry(d, d.DataBirthDay, *listed)) {
         ShowWarningStd(ContactChangedMessage());
         return;
     }

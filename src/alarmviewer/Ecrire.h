@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarmviewer/AlarmItems.h"
 #include "shared/Records.h"
 
 #include <QString>
@@ -17,9 +18,10 @@ struct UDeclar;
 // Writes to the contact of entry NumDate of the date index: reads the entry
 // and its contact into DataBirthDay and DataPerso, then the template route,
 // then the short link; a warning when nothing could be opened. With Listed,
-// an entry that is no longer that one (the address book rebuilt its index
-// meanwhile) is told and nothing is written or opened.
-void Ecrire(UDeclar& d, qint32 numDate, QWidget* parent, const TDataBirthDay* listed = nullptr);
+// an entry that is no longer that one for the same person (the address book
+// rebuilt its index or renumbered its contacts meanwhile) is told and
+// nothing is written or opened.
+void Ecrire(UDeclar& d, qint32 numDate, QWidget* parent, const TBirthAlarm* listed = nullptr);
 
 // What the user is told when the entry of the window changed under it.
 QString ContactChangedMessage();

@@ -398,6 +398,7 @@ void TF_Alarm::showEvent(QShowEvent* event)
 void TF_Alarm::ReadIniFile()
 {
     ReadViewerIniFile(m_d);
+    m_keysRead = ViewerKeyValues(m_d);
     SetMenuColors(m_d.OptMenuColors);
     m_geometry = TOnDeskGeometry();
     m_geometry.X = m_d.OnDeskLeft;
@@ -429,8 +430,11 @@ void TF_Alarm::FormShow()
 
     // The lists first: a category whose dates all failed to read is struck
     // out like an empty one.
-    if (m_state.FirstBirthRec >= 0)
-        m_births = ListBirthAlarms(m_d, m_state.PersoFileOpen, m_state.FirstBirthRec, &m_state.WriteFailed);
+    if (m_state.FirstBirthRec >= 0) {
+        bool notSaved = false;
+        m_births = ListBirthAlarms(m_d, m_state.PersoFileOpen, m_state.FirstBirthRec, &notSaved);
+        if (notSaved) m_state.RearmNotSaved = m_d.BirthDayFile.FileName();
+    }
     if (m_state.FirstRdvRec >= 0) AddRdv(m_state.FirstRdvRec);
     StrikeCategories();
     m_birthIndex = 0;
@@ -621,7 +625,7 @@ void TF_Alarm::AButtonLabelClick(QLabel* label)
     } else if (label == m_ecrire) {
         if (m_hooks.Ecrire && m_birthIndex < int(m_births.size())) {
             const TBirthAlarm& alarm = m_births[std::size_t(m_birthIndex)];
-            m_hooks.Ecrire(m_d, GetNumRec(alarm.Item), this, &alarm.Entry);
+            m_hooks.Ecrire(m_d, GetNumRec(alarm.Item), this, &alarm);
         }
     }
 }
@@ -752,8 +756,10 @@ void TF_Alarm::MontreFiche()
 
 void TF_Alarm::AddMemoClick()
 {
-    // The dismissals made so far go first: the list is rebuilt below.
-    if (!m_state.ReadOnly) ReportSaveFailures(SaveRdvChanges(m_d, m_d.Clock, m_rdvs), false);
+    // The dismissals made so far go first: the list is rebuilt below. What
+    // could not be saved is told with the rest at close.
+    const std::vector<TSaveFailure> failures = SaveRdvChanges(m_d, m_d.Clock, m_rdvs);
+    m_saveFailures.insert(m_saveFailures.end(), failures.begin(), failures.end());
     m_ficheRdv->exec();
 
     // Whatever is due now replaces the memos listed before.
@@ -764,7 +770,7 @@ void TF_Alarm::AddMemoClick()
     qint32 pos = 0;
     TScan scan;
     if (OpenViewerMemoFile(m_d)) scan = ScanMemoFile(m_d, pos);
-    if (scan.WriteFailed) m_state.WriteFailed = true;
+    if (scan.NotSaved) m_state.RollNotSaved = m_d.MemoFile.FileName();
     if (scan.Found) {
         AddRdv(pos);
         StrikeCategories();
@@ -782,14 +788,30 @@ void TF_Alarm::L_UrlClick()
     if (m_wwwUrlOk) OpenUrl(m_d.WWWUrl, QStringLiteral(" "));
 }
 
-void TF_Alarm::ReportSaveFailures(const std::vector<TSaveFailure>& failures, bool writeBack)
+void TF_Alarm::ReportSaveFailures()
 {
+    // What the start could not save, then every dismissal: in one box, a
+    // warning when all of it is only about files that cannot be modified.
     QStringList lines;
-    if (writeBack) lines << WriteBackFailedMessage(m_d.PersodatDir);
-    for (const TSaveFailure& failure : failures)
-        lines << SaveFailureMessage(failure);
+    bool failed = false;
+    if (!m_state.RearmNotSaved.isEmpty()) {
+        const bool readOnly = m_d.BirthDayFile.WriteRefused();
+        lines << RearmNotSavedMessage(m_state.RearmNotSaved, readOnly);
+        failed = failed || !readOnly;
+    }
+    if (!m_state.RollNotSaved.isEmpty()) {
+        const bool readOnly = m_d.MemoFile.WriteRefused();
+        lines << RollNotSavedMessage(m_state.RollNotSaved, readOnly);
+        failed = failed || !readOnly;
+    }
+    lines << SaveFailureMessages(m_saveFailures);
+    for (const TSaveFailure& failure : m_saveFailures)
+        failed = failed || failure.Reason != TSaveFailure::TReason::ReadOnly;
     if (lines.isEmpty()) return;
-    ShowError(lines.join(QLatin1Char('\r')));
+    if (failed)
+        ShowError(lines.join(QLatin1Char('\r')));
+    else
+        ShowWarning(lines.join(QLatin1Char('\r')));
 }
 
 // ---- Closing -------------------------------------------------------------------------------------
@@ -805,26 +827,18 @@ void TF_Alarm::closeEvent(QCloseEvent* event)
 
 void TF_Alarm::FormClose()
 {
-    if (m_state.ReadOnly) {
-        // Data files that could only be read: nothing is written, not even
-        // the settings or the note's picture beside them, and the user is
-        // told once rather than for every dismissal.
-        ShowWarning(ReadOnlyFolderMessage(m_d.PersodatDir));
-        ClosePersoFile(m_d);
-        FreeKeyOutMemo(this);
-        m_fetes[0] = m_fetes[1] = nullptr;
-        return;
-    }
     // Each step runs whatever the one before met: a dismissal that could not
-    // be written is told, and the settings and the desktop still follow.
-    std::vector<TSaveFailure> failures = SaveChanges(m_d, m_births);
-    const std::vector<TSaveFailure> memoFailures = SaveRdvChanges(m_d, m_d.Clock, m_rdvs);
-    failures.insert(failures.end(), memoFailures.begin(), memoFailures.end());
-    ReportSaveFailures(failures, m_state.WriteFailed);
+    // be saved is told, and the settings and the desktop still follow.
+    for (const auto& failures : {SaveChanges(m_d, m_births), SaveRdvChanges(m_d, m_d.Clock, m_rdvs)})
+        m_saveFailures.insert(m_saveFailures.end(), failures.begin(), failures.end());
+    ReportSaveFailures();
     ClosePersoFile(m_d);
-    WriteIniFile();
     FreeKeyOutMemo(this);
     m_fetes[0] = m_fetes[1] = nullptr;
+    // Data files that could only be read: nothing is written beside them,
+    // neither the settings nor the note's picture.
+    if (m_state.ReadOnly) return;
+    WriteIniFile();
     if (m_d.AlarmShowOnDesk) ShowAlarmOnDesk();
 }
 
@@ -834,7 +848,8 @@ void TF_Alarm::WriteIniFile()
         m_d.AlarmLeft = x();
         m_d.AlarmTop = y();
     }
-    (void)WriteViewerIniFile(m_d);
+    // Only what changed in the window: a restore made meanwhile keeps its settings.
+    (void)WriteViewerIniFile(m_d, m_keysRead);
 }
 
 void TF_Alarm::ShowAlarmOnDesk()

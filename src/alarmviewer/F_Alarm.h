@@ -3,6 +3,7 @@
 #include "alarmviewer/AlarmHooks.h"
 #include "alarmviewer/AlarmItems.h"
 #include "desktop/UDrawOnDesk.h"
+#include "shared/Settings.h"
 
 #include <QCursor>
 #include <QImage>
@@ -99,7 +100,7 @@ private:
     void ShowNumEvents();
     void MarkShowValue(bool hide);
     void StrikeCategories();
-    void ReportSaveFailures(const std::vector<TSaveFailure>& failures, bool writeBack);
+    void ReportSaveFailures();
     void ShowAlarmOnDesk();
     void ButtonEnter(QLabel* label, bool entered);
     void NavEnter(QLabel* label, bool entered);
@@ -111,6 +112,10 @@ private:
 
     std::vector<TBirthAlarm> m_births;
     std::vector<TRdvAlarm> m_rdvs;
+    // The dismissals that could not be saved so far, told at close.
+    std::vector<TSaveFailure> m_saveFailures;
+    // The window's settings as read, against which the close writes only what changed.
+    TViewerKeys m_keysRead;
     int m_birthIndex = 0;
     int m_rdvIndex = 0;
     TCategory m_category = catFete;

@@ -1,6 +1,9 @@
 #include "shared/Settings.h"
 
+#include "platform/FileNames.h"
 #include "shared/IniFile.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <optional>
@@ -207,16 +210,27 @@ QString ValueText(const TKey& key, const UDeclar& d, bool showDay)
         key.Field);
 }
 
-bool WriteAll(quint8 writer, const UDeclar& d, bool showDay, QString* error)
+// The values a writer writes, in the table's order.
+QList<TIniValue> WrittenValues(quint8 writer, const UDeclar& d, bool showDay)
 {
     QList<TIniValue> values;
     for (const TKey& key : kKeys)
         if (key.Writers & writer)
             values.append(TIniValue{Str(key.Section), Str(key.Name), ValueText(key, d, showDay)});
+    return values;
+}
+
+bool WriteValues(const UDeclar& d, const QList<TIniValue>& values, QString* error)
+{
     TIniFile ini(d.IniFileName);
     const bool ok = ini.Write(values);
     if (!ok && error) *error = ini.ErrorString();
     return ok;
+}
+
+bool WriteAll(quint8 writer, const UDeclar& d, bool showDay, QString* error)
+{
+    return WriteValues(d, WrittenValues(writer, d, showDay), error);
 }
 
 } // namespace
@@ -288,4 +302,24 @@ void ReadViewerIniFile(UDeclar& d)
 bool WriteViewerIniFile(const UDeclar& d, QString* error)
 {
     return WriteAll(kViewerWrites, d, false, error);
+}
+
+TViewerKeys ViewerKeyValues(const UDeclar& d)
+{
+    TViewerKeys keys;
+    for (const TIniValue& value : WrittenValues(kViewerWrites, d, false))
+        keys << value.Value;
+    return keys;
+}
+
+bool WriteViewerIniFile(const UDeclar& d, const TViewerKeys& read, QString* error)
+{
+    QList<TIniValue> values = WrittenValues(kViewerWrites, d, false);
+    if (QFileInfo::exists(platform::ResolvePathNoCase(d.IniFileName))) {
+        QList<TIniValue> changed;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            if (i >= read.size() || values[i].Value != read[i]) changed << values[i];
+        values = changed;
+    }
+    return values.isEmpty() || WriteValues(d, values, error);
 }

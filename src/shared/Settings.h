@@ -74,10 +74,20 @@ bool ReadShowDay(const UDeclar& d);
 // "Memo de Kestrova". The keys the viewer does not use keep their values.
 void ReadViewerIniFile(UDeclar& d);
 
-// At the window's close: [Alarm] Center, ShowOnDesk, Left and Top from
-// d.AlarmCenter, d.AlarmShowOnDesk, d.AlarmLeft and d.AlarmTop (the caller
-// puts the window's position there first). Creates the file when missing.
+// [Alarm] Center, ShowOnDesk, Left and Top from d.AlarmCenter,
+// d.AlarmShowOnDesk, d.AlarmLeft and d.AlarmTop. Creates the file when missing.
 [[nodiscard]] bool WriteViewerIniFile(const UDeclar& d, QString* error = nullptr);
+
+// The values of those four keys as they would be written, in the table's
+// order: taken when the window has read them, so that its close writes only
+// the keys changed in the window (the address book may have written others
+// meanwhile, a restore all of them).
+using TViewerKeys = QStringList;
+TViewerKeys ViewerKeyValues(const UDeclar& d);
+// At the window's close: those of the four keys whose value in D is not the
+// one Read holds (the caller puts the window's position in d first); all of
+// them when the file is missing; nothing, and true, when none changed.
+[[nodiscard]] bool WriteViewerIniFile(const UDeclar& d, const TViewerKeys& read, QString* error = nullptr);
 
 // ---- The table ----------------------------------------------------------
 

@@ -29,19 +29,22 @@ TTypedFile::TTypedFile(int recordSize) : m_recordSize(recordSize) {}
 void TTypedFile::Assign(const QString& path)
 {
     Close();
-    m_file.setFileName(platform::ResolvePathNoCase(path));
+    m_name = platform::ResolvePathNoCase(path);
+    m_file.setFileName(m_name);
 }
 
 bool TTypedFile::Exists() const
 {
-    return !m_file.fileName().isEmpty() && QFileInfo(m_file.fileName()).isFile();
+    return !m_name.isEmpty() && QFileInfo(m_name).isFile();
 }
 
 bool TTypedFile::OpenMode(QIODevice::OpenMode mode)
 {
     if (m_file.isOpen()) m_file.close();
     m_writeRefused = false;
-    if (m_file.fileName().isEmpty()) return false;
+    if (m_name.isEmpty()) return false;
+    // A file taken over from a handle has no name of its own: it is opened again by ours.
+    m_file.setFileName(m_name);
     return platform::FileOpener()(m_file, mode | QIODevice::Unbuffered);
 }
 
@@ -100,7 +103,9 @@ bool TTypedFile::Adopt(const QString& path, int handle, bool writeRefused)
     if (access < 0) return false;
     const QIODevice::OpenMode mode =
         (access & O_ACCMODE) == O_RDONLY ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    m_file.setFileName(path);
+    // Opened from a handle, the file forgets its name: the name is kept here,
+    // for the messages and for finding the file again once replaced.
+    m_name = path;
     if (!m_file.open(handle, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) return false;
     m_writeRefused = writeRefused && mode == QIODevice::ReadOnly;
     // Like the files this program opens itself, it does not pass on to another program.
@@ -190,7 +195,7 @@ TFileReplaced TTypedFile::ReplaceAll(const QByteArray& bytes)
 
 TFileReplaced TTypedFile::ReplaceWith(const QByteArray& bytes)
 {
-    const QString path = m_file.fileName();
+    const QString path = m_name;
     Close();
     TFileReplaced result;
     result.Replaced = platform::SaveWholeFile(path, bytes);
@@ -204,8 +209,8 @@ bool TTypedFile::IsStillNamed() const
     struct stat open = {};
     struct stat named = {};
     return ::fstat(m_file.handle(), &open) == 0 &&
-           ::stat(QFile::encodeName(m_file.fileName()).constData(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+           ::stat(QFile::encodeName(m_name).constData(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 bool TTypedFile::Reattach()

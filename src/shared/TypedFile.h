@@ -61,7 +61,7 @@ public:
     // Binds the file to a path without opening it; an existing file of
     // another case spelling in the same folder is taken instead.
     void Assign(const QString& path);
-    QString FileName() const { return m_file.fileName(); }
+    QString FileName() const { return m_name; }
     bool Exists() const;
 
     // A file the program owns: opened when it exists, else created empty.
@@ -145,6 +145,7 @@ private:
     TFileReplaced ReplaceWith(const QByteArray& bytes);
 
     int m_recordSize;
+    QString m_name;
     QFile m_file;
     bool m_writeRefused = false;
 };

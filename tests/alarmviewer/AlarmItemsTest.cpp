@@ -6,6 +6,7 @@
 #include "shared/UtilFil4.h"
 
 #include "AlarmFixture.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST_F(AlarmLists, MemoItemsListTheDueMemosByDateAndRollPeriodicOnesInMemoryOnly
 
 // ---- Dismissals ------------------------------------------------------------------
 
-TEST_F(AlarmLists, OnlyTickedBirthItemsAreWrittenAndOnlyWhenTheEntryIsStillTheSame)
+TEST_F(AlarmLists, OnlyTickedBirthItemsAreWrittenAndOnlyWhenTheEntryIsStillTheSameAndTheOthersAreTold)
 {
     d().Clock.SetToday(QDate(2025, 3, 14));
     Open(Contacts({Contact(1, "Dupont", "Jean"), Contact(2, "Martin", "Anne")}),
@@ -202,8 +203,19 @@ TEST_F(AlarmLists, OnlyTickedBirthItemsAreWrittenAndOnlyWhenTheEntryIsStillTheSa
     ASSERT_TRUE(WriteFileBytes(BirthPath(), bytes));
     ASSERT_TRUE(OpenBirthDayFile(d()));
 
-    EXPECT_TRUE(SaveChanges(d(), list).empty());
+    const std::vector<TSaveFailure> failures = SaveChanges(d(), list);
 
+    // Entries 2 and 3 are no longer Martin's wedding and Dupont's name day:
+    // their dismissals are written nowhere, and said.
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].Reason, TSaveFailure::TReason::NotFound);
+    EXPECT_EQ(failures[0].What, QStringLiteral("Mariage d'Anne Martin"));
+    EXPECT_EQ(failures[1].Reason, TSaveFailure::TReason::NotFound);
+    EXPECT_EQ(failures[1].What, QStringLiteral("Fête de Jean Dupont"));
+    EXPECT_EQ(
+        SaveFailureMessages(failures)[1],
+        QStringLiteral("Le choix \"Ne plus afficher\" de « Fête de Jean Dupont » n'a pas été enregistré :\r"
+                       "la fiche a été modifiée ou supprimée depuis l'ouverture de la fenêtre."));
     EXPECT_EQ(ShowByte(BirthPath(), 52, 0, 48), 0);
     EXPECT_EQ(ShowByte(BirthPath(), 52, 1, 48), 1);
     EXPECT_EQ(ShowByte(BirthPath(), 52, 2, 48), 1);
@@ -228,7 +240,11 @@ TEST_F(AlarmLists, ATickedMemoIsWrittenAsBroughtUpToDateAndAChangedOneIsLeftAlon
     ASSERT_TRUE(WriteFileBytes(MemoPath(), bytes));
     ASSERT_TRUE(OpenMemoFile(d()));
 
-    EXPECT_TRUE(SaveRdvChanges(d(), d().Clock, list).empty());
+    const std::vector<TSaveFailure> failures = SaveRdvChanges(d(), d().Clock, list);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].Reason, TSaveFailure::TReason::NotFound);
+    EXPECT_TRUE(failures[0].Memo);
+    EXPECT_EQ(failures[0].What, QStringLiteral("Garage"));
 
     const QByteArray after = ReadFileBytes(MemoPath());
     QByteArray piscine = Memo("Piscine", prHebdomadaire, D(2025, 3, 14), 0, false);
@@ -246,16 +262,47 @@ TEST_F(AlarmLists, AWriteThatFailsIsReportedPerRecordAndTheOthersAreStillWritten
     ASSERT_EQ(list.size(), 2u);
     for (TBirthAlarm& a : list)
         a.Item = WithHiddenFlag(a.Item, true);
-    d().BirthDayFile.Close();
-    ASSERT_TRUE(d().BirthDayFile.OpenReadOnly(BirthPath()));
+    // Opened for reading and writing, the file refuses every write.
+    const TWriteFailure failure(0, TWriteFailure::TKind::Lost);
 
     const std::vector<TSaveFailure> failures = SaveChanges(d(), list);
 
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].Index, 0);
     EXPECT_EQ(failures[1].Index, 1);
-    EXPECT_TRUE(SaveFailureMessage(failures[1]).contains(QStringLiteral("Birthday.fic")));
-    EXPECT_TRUE(SaveFailureMessage(failures[1]).contains(QStringLiteral("enregistrement 2")));
+    EXPECT_EQ(failures[1].Reason, TSaveFailure::TReason::WriteFailed);
+    const QString message = SaveFailureMessages(failures)[1];
+    EXPECT_TRUE(message.contains(QStringLiteral("Birthday.fic")));
+    EXPECT_TRUE(message.contains(QStringLiteral("enregistrement 2")));
+    EXPECT_TRUE(message.contains(QStringLiteral("« Fête de Jean Dupont »")));
+}
+
+TEST_F(AlarmLists, TheDismissalsOfAFileThatCanOnlyBeReadAreToldOnce)
+{
+    d().Clock.SetToday(QDate(2025, 3, 14));
+    Open(Contacts({Contact(1, "Dupont", "Jean")}),
+         Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(1, Code(15, 3), 3, kFete)}));
+    std::vector<TBirthAlarm> list = ListBirthAlarms(d(), true, 0);
+    ASSERT_EQ(list.size(), 2u);
+    for (TBirthAlarm& a : list)
+        a.Item = WithHiddenFlag(a.Item, true);
+    d().BirthDayFile.Close();
+    {
+        platform::TScopedHook refuse(platform::FileOpener(), RefuseToWriteIn(d().PersodatDir));
+        ASSERT_TRUE(d().BirthDayFile.OpenExisting(BirthPath(), TWriteRefused::ReadOnly));
+    }
+    ASSERT_TRUE(d().BirthDayFile.WriteRefused());
+    const QByteArray before = ReadFileBytes(BirthPath());
+
+    const std::vector<TSaveFailure> failures = SaveChanges(d(), list);
+
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].Reason, TSaveFailure::TReason::ReadOnly);
+    EXPECT_EQ(SaveFailureMessages(failures),
+              QStringList{QStringLiteral("Les choix \"Ne plus afficher\" n'ont pas pu être enregistrés :\r"
+                                         "le fichier %1 ne peut pas être modifié.")
+                              .arg(BirthPath())});
+    EXPECT_EQ(ReadFileBytes(BirthPath()), before);
 }
 
 // ---- The desktop's lines -----------------------------------------------------------

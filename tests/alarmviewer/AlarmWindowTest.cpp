@@ -47,9 +47,9 @@ protected:
         hooks.ShowDataSheet = [this](UDeclar&, qint32 index, const QString& caption, QWidget*) {
             sheets << QString::number(index) + QLatin1Char(':') + caption;
         };
-        hooks.Ecrire = [this](UDeclar&, qint32 numDate, QWidget*, const TDataBirthDay* listed) {
+        hooks.Ecrire = [this](UDeclar&, qint32 numDate, QWidget*, const TBirthAlarm* listed) {
             mails << numDate;
-            listedFiches << (listed ? listed->NumFiche : -1);
+            listedFiches << (listed ? listed->Entry.NumFiche : -1);
         };
         // No password set, as shipped.
         EXPECT_TRUE(WriteFileBytes(d().SecurityFileName, MakePassWordRecord(QString(), 3).encode()));
@@ -73,13 +73,7 @@ protected:
     // The viewer's start on those files, then the window shown.
     void Show(bool nameDays = false)
     {
-        state.PersoFileOpen = OpenPersoFile(d());
-        state.NameDays = nameDays && OpenFichierFetes(d());
-        state.HaveBirthAlarm = OpenBirthDayFile(d()) && ScanBirthDayFile(d(), state.FirstBirthRec).Found;
-        state.HaveMemo = OpenViewerMemoFile(d()) && ScanMemoFile(d(), state.FirstRdvRec).Found;
-        state.ReadOnly = DataFilesReadOnly(d());
-        if (!state.HaveBirthAlarm) state.FirstBirthRec = -1;
-        if (!state.HaveMemo) state.FirstRdvRec = -1;
+        state = ScanViewerFiles(d(), nameDays);
         window = std::make_unique<TF_Alarm>(d(), state, hooks);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -429,7 +423,8 @@ TEST_F(AlarmWindow, AWriteBackThatFailedAtTheStartIsSaidOnceAtClose)
         Data(ThreeContacts(), entries);
         Show();
     }
-    EXPECT_TRUE(state.WriteFailed);
+    EXPECT_EQ(state.RearmNotSaved, Path("Birthday.fic"));
+    EXPECT_TRUE(state.RollNotSaved.isEmpty());
     EXPECT_EQ(window->BirthItems().size(), 3);
     Click("CB_Hide");
 
@@ -437,38 +432,103 @@ TEST_F(AlarmWindow, AWriteBackThatFailedAtTheStartIsSaidOnceAtClose)
 
     ASSERT_EQ(boxes.Boxes.size(), 1) << boxes.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(boxes.Boxes[0].Routine, QStringLiteral("ShowError"));
-    EXPECT_EQ(boxes.Boxes[0].Text, WriteBackFailedMessage(d().PersodatDir));
+    EXPECT_EQ(boxes.Boxes[0].Text,
+              QStringLiteral("Les alarmes à réarmer n'ont pas pu être enregistrées\rdans le fichier %1.\r"
+                             "Ce sera fait au prochain lancement.")
+                  .arg(Path("Birthday.fic")));
     EXPECT_EQ(ShowByte(Path("Birthday.fic"), 52, 0, 48), 0);
     EXPECT_TRUE(Ini().contains(QStringLiteral("ShowOnDesk=1")));
 }
 
-TEST_F(AlarmWindow, AFolderThatCannotBeWrittenShowsItsRemindersAndSaysOnceAtCloseThatNothingWasSaved)
+TEST_F(AlarmWindow, AFileThatCannotBeWrittenIsNamedAtCloseWithWhatItCouldNotKeepAndNothingElse)
 {
-    Data(
-        ThreeContacts(), ThreeBirthdays(),
-        Concat({Memo("Dentiste", prUnique, D(2025, 3, 14), 0), Memo("Garage", prUnique, D(2025, 3, 15), 2)}));
-    platform::TScopedHook refuse(platform::FileOpener(), RefuseToWriteIn(d().PersodatDir));
-    Show();
-    ASSERT_TRUE(state.ReadOnly);
-    EXPECT_EQ(window->BirthItems().size(), 3);
-    EXPECT_EQ(window->RdvItems().size(), 2);
-    const auto before = FolderSnapshot(d().DataRoot);
+    // Which files can only be read; whether a dismissed date and a periodic
+    // memo wait to be re-armed and rolled forward; what is dismissed in the
+    // window; what the close says, file by file, and what it still saves.
+    const QString birth = QStringLiteral("Birthday.fic");
+    const QString memo = QStringLiteral("Memo.fic");
+    const QString cannot = QStringLiteral("Les choix \"Ne plus afficher\" n'ont pas pu être enregistrés :\r"
+                                          "le fichier %1 ne peut pas être modifié.");
+    const QString rearm =
+        QStringLiteral("Les alarmes à réarmer n'ont pas pu être enregistrées\rdans le fichier "
+                       "%1 :\rce fichier ne peut pas être modifié.");
+    const QString roll =
+        QStringLiteral("Les prochaines dates des mémos n'ont pas pu être enregistrées\rdans le "
+                       "fichier %1 :\rce fichier ne peut pas être modifié.");
+    const struct
+    {
+        QStringList ReadOnly;
+        bool Rearm;
+        bool Roll;
+        bool DismissBirth;
+        bool DismissMemo;
+        QStringList Lines;   // with %1 the file each line names
+        bool BirthDismissed; // written in Birthday.fic
+    } cases[] = {
+        {{birth, memo},
+         false,
+         false,
+         true,
+         true,
+         {cannot.arg(Path("Birthday.fic")), cannot.arg(Path("Memo.fic"))},
+         false},
+        {{birth, memo}, false, false, false, false, {}, false},
+        {{birth}, true, false, false, false, {rearm.arg(Path("Birthday.fic"))}, false},
+        {{memo}, false, true, true, false, {roll.arg(Path("Memo.fic"))}, true},
+        {{memo}, false, false, true, false, {}, true},
+        {{memo}, false, false, false, true, {cannot.arg(Path("Memo.fic"))}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ReadOnly.join(u'+').toStdString() + (c.Rearm ? " rearm" : "") +
+                     (c.Roll ? " roll" : "") + (c.DismissBirth ? " dismiss-birth" : "") +
+                     (c.DismissMemo ? " dismiss-memo" : ""));
+        QByteArray entries = ThreeBirthdays();
+        if (c.Rearm) entries += DateEntryImage(2, Code(1, 3), 0, kBirthday, false);
+        QByteArray memos = Memo("Dentiste", prUnique, D(2025, 3, 14), 0);
+        if (c.Roll) memos.prepend(Memo("Piscine", prHebdomadaire, D(2025, 3, 7), 0));
+        Data(ThreeContacts(), entries, memos);
+        QStringList refused;
+        for (const QString& name : c.ReadOnly)
+            refused << QDir(d().PersodatDir).absoluteFilePath(name);
+        {
+            platform::TScopedHook refuse(
+                platform::FileOpener(), [&](QFileDevice& file, QIODevice::OpenMode mode) {
+                    if ((mode & QIODevice::WriteOnly) &&
+                        refused.contains(QFileInfo(file.fileName()).absoluteFilePath()))
+                        return false;
+                    return file.open(mode);
+                });
+            Show();
+        }
+        ASSERT_TRUE(state.ReadOnly);
+        const QByteArray memosBefore = ReadFileBytes(Path("Memo.fic"));
+        if (c.DismissBirth) Click("CB_Hide");
+        if (c.DismissMemo) {
+            Click("L_Memo");
+            Click("CB_Hide");
+        }
+        boxes.Boxes.clear();
+        Close();
 
-    Click("CB_Hide");
-    Click("L_Memo");
-    Click("CB_Hide");
-    Close();
-
-    ASSERT_EQ(boxes.Boxes.size(), 1) << boxes.Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(boxes.Boxes[0].Routine, QStringLiteral("ShowWarning"));
-    EXPECT_EQ(boxes.Boxes[0].Text,
-              QStringLiteral("Le dossier de données %1 ne peut pas être modifié.\r"
-                             "Les choix \"Ne plus afficher\" et les prochaines dates des mémos "
-                             "n'ont pas pu être enregistrés.")
-                  .arg(d().PersodatDir));
-    // Neither the dismissals, nor the settings, nor the note's picture.
-    EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
-    EXPECT_TRUE(desktop.Backend->Shown.isEmpty());
+        if (c.Lines.isEmpty()) {
+            EXPECT_TRUE(boxes.Boxes.isEmpty()) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(boxes.Boxes.size(), 1);
+            EXPECT_EQ(boxes.Boxes[0].Routine, QStringLiteral("ShowWarning"));
+            EXPECT_EQ(boxes.Boxes[0].Text, c.Lines.join(QLatin1Char('\r')));
+        }
+        EXPECT_EQ(ShowByte(Path("Birthday.fic"), 52, 0, 48), c.BirthDismissed ? 0 : 1);
+        if (c.ReadOnly.contains(memo)) {
+            EXPECT_EQ(ReadFileBytes(Path("Memo.fic")), memosBefore);
+        }
+        // Nothing is written beside data files that can only be read: neither
+        // the settings nor the note's picture.
+        EXPECT_FALSE(QFile::exists(d().IniFileName));
+        EXPECT_TRUE(desktop.Backend->Shown.isEmpty());
+        window.reset();
+        CloseViewerFiles(d());
+        state = TViewerState();
+    }
 }
 
 TEST_F(AlarmWindow, TheWebLinkOpensOnlyThroughTheSharedOpenerWhichRefusesAnythingButAWebPage)
@@ -688,10 +748,10 @@ TEST_F(AlarmWindow, AddingAMemoWhenTheRollForwardCannotBeWrittenStillListsWhatIs
     }
     EXPECT_EQ(window->RdvItems().size(), 2);
     EXPECT_TRUE(W("L_Memo")->isEnabled());
-    EXPECT_TRUE(state.WriteFailed);
+    EXPECT_EQ(state.RollNotSaved, Path("Memo.fic"));
     Close();
     ASSERT_EQ(boxes.Boxes.size(), 1) << boxes.Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(boxes.Boxes[0].Text, WriteBackFailedMessage(d().PersodatDir));
+    EXPECT_EQ(boxes.Boxes[0].Text, RollNotSavedMessage(Path("Memo.fic"), false));
 }
 
 TEST_F(AlarmWindow, AfterAddingNothingDueTheOldMemosAreGoneAndTheirDismissalsKept)

@@ -57,6 +57,8 @@ protected:
         p.Nom = QStringLiteral("Martin");
         p.Prenom = prenom;
         p.eMail = eMail;
+        p.Description = label;
+        p.DateAniv = p.DateFete = p.DateAutre = 100;
         ASSERT_TRUE(WriteFileBytes(d().PersoFileName, p.encode()));
         QByteArray entries;
         for (const QString& description : {kBirthday, kNameDay, label}) {
@@ -364,23 +366,32 @@ TEST_F(Mail, AnEntryThatChangedSinceTheWindowOpenedIsToldAndNothingIsWritten)
 {
     Template("Birth.eml", kHeaders + "Bonjour #prenom#\r\n");
     Contact(QStringLiteral("zoe@exemple.fr"));
-    TDataBirthDay listed;
-    ASSERT_TRUE(d().BirthDayFile.Read(0, listed));
+    TBirthAlarm listed;
+    ASSERT_TRUE(d().BirthDayFile.Read(0, listed.Entry));
+    listed.Nom = QStringLiteral("Martin");
+    listed.Prenom = QStringLiteral("Zoé");
     // The entry as it still is: the message goes.
     Ecrire(d(), 0, nullptr, &listed);
     EXPECT_EQ(Opened.size(), 1);
     EXPECT_TRUE(boxes.Boxes.isEmpty());
 
     // The address book re-indexed: entry 0 now is another contact's, another
-    // date, or another kind of date.
-    TDataBirthDay other = listed;
+    // date, or another kind of date; or it purged its contacts, and the
+    // number now names another person with a birthday on the same day.
+    TDataBirthDay other = listed.Entry;
     other.NumFiche = 2;
-    TDataBirthDay otherDay = listed;
+    TDataBirthDay otherDay = listed.Entry;
     otherDay.NumDate = 101;
-    TDataBirthDay otherKind = listed;
+    TDataBirthDay otherKind = listed.Entry;
     otherKind.Description = kNameDay;
-    for (const TDataBirthDay& now : {other, otherDay, otherKind}) {
+    const QByteArray contact = ReadFileBytes(d().PersoFileName);
+    TDataPerso renumbered = TDataPerso::decode(contact.constData());
+    renumbered.Prenom = QStringLiteral("Paul");
+    for (const TDataBirthDay& now : {other, otherDay, otherKind, listed.Entry}) {
         ASSERT_TRUE(d().BirthDayFile.Write(0, now));
+        if (now.NumDate == listed.Entry.NumDate && now.NumFiche == 1 && now.Description == kBirthday) {
+            ASSERT_TRUE(d().PersoFile.Write(0, renumbered));
+        }
         QFile::remove(d().EmailDir + QStringLiteral("Tmp_mel.eml"));
         boxes.Boxes.clear();
         Opened.clear();
@@ -408,8 +419,9 @@ TEST(ContactChangedMessage, BreaksAfterItsFirstClauseAsTheReadOnlyMessageDoes)
     EXPECT_TRUE(ContactChangedMessage().startsWith(
         QStringLiteral("Ce contact a été modifié depuis l'ouverture de la fenêtre :\r")));
     const int changed = boxWidth(ContactChangedMessage(), true);
-    const int readOnly =
-        boxWidth(ReadOnlyFolderMessage(QStringLiteral("/home/marie/Documents/Kestrova5/Persodat/")), false);
+    const int readOnly = boxWidth(
+        RollNotSavedMessage(QStringLiteral("/home/marie/Documents/Kestrova5/Persodat/Memo.fic"), true),
+        false);
     EXPECT_GT(changed, 0);
     EXPECT_LE(changed, readOnly);
 }

@@ -256,7 +256,7 @@ TEST_F(DateIndex, AWriteBackThatFailsChangesNothingOfWhatIsDue)
         const TScan scan = ScanBirthDayFile(env.Decl(), pos);
         EXPECT_TRUE(scan.Found);
         EXPECT_EQ(pos, 4);
-        EXPECT_TRUE(scan.WriteFailed);
+        EXPECT_TRUE(scan.NotSaved);
         // The window's list from there is the one a sound disk gives.
         std::vector<qint32> listed;
         static_cast<void>(ScanBirthDayFile(
@@ -440,7 +440,7 @@ TEST_F(MemoScan, AWriteBackThatFailsChangesNothingOfWhatIsDue)
         const TScan scan = ScanMemoFile(env.Decl(), pos);
         EXPECT_TRUE(scan.Found);
         EXPECT_EQ(pos, 1);
-        EXPECT_TRUE(scan.WriteFailed);
+        EXPECT_TRUE(scan.NotSaved);
         EXPECT_EQ(DayNumberOf(env.Decl().DataRdv.DateRef), DayNumberOf(D(2025, 3, 14)));
         env.Decl().MemoFile.Close();
     }

@@ -71,7 +71,8 @@ TEST(ViewerHandOver, TheWindowProgramGetsWhatTheDecisionFoundFromTheSameFiles)
     sent.State.FirstBirthRec = -1;
     sent.State.FirstRdvRec = 3;
     sent.State.ReadOnly = true;
-    sent.State.WriteFailed = true;
+    sent.State.RearmNotSaved = QStringLiteral("/data/Birthday.fic");
+    sent.State.RollNotSaved = QStringLiteral("/data/Memo.fic");
     sent.Messages = {Box("ShowWarningStd", "Attention ! « Fetes.dat »", {mrOk}),
                      Box("ShowConfirmation", "Deux ?", {mrYes, mrNo})};
     const QByteArray text = EncodeHandOver(d, sent);
@@ -98,7 +99,8 @@ TEST(ViewerHandOver, TheWindowProgramGetsWhatTheDecisionFoundFromTheSameFiles)
     EXPECT_EQ(got.State.FirstBirthRec, -1);
     EXPECT_EQ(got.State.FirstRdvRec, 3);
     EXPECT_TRUE(got.State.ReadOnly);
-    EXPECT_TRUE(got.State.WriteFailed);
+    EXPECT_EQ(got.State.RearmNotSaved, sent.State.RearmNotSaved);
+    EXPECT_EQ(got.State.RollNotSaved, sent.State.RollNotSaved);
     ASSERT_EQ(got.Messages.size(), 2);
     for (int i = 0; i < 2; ++i) {
         const TMessageRequest& a = sent.Messages[i];

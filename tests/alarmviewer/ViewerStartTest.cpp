@@ -205,7 +205,7 @@ TEST_F(ViewerStart, AWriteBackThatFailsAtAnyStepShowsWhatASoundDiskShows)
         syncs = countedSyncs.Calls();
     }
     ASSERT_TRUE(sound.HaveBirthAlarm && sound.HaveMemo);
-    EXPECT_FALSE(sound.WriteFailed);
+    EXPECT_TRUE(sound.RearmNotSaved.isEmpty() && sound.RollNotSaved.isEmpty());
     EXPECT_EQ(writes, 1); // the entry; the memos go through the mapping
     EXPECT_EQ(syncs, 2);  // one per file written
     std::vector<std::pair<std::string,
@@ -228,7 +228,7 @@ TEST_F(ViewerStart, AWriteBackThatFailsAtAnyStepShowsWhatASoundDiskShows)
         TMessageRecorder boxes;
         const TViewerState s = StartViewer(env.Decl(), viewerEnv);
         CloseViewerFiles(env.Decl());
-        EXPECT_TRUE(s.WriteFailed);
+        EXPECT_TRUE(!s.RearmNotSaved.isEmpty() || !s.RollNotSaved.isEmpty());
         EXPECT_FALSE(s.ReadOnly);
         EXPECT_EQ(s.HaveBirthAlarm, sound.HaveBirthAlarm);
         EXPECT_EQ(s.FirstBirthRec, sound.FirstBirthRec);

@@ -87,6 +87,7 @@ TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIt
     // One mapping of the file for the pass's write-back, not one per block.
     TRunWriter writer(file);
     TRuns runs;
+    bool changed = false;
     qint64 hit = -1;
     while (hit < 0 && blocks.Next()) {
         runs.clear();
@@ -113,9 +114,10 @@ TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIt
         // Entries armed before a failed write stay written; those after it
         // (and those of a file open for reading only) are armed in memory
         // only, and the next run arms them again.
+        changed = changed || !runs.empty();
         writer.Write(blocks.Record(0), start, blocks.Count(), runs);
     }
-    scan.WriteFailed = !writer.Finish() || writer.Failed();
+    scan.NotSaved = !writer.Finish() || writer.Failed() || (changed && file.WriteRefused());
     if (hit < 0 || blocks.Failed()) return scan;
     pos = static_cast<qint32>(hit);
     scan.Found = true;
@@ -143,14 +145,14 @@ TScan ScanMemoFile(UDeclar& d, qint32& pos)
             return true;
         },
         pos, TRdvRollKeep::Nothing);
-    scan.WriteFailed = roll.WriteFailed;
-    // The memo as the pass brought it up to date: read again from the file
-    // unless its write failed.
+    scan.NotSaved = roll.WriteFailed || (roll.Changed > 0 && d.MemoFile.WriteRefused());
+    // The memo read again with its text, and brought up to date as the pass
+    // did, whether or not that could be saved.
     if (!roll.Ok || due < 0 || !ReadRdvRecord(d, static_cast<qint32>(due), d.DataRdv)) {
         pos = -1;
         return scan;
     }
-    if (roll.WriteFailed) static_cast<void>(RollRdvForward(clock, d.DataRdv));
+    static_cast<void>(RollRdvForward(clock, d.DataRdv));
     pos = static_cast<qint32>(due);
     scan.Found = true;
     return scan;

@@ -47,14 +47,15 @@ bool DataFilesReadOnly(const UDeclar& d);
 // 29 February falls on 1 March in a common year.
 bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lead);
 
-// What a scan found, and whether its write-back failed.
+// What a scan found, and whether all of its write-back was saved.
 struct TScan
 {
     bool Found = false; // check mode: an entry due at Pos
-    // Some of what the scan re-armed or rolled forward could not be written
-    // (or put on the disk): the scan went on with the records as read and
-    // brought up to date in memory, so what is due is the same.
-    bool WriteFailed = false;
+    // Some of what the scan re-armed or rolled forward could not be saved
+    // (a write or a sync failed, or the file can only be read): the scan
+    // went on with the records as read and brought up to date in memory, so
+    // what is due is the same.
+    bool NotSaved = false;
 };
 
 // The due entries of the date index, from record Pos on. A dismissed entry

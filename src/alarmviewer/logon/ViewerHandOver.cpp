@@ -75,7 +75,7 @@ QByteArray EncodeHandOver(UDeclar& d, const TViewerHandOver& handOver)
     // Every finding goes over: a field added to TViewerState stops the build
     // here until it is handed over too.
     const auto& [persoFileOpen, nameDays, haveBirthAlarm, haveMemo, firstBirthRec, firstRdvRec, readOnly,
-                 writeFailed] = handOver.State;
+                 rearmNotSaved, rollNotSaved] = handOver.State;
     const QJsonObject state{{QStringLiteral("persoFileOpen"), persoFileOpen},
                             {QStringLiteral("nameDays"), nameDays},
                             {QStringLiteral("haveBirthAlarm"), haveBirthAlarm},
@@ -83,7 +83,8 @@ QByteArray EncodeHandOver(UDeclar& d, const TViewerHandOver& handOver)
                             {QStringLiteral("firstBirthRec"), firstBirthRec},
                             {QStringLiteral("firstRdvRec"), firstRdvRec},
                             {QStringLiteral("readOnly"), readOnly},
-                            {QStringLiteral("writeFailed"), writeFailed}};
+                            {QStringLiteral("rearmNotSaved"), rearmNotSaved},
+                            {QStringLiteral("rollNotSaved"), rollNotSaved}};
     const QJsonObject root{{QStringLiteral("exeDir"), handOver.ExeDir},
                            {QStringLiteral("dataRoot"), handOver.DataRoot},
                            {QStringLiteral("lock"), handOver.LockHandle},
@@ -112,7 +113,8 @@ bool DecodeHandOver(const QByteArray& text, UDeclar& d, TViewerHandOver& handOve
     state.FirstBirthRec = s.value(QStringLiteral("firstBirthRec")).toInt(-1);
     state.FirstRdvRec = s.value(QStringLiteral("firstRdvRec")).toInt(-1);
     state.ReadOnly = s.value(QStringLiteral("readOnly")).toBool();
-    state.WriteFailed = s.value(QStringLiteral("writeFailed")).toBool();
+    state.RearmNotSaved = s.value(QStringLiteral("rearmNotSaved")).toString();
+    state.RollNotSaved = s.value(QStringLiteral("rollNotSaved")).toString();
     for (const QJsonValue m : root.value(QStringLiteral("messages")).toArray())
         handOver.Messages << DecodeMessage(m.toObject());
 

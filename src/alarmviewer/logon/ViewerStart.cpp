@@ -30,25 +30,30 @@ void SetPath(UDeclar& d, const TViewerEnv& env)
 
 TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
 {
-    TViewerState s;
     SetPath(d, env);
     // A note left on the wallpaper by the last run goes first; failing that,
     // the start goes on (the next start tries again).
     (void)RestoreWallpaper(d);
+    return ScanViewerFiles(d, ReadShowDay(d));
+}
+
+TViewerState ScanViewerFiles(UDeclar& d, bool showDay)
+{
+    TViewerState s;
     s.PersoFileOpen = OpenPersoFile(d);
-    s.NameDays = ReadShowDay(d) && OpenFichierFetes(d);
+    s.NameDays = showDay && OpenFichierFetes(d);
     // Both scans run whatever the other found: each writes back what it
     // re-arms or rolls forward, and a write that fails changes nothing of
     // what is due.
     if (OpenBirthDayFile(d)) {
         const TScan scan = ScanBirthDayFile(d, s.FirstBirthRec);
         s.HaveBirthAlarm = scan.Found;
-        s.WriteFailed = scan.WriteFailed;
+        if (scan.NotSaved) s.RearmNotSaved = d.BirthDayFile.FileName();
     }
     if (OpenViewerMemoFile(d)) {
         const TScan scan = ScanMemoFile(d, s.FirstRdvRec);
         s.HaveMemo = scan.Found;
-        s.WriteFailed = s.WriteFailed || scan.WriteFailed;
+        if (scan.NotSaved) s.RollNotSaved = d.MemoFile.FileName();
     }
     s.ReadOnly = DataFilesReadOnly(d);
     if (!s.HaveBirthAlarm) s.FirstBirthRec = -1;

@@ -34,11 +34,13 @@ struct TViewerState
     qint32 FirstBirthRec = 0;    // index in the date index of the first due entry; -1 none
     qint32 FirstRdvRec = 0;      // index in the memo file of the first due memo; -1 none
     // The data files could be opened for reading only: the run writes
-    // nothing, and the window says so once when it closes.
+    // nothing, and the window says once when it closes what was not saved.
     bool ReadOnly = false;
-    // What the scans re-armed or rolled forward could not all be written:
-    // shown all the same, and the window says so once when it closes.
-    bool WriteFailed = false;
+    // The date index whose re-armed entries, and the memo file whose memos
+    // rolled forward, could not all be saved (empty when all were): shown
+    // all the same, and the window says so once when it closes.
+    QString RearmNotSaved;
+    QString RollNotSaved;
 
     // The window opens for a due date or memo, or for the name days.
     bool OpenWindow() const { return HaveBirthAlarm || HaveMemo || NameDays; }
@@ -54,6 +56,9 @@ void SetPath(UDeclar& d, const TViewerEnv& env);
 // the warning for a missing Fetes.dat when the name days were asked for.
 // The files stay open for the window.
 TViewerState StartViewer(UDeclar& d, const TViewerEnv& env);
+// The same once the folders are set: the files opened and scanned, and the
+// decision; the name days are shown when ShowDay asks for them.
+TViewerState ScanViewerFiles(UDeclar& d, bool showDay);
 
 // The end of every run: the files opened at start closed, errors swallowed.
 void CloseViewerFiles(UDeclar& d);

@@ -411,30 +411,6 @@ QStringList SaveFailureMessages(const std::vector<TSaveFailure>& failures)
     return lines;
 }
 
-namespace {
-
-QString NotSavedEnd(bool readOnly)
-{
-    return readOnly ? QStringLiteral(" :\rce fichier ne peut pas être modifié.")
-                    : QStringLiteral(".\rCe sera fait au prochain lancement.");
-}
-
-} // namespace
-
-QString RearmNotSavedMessage(const QString& file, bool readOnly)
-{
-    return QStringLiteral("Les alarmes à réarmer n'ont pas pu être enregistrées\rdans le fichier %1")
-               .arg(file) +
-           NotSavedEnd(readOnly);
-}
-
-QString RollNotSavedMessage(const QString& file, bool readOnly)
-{
-    return QStringLiteral("Les prochaines dates des mémos n'ont pas pu être enregistrées\rdans le fichier %1")
-               .arg(file) +
-           NotSavedEnd(readOnly);
-}
-
 // ---- Texts -----------------------------------------------------------------------------
 
 QString DisplayDateText(const TFormatSettings& settings, double date)

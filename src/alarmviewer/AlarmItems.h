@@ -155,11 +155,6 @@ std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const 
 // What the user is told of a dismissal that could not be saved; the
 // dismissals of one file that can only be read are told once.
 QStringList SaveFailureMessages(const std::vector<TSaveFailure>& failures);
-// What the user is told at the close of a run whose start could not save
-// all it re-armed (date index) or rolled forward (memo file) in File: the
-// next run does it, once the file can be written.
-QString RearmNotSavedMessage(const QString& file, bool readOnly);
-QString RollNotSavedMessage(const QString& file, bool readOnly);
 
 // ---- Texts -----------------------------------------------------------------------------
 

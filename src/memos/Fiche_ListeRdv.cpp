@@ -32,6 +32,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -258,7 +259,49 @@ void TFiche_ListeRdv::CreateGrid()
 
 void TFiche_ListeRdv::AddMemos()
 {
-    m_model->Load(LoadRdvLines(m_d));
+    bool notSaved = false;
+    const std::vector<TRdvLine> lines = LoadRdvLines(m_d, &m_loaded, &notSaved);
+    m_listed.clear();
+    for (const TRdvLine& line : lines)
+        m_listed.push_back(line.Index);
+    m_model->Load(lines);
+    if (notSaved) ShowError(RollNotSavedMessage(m_d.MemoFile.FileName(), m_d.MemoFile.WriteRefused()));
+}
+
+std::vector<TDataRdv> TFiche_ListeRdv::RecordsToSave()
+{
+    const std::vector<TRdvSaved> rows = m_model->SavedRows();
+    std::vector<TDataRdv> records;
+    for (const TRdvSaved& row : rows)
+        records.push_back(row.Rec);
+    // The other program may have written the memo file since the list was
+    // loaded (a dismissal, a memo added, a date moved on) or put a new one
+    // in its place: what it wrote is kept.
+    const bool sameFile = m_d.MemoFile.IsStillNamed();
+    if (!sameFile && !m_d.MemoFile.Reattach()) return records;
+    const TClock clock = m_d.Clock.Frozen();
+    std::vector<TDataRdv> now = m_d.MemoFile.ReadAll();
+    for (TDataRdv& rec : now)
+        static_cast<void>(RollRdvForward(clock, rec));
+    if (sameFile && now.size() == m_loaded.size() &&
+        std::equal(now.begin(), now.end(), m_loaded.begin(), SameRdv))
+        return records;
+    return MergeRdvSave(
+        m_loaded, m_listed, rows, now, sameFile, clock, [](const TDataRdv* mine, const TDataRdv* theirs) {
+            const QString text = (mine ? mine : theirs)->Libelle;
+            QString question;
+            if (!mine)
+                question = QStringLiteral("Le mémo « %1 », que vous avez supprimé, a été modifié dans "
+                                          "l'autre programme depuis l'ouverture de la liste.\r"
+                                          "Le supprimer quand même ?");
+            else if (!theirs)
+                question = QStringLiteral("Le mémo « %1 » a été supprimé dans l'autre programme "
+                                          "depuis l'ouverture de la liste.\rGarder votre version ?");
+            else
+                question = QStringLiteral("Le mémo « %1 » a aussi été modifié dans l'autre programme "
+                                          "depuis l'ouverture de la liste.\rGarder votre version ?");
+            return ShowConfirmation(question.arg(text)) == mrYes;
+        });
 }
 
 bool TFiche_ListeRdv::SaveDataRdv()
@@ -266,7 +309,7 @@ bool TFiche_ListeRdv::SaveDataRdv()
     TFileReplaced saved;
     {
         THourglass hourglass;
-        saved = SaveMemoFile(m_d, m_model->SavedRecords());
+        saved = SaveMemoFile(m_d, RecordsToSave());
     }
     if (!saved.Replaced) {
         ShowError(QStringLiteral("Impossible d'écrire dans le fichier \r") + m_d.MemoFileName);

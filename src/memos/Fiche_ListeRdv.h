@@ -1,10 +1,12 @@
 #pragma once
 
 #include "memos/MemoRules.h"
+#include "shared/Records.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -14,7 +16,6 @@ class QSpinBox;
 class QTableView;
 class TFiche_MoreRdv;
 class TRdvGridModel;
-struct TDataRdv;
 struct UDeclar;
 
 // "Liste des Mémos à venir": every live memo of Memo.fic in a grid, in
@@ -90,6 +91,9 @@ private:
     void PlaceMoreButton();
     void FollowScroll();
     bool EditorKey(QWidget* editor, int key);
+    // What the save writes: the list, with what the other program wrote
+    // since it was loaded.
+    std::vector<TDataRdv> RecordsToSave();
 
     UDeclar& m_d;
     TRdvGridModel* m_model = nullptr;
@@ -104,6 +108,9 @@ private:
     QPushButton* m_bClose = nullptr;
     QWidget* m_panel = nullptr;
     std::unique_ptr<TFiche_MoreRdv> m_more;
+    // The memo file as loaded, every record in file order, and the indexes listed.
+    std::vector<TDataRdv> m_loaded;
+    std::vector<qint32> m_listed;
 
     bool m_modified = false;
     bool m_deleting = false;

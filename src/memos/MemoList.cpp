@@ -37,9 +37,11 @@ void LineTail(const TRdvLine& line, QString& tail)
 
 } // namespace
 
-std::vector<TRdvLine> LoadRdvLines(UDeclar& d)
+std::vector<TRdvLine> LoadRdvLines(UDeclar& d, std::vector<TDataRdv>* loaded, bool* notSaved)
 {
     TRdvFileRoll roll = RollRdvFileForward(d);
+    if (loaded) *loaded = roll.Records;
+    if (notSaved) *notSaved = roll.WriteFailed || (roll.Changed > 0 && d.MemoFile.WriteRefused());
     const std::size_t count = std::min(roll.Records.size(), static_cast<std::size_t>(UDeclar::MaxRecords));
     std::vector<TRdvLine> lines;
     lines.reserve(count);
@@ -92,6 +94,145 @@ std::vector<TRdvLine> LoadRdvLines(UDeclar& d)
     for (const TKeyed& k : order)
         sorted.push_back(std::move(lines[k.Line]));
     return sorted;
+}
+
+// ---- Saving over the other program's changes ---------------------------------------
+
+bool SameRdv(const TDataRdv& a, const TDataRdv& b)
+{
+    return a.Valide == b.Valide && a.DateRef == b.DateRef && a.DateRdv == b.DateRdv &&
+           a.EndMonth == b.EndMonth && a.Day == b.Day && a.IsSameDay == b.IsSameDay &&
+           a.Libelle == b.Libelle && a.Periodicite == b.Periodicite && a.Delai == b.Delai && a.Show == b.Show;
+}
+
+namespace {
+
+// A memo's fields one by one, for a merge field by field.
+template <class TVisit> void ForEachRdvField(TVisit&& visit)
+{
+    visit(&TDataRdv::Valide);
+    visit(&TDataRdv::DateRef);
+    visit(&TDataRdv::DateRdv);
+    visit(&TDataRdv::EndMonth);
+    visit(&TDataRdv::Day);
+    visit(&TDataRdv::IsSameDay);
+    visit(&TDataRdv::Libelle);
+    visit(&TDataRdv::Periodicite);
+    visit(&TDataRdv::Delai);
+    visit(&TDataRdv::Show);
+}
+
+// Mine and Theirs combined over their common origin: each field from the
+// side that changed it. False when both changed one field otherwise.
+bool MergeFields(const TDataRdv& mine, const TDataRdv& mineAsLoaded, const TDataRdv& theirs,
+                 const TDataRdv& theirsAsLoaded, TDataRdv& merged)
+{
+    merged = theirs;
+    bool combined = true;
+    ForEachRdvField([&](auto field) {
+        if (mine.*field == mineAsLoaded.*field) return;
+        if (theirs.*field != theirsAsLoaded.*field && theirs.*field != mine.*field) combined = false;
+        merged.*field = mine.*field;
+    });
+    return combined;
+}
+
+// For each memo loaded, the index of the same memo in Now, -1 when none is.
+std::vector<qint64> MatchRdvs(const std::vector<TDataRdv>& loaded, const std::vector<TDataRdv>& now,
+                              bool sameFile)
+{
+    std::vector<qint64> match(loaded.size(), -1);
+    std::vector<bool> taken(now.size(), false);
+    const auto same = [](const TDataRdv& a, const TDataRdv& b) {
+        return a.Libelle == b.Libelle && a.Periodicite == b.Periodicite;
+    };
+    // Written in place, a memo keeps its index.
+    if (sameFile) {
+        for (std::size_t i = 0; i < std::min(loaded.size(), now.size()); ++i) {
+            if (!same(loaded[i], now[i])) continue;
+            match[i] = qint64(i);
+            taken[i] = true;
+        }
+    }
+    // Saved whole, it may be anywhere: the same text and anchor day first,
+    // then the same text, then, its text changed, the same anchor day.
+    const auto sameDay = [](const TDataRdv& a, const TDataRdv& b) {
+        return a.Periodicite == b.Periodicite && DayNumberOf(a.DateRef) == DayNumberOf(b.DateRef);
+    };
+    const std::function<bool(const TDataRdv&, const TDataRdv&)> passes[] = {
+        [&](const TDataRdv& a, const TDataRdv& b) { return same(a, b) && sameDay(a, b); }, same, sameDay};
+    for (const auto& pass : passes) {
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            if (match[i] >= 0) continue;
+            for (std::size_t j = 0; j < now.size(); ++j) {
+                if (taken[j] || !pass(loaded[i], now[j])) continue;
+                match[i] = qint64(j);
+                taken[j] = true;
+                break;
+            }
+        }
+    }
+    return match;
+}
+
+} // namespace
+
+std::vector<TDataRdv> MergeRdvSave(const std::vector<TDataRdv>& loaded, const std::vector<qint32>& listed,
+                                   const std::vector<TRdvSaved>& rows, const std::vector<TDataRdv>& now,
+                                   bool sameFile, const TClock& clock, const TKeepMine& keepMine)
+{
+    const std::vector<qint64> match = MatchRdvs(loaded, now, sameFile);
+    std::vector<bool> matched(now.size(), false);
+    for (const qint64 j : match)
+        if (j >= 0) matched[std::size_t(j)] = true;
+    const auto theirsOf = [&](qint32 index) -> const TDataRdv* {
+        if (index < 0 || std::size_t(index) >= loaded.size() || match[std::size_t(index)] < 0) return nullptr;
+        return &now[std::size_t(match[std::size_t(index)])];
+    };
+    const auto theyChanged = [&](qint32 index) {
+        const TDataRdv* theirs = theirsOf(index);
+        return !theirs || !SameRdv(*theirs, loaded[std::size_t(index)]);
+    };
+
+    std::vector<TDataRdv> records;
+    std::vector<bool> kept(loaded.size(), false);
+    for (const TRdvSaved& row : rows) {
+        if (row.Index < 0 || std::size_t(row.Index) >= loaded.size()) {
+            records.push_back(row.Rec);
+            continue;
+        }
+        kept[std::size_t(row.Index)] = true;
+        const bool mineChanged = !SameRdv(row.Rec, row.AsLoaded);
+        if (!theyChanged(row.Index)) {
+            records.push_back(row.Rec);
+            continue;
+        }
+        const TDataRdv* theirs = theirsOf(row.Index);
+        if (!mineChanged) {
+            if (theirs) records.push_back(*theirs);
+            continue;
+        }
+        TDataRdv merged;
+        if (theirs && MergeFields(row.Rec, row.AsLoaded, *theirs, loaded[std::size_t(row.Index)], merged))
+            records.push_back(merged);
+        else if (keepMine(&row.Rec, theirs))
+            records.push_back(row.Rec);
+        else if (theirs)
+            records.push_back(*theirs);
+    }
+    // The memos the user deleted: gone, unless the other program changed
+    // them meanwhile and the user wants them back.
+    for (const qint32 index : listed) {
+        if (index < 0 || std::size_t(index) >= loaded.size() || kept[std::size_t(index)]) continue;
+        const TDataRdv* theirs = theirsOf(index);
+        if (theirs && theyChanged(index) && !keepMine(nullptr, theirs)) records.push_back(*theirs);
+    }
+    // The memos the other program added, where they are still to come.
+    for (std::size_t j = 0; j < now.size(); ++j) {
+        if (matched[j] || IsRdvExpired(clock, now[j].Periodicite, now[j].DateRef)) continue;
+        records.push_back(now[j]);
+    }
+    return records;
 }
 
 // ---- The grid's rows --------------------------------------------------------------
@@ -194,13 +335,26 @@ TDataRdv TRdvGridModel::RowRecord(int row) const
 std::vector<TDataRdv> TRdvGridModel::SavedRecords() const
 {
     std::vector<TDataRdv> records;
+    for (const TRdvSaved& row : SavedRows())
+        records.push_back(row.Rec);
+    return records;
+}
+
+std::vector<TRdvSaved> TRdvGridModel::SavedRows() const
+{
+    std::vector<TRdvSaved> rows;
     for (int row = 1; row <= RowCount(); ++row) {
         if (Cell(row, ColDate).isEmpty()) continue;
-        TDataRdv rec = RowRecord(row);
-        if (rec.Day == 0) rec.IsSameDay = false;
-        records.push_back(rec);
+        TRdvSaved saved;
+        saved.Rec = RowRecord(row);
+        if (saved.Rec.Day == 0) saved.Rec.IsSameDay = false;
+        if (const TRow* r = RowAt(row); r->HasLine) {
+            saved.Index = r->Line.Index;
+            saved.AsLoaded = r->AsLoaded;
+        }
+        rows.push_back(saved);
     }
-    return records;
+    return rows;
 }
 
 void TRdvGridModel::Clear()
@@ -232,6 +386,11 @@ void TRdvGridModel::Load(const std::vector<TRdvLine>& lines)
         row.Date = rec.DateRdv;
         row.HasLine = true;
         row.Line = lines[j];
+    }
+    // What each row gives as loaded, once every row is filled.
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        m_rows[j].AsLoaded = RowRecord(static_cast<int>(j) + 1);
+        if (m_rows[j].AsLoaded.Day == 0) m_rows[j].AsLoaded.IsSameDay = false;
     }
     endResetModel();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The memo list's data: the memos loaded from Memo.fic and the grid's rows.
@@ -21,11 +22,48 @@ struct TRdvLine
 
 // The memos of the open memo file as the list shows them: each brought up
 // to its current occurrence, the moved ones written back at once (a failed
-// write is ignored: the memo is listed as moved), expired one-offs left out,
+// write leaves the memo listed as moved), expired one-offs left out,
 // only the first MaxRecords records looked at. In order of alarm date, then
 // of anchor day, then of the rest of the memo's list line (period, lead, end
 // of month, weekday, text, index, hidden flag) without regard to case.
-std::vector<TRdvLine> LoadRdvLines(UDeclar& d);
+// Loaded, when given, gets every record of the file as the pass left it
+// (expired ones too), in file order: what the save compares the file with.
+// NotSaved, when given, is set when the memos moved could not all be saved.
+std::vector<TRdvLine> LoadRdvLines(UDeclar& d, std::vector<TDataRdv>* loaded = nullptr,
+                                   bool* notSaved = nullptr);
+
+// One memo as the list saves it: its record as its row gives it now, and
+// for a memo of the file the index it was loaded from and the record its
+// row gave when loaded, by which the save tells what the user changed.
+struct TRdvSaved
+{
+    TDataRdv Rec;
+    qint32 Index = -1; // -1: a row the user added
+    TDataRdv AsLoaded;
+};
+
+// Whether two memos are the same in every field.
+bool SameRdv(const TDataRdv& a, const TDataRdv& b);
+
+// A memo that both the user and the other program changed since the list was
+// loaded, in ways that do not combine: Mine is the user's version (null when
+// the user deleted it), Theirs the other program's (null when it deleted
+// it). True keeps the user's.
+using TKeepMine = std::function<bool(const TDataRdv* mine, const TDataRdv* theirs)>;
+
+// The memos the list saves once the memo file changed under it. Loaded is
+// the file as the list loaded it, Listed the indexes it listed, Rows what
+// the list saves now, Now the file as it is (brought up to date with the
+// same clock), SameFile whether it is still the file loaded (written in
+// place since) rather than one put in its place. The memos of both are
+// matched (by index in the same file, else by text and period); for each
+// memo of the list, a side that did not change it takes the other's
+// version, and changes to different fields combine (the other program's
+// dismissal with the user's new text). Memos the other program added are
+// kept, expired one-offs left out. Rows come first in their order.
+std::vector<TDataRdv> MergeRdvSave(const std::vector<TDataRdv>& loaded, const std::vector<qint32>& listed,
+                                   const std::vector<TRdvSaved>& rows, const std::vector<TDataRdv>& now,
+                                   bool sameFile, const TClock& clock, const TKeepMine& keepMine);
 
 // The grid's rows, in the grid's own numbering: data rows from 1 (row 0 is
 // the header), columns 1 to 5 (date, period, lead, end of month, text;
@@ -73,6 +111,8 @@ public:
     // The records of the rows whose date cell is not empty, in row order, as
     // they are saved (no kept weekday without a weekday).
     std::vector<TDataRdv> SavedRecords() const;
+    // The same with what each row was when loaded.
+    std::vector<TRdvSaved> SavedRows() const;
 
     // kMinRows empty rows.
     void Clear();
@@ -96,6 +136,7 @@ private:
         double Date = 0;
         bool HasLine = false;
         TRdvLine Line;
+        TDataRdv AsLoaded; // the row's record as it was loaded
     };
     TRow* RowAt(int row);
     const TRow* RowAt(int row) const;

@@ -256,6 +256,32 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     return roll;
 }
 
+// ---- What a write-back could not save ------------------------------------------
+
+namespace {
+
+QString NotSavedEnd(bool readOnly)
+{
+    return readOnly ? QStringLiteral(" :\rce fichier ne peut pas être modifié.")
+                    : QStringLiteral(".\rCe sera fait au prochain lancement.");
+}
+
+} // namespace
+
+QString RearmNotSavedMessage(const QString& file, bool readOnly)
+{
+    return QStringLiteral("Les alarmes à réarmer n'ont pas pu être enregistrées\rdans le fichier %1")
+               .arg(file) +
+           NotSavedEnd(readOnly);
+}
+
+QString RollNotSavedMessage(const QString& file, bool readOnly)
+{
+    return QStringLiteral("Les prochaines dates des mémos n'ont pas pu être enregistrées\rdans le fichier %1")
+               .arg(file) +
+           NotSavedEnd(readOnly);
+}
+
 // ---- Name days of a date --------------------------------------------------------
 
 QStringList GetFetesDuJour(UDeclar& decl, double date)

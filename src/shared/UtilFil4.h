@@ -118,6 +118,12 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl,
                                 const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {},
                                 qint64 first = 0, TRdvRollKeep keep = TRdvRollKeep::Records);
 
+// What the user is told of a write-back that could not save all it re-armed
+// (the date index) or rolled forward (the memo file) in File, which can only
+// be read, or failed: the next run does it, once the file can be written.
+QString RearmNotSavedMessage(const QString& file, bool readOnly);
+QString RollNotSavedMessage(const QString& file, bool readOnly);
+
 // ---- Name days of a date --------------------------------------------------
 
 // The first names of the open name-day file celebrated on the day and month

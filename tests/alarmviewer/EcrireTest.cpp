@@ -4,6 +4,7 @@
 #include "alarmviewer/logon/UFilMe.h"
 #include "platform/Shell.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil4.h"
 #include "shared/widgets/ColoredMessage.h"
 
 #include "MessageRecorder.h"

@@ -4,6 +4,7 @@
 
 #include "shared/UtilFil4.h"
 
+#include "LogonRun.h"
 #include "TestEnv.h"
 
 #include <QFile>
@@ -14,22 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// As exec leaves them: the program that wrote the hand-over is gone, the
-// handles it passed on are still open under the same numbers.
-void EndBeforeExec(UDeclar& d)
-{
-    for (TTypedFile* file :
-         {static_cast<TTypedFile*>(&d.PersoFile), static_cast<TTypedFile*>(&d.FetesFile),
-          static_cast<TTypedFile*>(&d.BirthDayFile), static_cast<TTypedFile*>(&d.MemoFile)}) {
-        if (!file->IsOpen()) continue;
-        const int handle = file->Handle();
-        const int kept = ::dup(handle);
-        file->Close();
-        ::dup2(kept, handle);
-        ::close(kept);
-    }
-}
 
 TMessageRequest Box(const char* routine, const char* text, QList<int> buttons)
 {

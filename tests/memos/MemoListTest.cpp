@@ -646,3 +646,184 @@ TEST_F(MemoList, TheCloseQuestionSavesDropsOrStays)
     EXPECT_EQ(MemoBytes(), loaded);
     EXPECT_EQ(Sounds, QStringList{QStringLiteral("Cancel.wav")}); // once, when it closed
 }
+
+// ---- Saving over what the other program wrote meanwhile ---------------------------------------------
+
+namespace {
+
+TDataRdv Rdv(const char* text, double date, bool show = true, quint8 periodicite = prUnique)
+{
+    TDataRdv r;
+    r.Valide = 1;
+    r.DateRef = r.DateRdv = date;
+    r.Libelle = QString::fromUtf8(text);
+    r.Periodicite = periodicite;
+    r.Show = show;
+    return r;
+}
+
+TDataRdv WithText(TDataRdv r, const char* text)
+{
+    r.Libelle = QString::fromUtf8(text);
+    return r;
+}
+
+TDataRdv Hidden(TDataRdv r)
+{
+    r.Show = false;
+    return r;
+}
+
+QStringList Summary(const std::vector<TDataRdv>& records)
+{
+    QStringList lines;
+    for (const TDataRdv& r : records)
+        lines << r.Libelle + (r.Show ? QString() : QStringLiteral(" (caché)"));
+    return lines;
+}
+
+} // namespace
+
+TEST(MergeRdvSave, EachSideKeepsWhatTheOtherDidNotChangeAndTheUserDecidesWhereBothDid)
+{
+    TClock clock;
+    clock.SetToday(QDate(2011, 1, 13));
+    const TDataRdv a = Rdv("Dentiste", D(2011, 1, 20));
+    const TDataRdv b = Rdv("Garage", D(2011, 1, 21));
+    const TDataRdv c = Rdv("Banque", D(2011, 1, 22));
+    const TDataRdv old = Rdv("Hier", D(2011, 1, 12)); // expired, never listed
+    const std::vector<TDataRdv> loaded = {a, b, old, c};
+    const std::vector<qint32> listed = {0, 1, 3};
+    const auto row = [&](const TDataRdv& now, qint32 index) {
+        return TRdvSaved{now, index, loaded[std::size_t(index)]};
+    };
+    const auto fresh = [](const TDataRdv& r) { return TRdvSaved{r, -1, {}}; };
+    const struct
+    {
+        const char* Case;
+        std::vector<TRdvSaved> Rows;
+        std::vector<TDataRdv> Now;
+        bool SameFile;
+        int Answer; // to every question; 0: none may be asked
+        QStringList Saved;
+        int Asked;
+    } cases[] = {
+        {"the viewer dismissed one and added one in an expired slot",
+         {row(a, 0), row(b, 1), row(c, 3)},
+         {a, Hidden(b), Rdv("Pharmacie", D(2011, 1, 14)), c},
+         true,
+         0,
+         {"Dentiste", "Garage (caché)", "Banque", "Pharmacie"},
+         0},
+        {"a dismissal and the user's new text combine",
+         {row(a, 0), row(WithText(b, "Garage Renault"), 1), row(c, 3)},
+         {a, Hidden(b), old, c},
+         true,
+         0,
+         {"Dentiste", "Garage Renault (caché)", "Banque"},
+         0},
+        {"the user's deletion of a memo nobody else changed stands, as does a new row",
+         {row(a, 0), row(c, 3), fresh(Rdv("Neuf", D(2011, 2, 1)))},
+         {a, Hidden(b), old, c, Rdv("Ajouté", D(2011, 1, 15))},
+         true,
+         int(mrYes),
+         {"Dentiste", "Banque", "Neuf", "Ajouté"},
+         1},
+        {"a deleted memo that the viewer dismissed comes back when the user says so",
+         {row(a, 0), row(c, 3)},
+         {a, Hidden(b), old, c},
+         true,
+         int(mrNo),
+         {"Dentiste", "Banque", "Garage (caché)"},
+         1},
+        {"both changed the text: the user's version",
+         {row(WithText(a, "Dentiste 9 h"), 0), row(b, 1), row(c, 3)},
+         {WithText(a, "Dentiste 10 h"), b, old, c},
+         true,
+         int(mrYes),
+         {"Dentiste 9 h", "Garage", "Banque"},
+         1},
+        {"both changed the text: the other program's version",
+         {row(WithText(a, "Dentiste 9 h"), 0), row(b, 1), row(c, 3)},
+         {WithText(a, "Dentiste 10 h"), b, old, c},
+         true,
+         int(mrNo),
+         {"Dentiste 10 h", "Garage", "Banque"},
+         1},
+        {"the other list saved the memos in another order, one dismissed, one deleted",
+         {row(a, 0), row(b, 1), row(WithText(c, "Banque Postale"), 3)},
+         {Hidden(c), a},
+         false,
+         int(mrNo),
+         {"Dentiste", "Banque Postale (caché)"},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        int asked = 0;
+        const std::vector<TDataRdv> saved = MergeRdvSave(loaded, listed, c.Rows, c.Now, c.SameFile, clock,
+                                                         [&](const TDataRdv*, const TDataRdv*) {
+                                                             ++asked;
+                                                             EXPECT_NE(c.Answer, 0);
+                                                             return c.Answer == int(mrYes);
+                                                         });
+        EXPECT_EQ(Summary(saved), c.Saved);
+        EXPECT_EQ(asked, c.Asked);
+    }
+}
+
+TEST_F(MemoList, TheSaveKeepsTheDismissalsAndTheMemoTheOtherProgramWroteSinceTheListWasLoaded)
+{
+    Show(RdvImage({prUnique, D(2011, 1, 20), 0, "Dentiste"}) +
+         RdvImage({prUnique, D(2011, 1, 21), 0, "Garage"}));
+    // The user gives the garage a new text...
+    Edit(2, 5);
+    auto* label = Editor<QLineEdit>("E_Label");
+    ASSERT_NE(label, nullptr);
+    label->setText(QStringLiteral("Garage Renault"));
+    EditorKey(Qt::Key_Return);
+    ASSERT_TRUE(list.Modified());
+    // ... while the alarm window dismisses both memos and adds one.
+    QByteArray file = MemoBytes();
+    file[216] = 0;
+    file[224 + 216] = 0;
+    file += RdvImage({prUnique, D(2011, 1, 14), 0, "Pharmacie"});
+    {
+        QFile memo(MemoPath());
+        ASSERT_TRUE(memo.open(QIODevice::ReadWrite));
+        ASSERT_EQ(memo.write(file), file.size());
+    }
+
+    ASSERT_TRUE(list.SaveDataRdv());
+
+    EXPECT_EQ(messages.Boxes.size(), 0) << messages.Texts().join(u'|').toStdString();
+    const QByteArray saved = MemoBytes();
+    EXPECT_EQ(Libelles(saved), QStringList({QStringLiteral("Dentiste"), QStringLiteral("Garage Renault"),
+                                            QStringLiteral("Pharmacie")}));
+    ASSERT_EQ(saved.size(), 3 * 224);
+    EXPECT_EQ(saved[216], 0);
+    EXPECT_EQ(saved[224 + 216], 0);
+    EXPECT_EQ(saved[448 + 216], 1);
+}
+
+TEST_F(MemoList, WhereBothChangedOneMemoTheUserIsAskedWhichToKeep)
+{
+    Show(RdvImage({prUnique, D(2011, 1, 20), 0, "Dentiste"}));
+    Edit(1, 5);
+    Editor<QLineEdit>("E_Label")->setText(QStringLiteral("Dentiste 9 h"));
+    EditorKey(Qt::Key_Return);
+    // The other program's memo list saved its own text meanwhile.
+    const QString other = MemoPath() + QStringLiteral(".autre");
+    ASSERT_TRUE(WriteFileBytes(other, RdvImage({prUnique, D(2011, 1, 20), 0, "Dentiste 10 h"})));
+    ASSERT_TRUE(QFile::remove(MemoPath()) && QFile::rename(other, MemoPath()));
+    messages.Answer(mrNo);
+
+    ASSERT_TRUE(list.SaveDataRdv());
+
+    ASSERT_EQ(messages.Boxes.size(), 1);
+    EXPECT_EQ(messages.Boxes[0].Routine, QStringLiteral("ShowConfirmation"));
+    EXPECT_EQ(messages.Boxes[0].Text,
+              QStringLiteral("Le mémo « Dentiste 9 h » a aussi été modifié dans l'autre programme depuis "
+                             "l'ouverture de la liste.\rGarder votre version ?"));
+    EXPECT_EQ(Libelles(MemoBytes()), QStringList{QStringLiteral("Dentiste 10 h")});
+}

@@ -293,6 +293,46 @@ TEST_F(KestrovaIni, ViewerCloseChangesOnlyItsKeysInTheMainProgramsFile)
     EXPECT_EQ(ReadFileBytes(d().IniFileName), expected);
 }
 
+TEST_F(KestrovaIni, TheWindowsCloseWritesOnlyTheKeysChangedInTheWindow)
+{
+    // What the window read; then the address book (a restore) rewrites the
+    // file; then the window closes having changed something, or nothing.
+    const QByteArray read = "[Alarm]\r\nCenter=0\r\nShowOnDesk=1\r\nLeft=10\r\nTop=20\r\n";
+    const QByteArray restored = "[Alarm]\r\nCenter=1\r\nShowOnDesk=1\r\nLeft=300\r\nTop=400\r\n";
+    const struct
+    {
+        const char* Case;
+        std::function<void(UDeclar&)> Change;
+        QByteArray After;
+    } cases[] = {
+        {"nothing changed", [](UDeclar&) {}, restored},
+        {"moved",
+         [](UDeclar& d) {
+             d.AlarmLeft = 11;
+             d.AlarmTop = 21;
+         },
+         "[Alarm]\r\nCenter=1\r\nShowOnDesk=1\r\nLeft=11\r\nTop=21\r\n"},
+        {"the note turned off", [](UDeclar& d) { d.AlarmShowOnDesk = false; },
+         "[Alarm]\r\nCenter=1\r\nShowOnDesk=0\r\nLeft=300\r\nTop=400\r\n"},
+        {"the note turned off and on again", [](UDeclar& d) { d.AlarmShowOnDesk = true; }, restored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteIni(read);
+        ReadViewerIniFile(d());
+        const TViewerKeys keys = ViewerKeyValues(d());
+        WriteIni(restored);
+        c.Change(d());
+        ASSERT_TRUE(WriteViewerIniFile(d(), keys));
+        EXPECT_EQ(ReadFileBytes(d().IniFileName), c.After);
+    }
+    // A missing file gets the four keys.
+    ASSERT_TRUE(QFile::remove(d().IniFileName));
+    ASSERT_TRUE(WriteViewerIniFile(d(), ViewerKeyValues(d())));
+    EXPECT_EQ(ReadFileBytes(d().IniFileName),
+              QByteArray("[Alarm]\r\nCenter=0\r\nShowOnDesk=1\r\nLeft=10\r\nTop=20\r\n"));
+}
+
 TEST_F(KestrovaIni, DesktopDialogWritesTheTwelveOnDeskKeysInOrder)
 {
     WriteIni("[Land]\r\nCountry=France\r\n[OnDesk]\r\nStepVert=3\r\n");

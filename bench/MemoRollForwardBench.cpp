@@ -38,7 +38,8 @@ bool Roll(UDeclar& decl)
 
 // The roll's reads and writes without the roll: the blocks read as it reads
 // them, and the moved memos (copied from the rolled file where the roll
-// encodes them) written back run by run.
+// encodes them) written back run by run at the end, through the same writer
+// and its journal.
 void ReplayRollWrites(const QString& path, const TMemos& memos)
 {
     TFileOf<TDataRdv> file;
@@ -46,6 +47,7 @@ void ReplayRollWrites(const QString& path, const TMemos& memos)
     TBlockReader blocks(file, 0, file.Count());
     auto run = memos.runs.begin();
     TRuns runs;
+    TRunWriter writer(file, QStringLiteral("la mise à jour des dates des mémos"));
     while (blocks.Next()) {
         const qint64 end = blocks.First() + blocks.Count();
         runs.clear();
@@ -55,8 +57,9 @@ void ReplayRollWrites(const QString& path, const TMemos& memos)
                         std::size_t(run->second * TDataRdv::Size));
             runs.push_back(*run);
         }
-        TRunWriter(file).Write(blocks.Record(0), blocks.First(), blocks.Count(), runs);
+        writer.Write(blocks.Record(0), blocks.First(), blocks.Count(), runs);
     }
+    k5bench::Require(writer.Finish(), "write");
 }
 
 const TMemos& Memos(qint32 count)

@@ -207,7 +207,7 @@ bool TFiche_Astuces::AjouterAstuce(const QString& text)
 {
     if (!m_d.AstucesFile.IsOpen()) return false; // nothing is appended to a file that is not open
     m_d.DataAstuce.Astuce = text.left(255);
-    TRecordJournal journal;
+    TRecordJournal journal(QStringLiteral("l'ajout d'une astuce"));
     if (journal.Write(m_d.AstucesFile, m_d.AstucesFile.Count(), m_d.DataAstuce) && journal.Sync())
         return true;
     static_cast<void>(journal.Undo());

@@ -2,7 +2,6 @@
 #include "shared/gui/Hourglass.h"
 
 #include "addressbook/Fiche_Repertoire.h"
-#include "addressbook/LifecycleCommands.h"
 #include "shared/ContactLifecycle.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
@@ -50,8 +49,11 @@ bool MisaAjourNouvelleVersion(TFiche_Repertoire& main)
                                 : NotPutBackMessage()));
         return false;
     }
-    // Converted: the rebuild below opens the files again or says why it cannot.
-    if (!converted.Reopened) ShowError(ReopenFailedMessage(converted.ErrorFile));
-    ReindexeFichiers(d);
+    // Converted with its date index, as a rebuild is reported.
+    TReindexResult rebuilt;
+    static_cast<TFileReplaced&>(rebuilt) = converted;
+    rebuilt.EmptyBase = converted.Converted == 0;
+    rebuilt.Entries = converted.Entries;
+    ReportReindex(rebuilt);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "alarmviewer/logon/UFilMe.h"
 #include "alarmviewer/logon/ViewerDates.h"
+#include "platform/FileJournal.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/FilePerso.h"
 #include "shared/RecordJournal.h"
@@ -12,6 +13,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <type_traits>
@@ -271,12 +273,15 @@ qint64 FindListed(TFileOf<T>& file, qint64 listed, const TSame& same, const std:
     return found;
 }
 
-// One dismissal written and put on the disk; a write that fails is undone.
-template <class T> bool WriteDismissal(TFileOf<T>& file, qint64 index, const T& rec)
+// One dismissal written and put on the disk; a write that fails is undone
+// (Restored false when even that failed).
+template <class T>
+bool WriteDismissal(TFileOf<T>& file, qint64 index, const T& rec, platform::TFileJournal& command,
+                    bool& restored)
 {
-    TRecordJournal journal;
+    TRecordJournal journal(command);
     if (journal.Write(file, index, rec) && journal.Sync()) return true;
-    static_cast<void>(journal.Undo());
+    restored = journal.Undo() && restored;
     return false;
 }
 
@@ -291,6 +296,11 @@ std::vector<TSaveFailure> SaveDismissals(TFileOf<T>& file, const QString& fileNa
     const bool memo = std::is_same_v<T, TDataRdv>;
     std::vector<TSaveFailure> failures;
     std::vector<qint64> taken;
+    // The dismissals of the close are one command: cut short, the next start
+    // puts the file back as it was before them.
+    platform::TFileJournal journal(QFileInfo(fileName).absolutePath() + QLatin1Char('/'),
+                                   QStringLiteral("l'enregistrement des choix \"Ne plus afficher\""));
+    bool restored = true;
     for (const TAlarm& alarm : list) {
         if (!IsHiddenItem(alarm.Item)) continue;
         const qint32 listed = index(alarm.Item);
@@ -309,9 +319,11 @@ std::vector<TSaveFailure> SaveDismissals(TFileOf<T>& file, const QString& fileNa
         }
         taken.push_back(at);
         rec.Show = false;
-        if (!WriteDismissal(file, at, rec))
+        if (!WriteDismissal(file, at, rec, journal, restored))
             failures.push_back({TReason::WriteFailed, fileName, qint32(at), what(alarm), memo});
     }
+    // What could not be put back is put back by the next start.
+    if (restored) journal.Finish();
     return failures;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/CsvImport.h"
 
 #include "exchange/CsvColumns.h"
+#include "platform/FileJournal.h"
 #include "shared/Cp1252.h"
 #include "shared/FilePerso.h"
 #include "shared/ListeNoms.h"
@@ -246,10 +247,10 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
 }
 
 bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error, TContactEnds& ends,
-                     TContactSync sync)
+                     platform::TFileJournal* command)
 {
     if (fetesOpen && rec.DateFete == 0) rec.DateFete = GetFeteNumDate(decl, rec.Prenom);
-    const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends, QByteArray(), sync);
+    const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends, QByteArray(), command);
     if (saved.Status == TContactSaveResult::Saved) return true;
     error = saved.ErrorFile;
     return false;
@@ -264,6 +265,9 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
     // The files' ends are taken once: nothing else appends to them while the
     // import runs, and a file size query per row would cost more than the row.
     TContactEnds ends = ContactEndsOf(decl);
+    // One journal for the whole import: cut short, the import is undone
+    // whole by the next start; the contacts are written without a sync each.
+    platform::TFileJournal journal(decl.PersodatDir, QStringLiteral("l'importation de fiches"));
     for (const TImportRow& row : rows) {
         if (ends.Contacts >= UDeclar::MaxRecords) {
             result.LimitReached = true;
@@ -272,7 +276,7 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
         TDataPerso rec;
         QString error;
         if (GetData(decl, row, rec, ends.Contacts + 1)) {
-            if (AppendDataPerso(decl, rec, fetesOpen, error, ends, TContactSync::Later)) {
+            if (AppendDataPerso(decl, rec, fetesOpen, error, ends, &journal)) {
                 items << MakeNameItem(rec.Nom, rec.Prenom, rec.Tel1, rec.Mobile, rec.NumFiche);
                 ++result.Imported;
             } else {
@@ -287,6 +291,7 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
         if (result.Imported > 0 && !file->Sync() && result.SyncFailed.isEmpty())
             result.SyncFailed = file->FileName();
     }
+    journal.Finish();
     // One sort for the whole import rather than one insertion per contact.
     if (!items.isEmpty()) list.Assign(list.Items() + items);
     return result;

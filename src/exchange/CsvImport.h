@@ -106,10 +106,11 @@ void FormatFields(const UDeclar& decl, TDataPerso& rec);
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error);
 
 // The same, at Ends, which are moved past what was written (taken again
-// from the files when the contact fails); with TContactSync::Later the
-// caller puts the files on the disk.
+// from the files when the contact fails); as a step of a larger command
+// (the import) whose journal is Command, the caller puts the files on the
+// disk.
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error,
-                                   TContactEnds& ends, TContactSync sync = TContactSync::Now);
+                                   TContactEnds& ends, platform::TFileJournal* command = nullptr);
 
 struct TImportResult
 {

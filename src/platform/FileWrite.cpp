@@ -1,11 +1,15 @@
 #include "platform/FileWrite.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -55,15 +59,85 @@ THook<bool(int)>& DataSyncer()
 bool RenameFile(const QString& from, const QString& to, bool replace)
 {
     if (from.isEmpty() || to.isEmpty()) return false;
-    const QFileInfo target(to);
-    if (!replace && (target.exists() || target.isSymLink())) return false;
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    if (replace) return std::rename(f.constData(), t.constData()) == 0;
+    // Never over a file that appeared between a look and the rename.
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that rename: a file gets its new name as a link
+    // (which fails on a taken name), then loses the old one.
+    struct stat st = {};
+    if (::lstat(f.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        if (::link(f.constData(), t.constData()) != 0) return false;
+        return ::unlink(f.constData()) == 0;
+    }
+    if (::lstat(t.constData(), &st) == 0) return false;
+    return std::rename(f.constData(), t.constData()) == 0;
 }
 
 THook<bool(const QString&, const QString&, bool)>& FileRenamer()
 {
     static THook<bool(const QString&, const QString&, bool)> hook(&RenameFile);
     return hook;
+}
+
+bool KeepFile(const QString& path, const QString& kept)
+{
+    return FileKeeper()(path, kept);
+}
+
+bool SystemKeepFile(const QString& path, const QString& kept)
+{
+    const QByteArray p = QFile::encodeName(path);
+    const QByteArray k = QFile::encodeName(kept);
+    if (::link(p.constData(), k.constData()) == 0) return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV) return false;
+    // No links here (a FAT medium): a copy, flushed before it is relied on.
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    QFile copy(kept);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly, source.permissions())) return false;
+    const bool ok = copy.write(source.readAll()) == source.size() && source.error() == QFileDevice::NoError &&
+                    FlushToDisk(copy);
+    copy.close();
+    if (!ok) QFile::remove(kept);
+    return ok;
+}
+
+THook<bool(const QString&, const QString&)>& FileKeeper()
+{
+    static THook<bool(const QString&, const QString&)> hook(&SystemKeepFile);
+    return hook;
+}
+
+bool SyncFolder(const QString& folder)
+{
+    return FolderSyncer()(folder);
+}
+
+bool SystemSyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Some file systems cannot sync a folder: their renames are on the disk
+    // as soon as made, or never promised to be.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return ok;
+}
+
+THook<bool(const QString&)>& FolderSyncer()
+{
+    static THook<bool(const QString&)> hook(&SystemSyncFolder);
+    return hook;
+}
+
+QString ReplacedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
 }
 
 bool FlushToDisk(QFileDevice& file)
@@ -96,6 +170,11 @@ bool Taken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+QString FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath() + QLatin1Char('/');
+}
+
 } // namespace
 
 TNewFile::TNewFile(const QString& target, const QString& workName) : m_target(target), m_workName(workName) {}
@@ -109,23 +188,25 @@ TNewFile::~TNewFile()
 bool TNewFile::Open(std::optional<QFileDevice::Permissions> permissions)
 {
     const QFileInfo target(m_target);
-    const QString folder = target.absolutePath() + QLatin1Char('/');
     if (!permissions) permissions = target.exists() ? target.permissions() : kUserOnly;
     // Created new, never over a file that is there: a work file left by an
     // earlier run that failed is replaced first.
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString name;
         if (!m_workName.isEmpty()) {
-            name = folder + m_workName;
+            name = m_workName.contains(QLatin1Char('/')) ? m_workName : FolderOf(m_target) + m_workName;
             if (attempt > 0) return m_ok = false;
             if (Taken(name)) QFile::remove(name);
         } else {
-            name = m_target +
-                   QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            name = m_target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                            QLatin1Char('0'));
             if (Taken(name)) continue;
         }
         m_file.setFileName(name);
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, *permissions)) {
+            // Held while it is being written and until it is in place: a
+            // start that finds it unheld knows its writer is gone.
+            static_cast<void>(::flock(m_file.handle(), LOCK_EX | LOCK_NB));
             // The permissions of a replaced file are given whatever the umask took of them.
             if (!m_file.setPermissions(*permissions)) break;
             return true;
@@ -150,12 +231,6 @@ bool TNewFile::Finish()
     if (!m_ok || !m_file.isOpen()) return m_ok = false;
     if (!FlushToDisk(m_file)) {
         m_error = m_file.errorString();
-        m_file.close();
-        return m_ok = false;
-    }
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError) {
-        m_error = m_file.errorString();
         return m_ok = false;
     }
     return true;
@@ -163,33 +238,45 @@ bool TNewFile::Finish()
 
 bool TNewFile::ReplaceTarget()
 {
-    if (!m_ok || m_file.isOpen() || m_file.fileName().isEmpty()) return false;
+    if (!m_ok || m_file.fileName().isEmpty()) return false;
     if (!FileRenamer()(m_file.fileName(), m_target, true)) {
         m_error = QStringLiteral("impossible de remplacer le fichier");
         return false;
     }
-    m_keep = true;
+    Keep();
+    // Said done only once the new name is on the disk.
+    if (!SyncFolder(FolderOf(m_target))) {
+        m_error = QStringLiteral("impossible d'enregistrer le dossier");
+        return false;
+    }
     return true;
+}
+
+void TNewFile::Keep()
+{
+    m_keep = true;
+    if (m_file.isOpen()) m_file.close();
 }
 
 // ---- TFileUpdate ---------------------------------------------------------------
 
-TFileUpdate::~TFileUpdate()
+TFileUpdate::TFileUpdate(const QString& journalFolder, const QString& title) : m_journal(journalFolder, title)
 {
-    if (!m_done) static_cast<void>(Abandon(QString()));
 }
 
-QString TFileUpdate::AsideName(const QString& folder)
+TFileUpdate::~TFileUpdate()
 {
-    for (int n = 1;; ++n) {
-        const QString path = folder + QStringLiteral("Kestrova-aside-%1.tmp").arg(n);
-        if (!Taken(path)) return path;
-    }
+    if (!m_ended) static_cast<void>(Abandon(QString()));
 }
 
 bool TFileUpdate::Stage(const QString& target, const QByteArray& bytes, const QString& workName)
 {
-    TNewFile file(target, workName);
+    const QString staged = workName.isEmpty() ? m_journal.WorkName() : FolderOf(target) + workName;
+    if (!NoteWork({staged})) {
+        static_cast<void>(Abandon(staged, QStringLiteral("journal impossible à écrire")));
+        return false;
+    }
+    TNewFile file(target, staged);
     if (file.Open() && file.Write(bytes) && file.Finish()) {
         file.Keep();
         m_staged.push_back({target, file.FileName()});
@@ -199,58 +286,124 @@ bool TFileUpdate::Stage(const QString& target, const QByteArray& bytes, const QS
     return false;
 }
 
+bool TFileUpdate::NoteWork(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        m_journal.Work(path);
+        m_work << path;
+    }
+    return m_journal.Flush();
+}
+
 void TFileUpdate::StageFile(const QString& target, const QString& staged)
 {
     m_staged.push_back({target, staged});
 }
 
-bool TFileUpdate::Rename(const QString& from, const QString& to)
+void TFileUpdate::Rename(const QString& from, const QString& to, bool replace)
 {
-    if (!FileRenamer()(from, to, false)) return false;
-    m_renames.emplace_back(from, to);
-    return true;
+    m_extraRenames.push_back({from, to, QString(), replace});
+}
+
+void TFileUpdate::Remove(const QString& path)
+{
+    m_removals << path;
+}
+
+void TFileUpdate::RemoveWork()
+{
+    for (const QString& path : m_work) {
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink())
+            QDir(path).removeRecursively();
+        else if (info.exists() || info.isSymLink())
+            QFile::remove(path);
+    }
+    m_work.clear();
 }
 
 TReplaceResult TFileUpdate::Commit()
 {
-    if (m_done) return m_failure; // abandoned already
-    for (const TStaged& file : m_staged) {
-        const QString folder = QFileInfo(file.Target).absolutePath() + QLatin1Char('/');
-        if (Taken(file.Target)) {
-            const QString aside = AsideName(folder);
-            if (!Rename(file.Target, aside)) return Abandon(file.Target, QStringLiteral("renommage refusé"));
-            m_asides.push_back(aside);
+    if (m_ended) return m_failure; // abandoned already
+    // Every rename, each old file to be kept under a name of the journal's.
+    std::vector<TJournalRename> renames;
+    for (const TStaged& file : m_staged)
+        renames.push_back({file.Staged, ReplacedPath(file.Target), QString(), true});
+    renames.insert(renames.end(), m_extraRenames.begin(), m_extraRenames.end());
+    for (TJournalRename& r : renames)
+        if (r.Replace && Taken(r.To)) r.Kept = m_journal.WorkName();
+    // From here on a start finishes the update: every new file is whole.
+    if (!m_journal.Commit(renames, m_removals))
+        return Abandon(renames.empty() ? QString() : renames.front().To,
+                       QStringLiteral("journal impossible à écrire"));
+    m_committed = true;
+    QStringList folders;
+    for (const TJournalRename& r : renames) {
+        if (!r.Kept.isEmpty()) {
+            if (!KeepFile(r.To, r.Kept))
+                return Abandon(r.To, QStringLiteral("copie de sauvegarde impossible"));
+            m_kept << r.Kept;
         }
-        if (!Rename(file.Staged, file.Target))
-            return Abandon(file.Target, QStringLiteral("renommage refusé"));
+        // A file the update renames of its own is named by its old name.
+        if (!FileRenamer()(r.From, r.To, r.Replace))
+            return Abandon(r.Replace ? r.To : r.From, QStringLiteral("renommage refusé"));
+        m_made.push_back(r);
+        if (!folders.contains(FolderOf(r.To))) folders << FolderOf(r.To);
     }
-    // Everything is in place: what was put aside goes.
-    for (const QString& aside : m_asides)
-        QFile::remove(aside);
-    m_done = true;
+    for (const QString& folder : folders)
+        if (!SyncFolder(folder)) return Abandon(folder, QStringLiteral("dossier impossible à enregistrer"));
+    // Everything is in place: what goes goes, then the kept files.
+    for (const QString& removal : m_removals) {
+        QFile::remove(removal);
+        if (!folders.contains(FolderOf(removal))) folders << FolderOf(removal);
+    }
+    if (!m_removals.isEmpty())
+        for (const QString& folder : folders)
+            static_cast<void>(SyncFolder(folder));
+    for (const QString& kept : m_kept)
+        QFile::remove(kept);
+    RemoveWork();
+    static_cast<void>(m_journal.Finish());
+    m_ended = true;
     m_staged.clear();
-    m_renames.clear();
+    m_made.clear();
     m_failure = TReplaceResult{TReplaceResult::TOutcome::Replaced, {}, {}};
     return m_failure;
 }
 
 TReplaceResult TFileUpdate::Abandon(const QString& file, const QString& cause)
 {
-    if (m_done) return m_failure; // the first failure is the one told
+    if (m_ended) return m_failure; // the first failure is the one told
+    m_ended = true;
     bool undone = true;
-    for (auto it = m_renames.rbegin(); it != m_renames.rend(); ++it)
-        undone = FileRenamer()(it->second, it->first, false) && undone;
-    m_renames.clear();
-    // A new file that could not be taken back out of its target's place is
-    // now the only copy of that target's content: it stays, as does every
-    // old file put aside.
+    // A commit given up is written first: a start then undoes it too. Should
+    // that fail, the renames stay for the next start to finish.
+    if (m_committed && !m_journal.Uncommit()) undone = false;
+    if (undone) {
+        QStringList folders;
+        for (auto r = m_made.rbegin(); r != m_made.rend(); ++r) {
+            undone = (!r->Kept.isEmpty() ? FileRenamer()(r->Kept, r->To, true)
+                                         : FileRenamer()(r->To, r->From, false)) &&
+                     undone;
+            if (!folders.contains(FolderOf(r->To))) folders << FolderOf(r->To);
+        }
+        for (const QString& folder : folders)
+            undone = SyncFolder(folder) && undone;
+    }
+    m_made.clear();
+    // A new file that could not be taken back out of its target's place may
+    // be the only copy of that target's content: everything stays then, for
+    // the next start, which the journal tells what to do.
     if (undone) {
         for (const TStaged& staged : m_staged)
             QFile::remove(staged.Staged);
+        for (const QString& kept : m_kept)
+            QFile::remove(kept);
+        RemoveWork();
+        static_cast<void>(m_journal.Finish());
     }
     m_staged.clear();
-    m_asides.clear();
-    m_done = true;
+    m_kept.clear();
     m_failure = {undone ? TReplaceResult::TOutcome::Unchanged : TReplaceResult::TOutcome::Damaged, file,
                  cause};
     return m_failure;
@@ -261,8 +414,7 @@ TReplaceResult TFileUpdate::Abandon(const QString& file, const QString& cause)
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error, const QString& workName)
 {
     // A link is followed: the file it leads to is replaced, the link stays.
-    const QFileInfo info(path);
-    TNewFile file(info.isSymLink() ? info.symLinkTarget() : path, workName);
+    TNewFile file(ReplacedPath(path), workName);
     if (file.Open() && file.Write(bytes) && file.Finish() && file.ReplaceTarget()) return true;
     if (error) *error = path + QStringLiteral(" : ") + file.ErrorString();
     return false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/FileJournal.h"
 #include "platform/Hook.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -36,10 +38,25 @@ THook<bool(int handle)>& DataSyncer();
 
 // Renames a file or a folder inside one file system. With Replace, an
 // existing target file is replaced in one step: at every moment the name
-// holds either the old file or the new one. Without it, an existing target
-// makes the rename fail and stay undone.
+// holds either the old file or the new one. Without it, the rename is made
+// only while the target name is free, in one step too (never over a file
+// that appeared meanwhile), and fails otherwise.
 [[nodiscard]] bool RenameFile(const QString& from, const QString& to, bool replace);
 THook<bool(const QString& from, const QString& to, bool replace)>& FileRenamer();
+
+// A second name for Path's file (a hard link), to keep it when another file
+// is renamed over Path; a copy written and flushed where the file system has
+// no links. False when neither could be made.
+[[nodiscard]] bool KeepFile(const QString& path, const QString& kept);
+[[nodiscard]] bool SystemKeepFile(const QString& path, const QString& kept);
+THook<bool(const QString& path, const QString& kept)>& FileKeeper();
+
+// Puts a folder's entries on the disk (the names that renames, new files
+// and removals changed in it), so that after a power cut a replaced file
+// does not come back under its name.
+[[nodiscard]] bool SyncFolder(const QString& folder);
+[[nodiscard]] bool SystemSyncFolder(const QString& folder);
+THook<bool(const QString& folder)>& FolderSyncer();
 
 // Writes what the system still holds of an open file to the disk, so that a
 // file renamed over another afterwards is whole even after a power cut.
@@ -48,16 +65,22 @@ THook<bool(const QString& from, const QString& to, bool replace)>& FileRenamer()
 [[nodiscard]] bool SystemFlushToDisk(QFileDevice& file);
 THook<bool(QFileDevice& file)>& DiskFlusher();
 
+// The file a replacement of Path replaces: where a link leads, so that the
+// link stays; Path itself otherwise.
+QString ReplacedPath(const QString& path);
+
 // ---- Replacing files -----------------------------------------------------------
 
 // A new file written beside the file it is to replace, unbuffered so that a
-// short write shows at once. Removed when it goes out of scope unless it was
-// put in place.
+// short write shows at once, and locked while it is open: a start that
+// finds a new file nobody holds (its writer was killed) removes it.
+// Removed when it goes out of scope unless it was put in place.
 class TNewFile
 {
 public:
     // In Target's folder under WorkName when given (a work file the program
-    // names), else under a fresh name of Target's plus a random suffix.
+    // names, or a full path), else under Target's name plus a random
+    // suffix and ".tmp".
     explicit TNewFile(const QString& target, const QString& workName = QString());
     ~TNewFile();
     TNewFile(const TNewFile&) = delete;
@@ -68,12 +91,14 @@ public:
     [[nodiscard]] bool Open(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
     [[nodiscard]] bool Write(const char* data, qint64 size);
     [[nodiscard]] bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
-    // Flushed to the disk and closed; false when that or any write failed.
+    // Flushed to the disk; false when that or any write failed. It stays
+    // open (and locked) until it is put in place or goes.
     [[nodiscard]] bool Finish();
-    // Renamed over its target in one step; false when it could not be.
+    // Renamed over its target in one step, then the folder synced; false
+    // when it could not be.
     [[nodiscard]] bool ReplaceTarget();
     // It has been put in place by the caller: it stays.
-    void Keep() { m_keep = true; }
+    void Keep();
 
     QString FileName() const { return m_file.fileName(); }
     QString Target() const { return m_target; }
@@ -95,7 +120,7 @@ struct TReplaceResult
     {
         Replaced,  // every new file is in place
         Unchanged, // it failed, and every file is as it was
-        Damaged,   // it failed, and a file could not be put back: the files are mixed
+        Damaged,   // it failed, and a file could not be put back: the next start puts them back
     };
     TOutcome Outcome = TOutcome::Unchanged;
     QString FailedFile; // the file whose step failed
@@ -104,33 +129,47 @@ struct TReplaceResult
     bool Ok() const { return Outcome == TOutcome::Replaced; }
 };
 
-// Files that change together: each new file is written whole beside its
-// target first (Stage), then all take their places (Commit), each old file
-// put aside under a free name, never over another file, and removed once
-// every new file is in place. When a step fails, every rename of the update
-// is undone, last first, and the new files are removed.
+// Files that change together, as one command with its journal on the disk
+// (TFileJournal): each new file is written whole beside its target first
+// (Stage), then all take their places (Commit), each in one rename over the
+// old file, which is kept under another name (a link) until every new file
+// is in place. The journal knows every work file before it is made and,
+// once every new file is whole, the renames: a command cut short is undone
+// or finished by the next start. When a step fails, every rename of the
+// update is undone, last first, and the new files are removed.
 class TFileUpdate
 {
 public:
-    TFileUpdate() = default;
+    // The journal goes in JournalFolder (the data folder); Title says the
+    // command to the user.
+    TFileUpdate(const QString& journalFolder, const QString& title);
     ~TFileUpdate();
     TFileUpdate(const TFileUpdate&) = delete;
     TFileUpdate& operator=(const TFileUpdate&) = delete;
 
     // Bytes to become Target's whole content, written beside it now (under
-    // WorkName when given) and flushed. False when that failed: the update
-    // is then abandoned (every rename undone) and Failure() says so.
+    // WorkName when given, else a work name of the journal's) and flushed.
+    // False when that failed: the update is then abandoned and Failure()
+    // says so.
     [[nodiscard]] bool Stage(const QString& target, const QByteArray& bytes,
                              const QString& workName = QString());
-    // A file the caller wrote and flushed on Target's file system, to take
-    // Target's place; removed with the update when it does not.
+    // Work files or folders the caller is about to make for the update (the
+    // files it stages itself): noted on the disk first, so that a command cut
+    // short leaves none behind. False when they could not be.
+    [[nodiscard]] bool NoteWork(const QStringList& paths);
+    // A file the caller wrote (noted with NoteWork) and flushed on Target's
+    // file system, to take Target's place; removed with the update when it
+    // does not.
     void StageFile(const QString& target, const QString& staged);
-
     // A rename of its own that belongs to the update (a photo moved along
-    // with the files): undone with the rest on a failure.
-    [[nodiscard]] bool Rename(const QString& from, const QString& to);
+    // with the files, a file kept under another name): made with the others
+    // at the commit; Replace as RenameFile.
+    void Rename(const QString& from, const QString& to, bool replace = false);
+    // A file removed once every rename is made.
+    void Remove(const QString& path);
 
-    // Every staged file in place, in the order staged.
+    // Every staged file and rename in place, in the order given, then the
+    // removals; the folders synced.
     [[nodiscard]] TReplaceResult Commit();
     // Undoes every rename made so far and removes the staged files: the
     // result of a failure at File, Unchanged or Damaged.
@@ -138,8 +177,7 @@ public:
     // The result of the first Stage that failed.
     TReplaceResult Failure() const { return m_failure; }
 
-    // A name in Folder (ending with "/") that no file has, for a file put aside.
-    static QString AsideName(const QString& folder);
+    TFileJournal& Journal() { return m_journal; }
 
 private:
     struct TStaged
@@ -147,19 +185,26 @@ private:
         QString Target;
         QString Staged;
     };
+    void RemoveWork();
+
+    TFileJournal m_journal;
     std::vector<TStaged> m_staged;
-    std::vector<std::pair<QString, QString>> m_renames; // done, in order
-    std::vector<QString> m_asides;                      // old files put aside
+    std::vector<TJournalRename> m_extraRenames;
+    QStringList m_removals;
+    std::vector<TJournalRename> m_made; // renames made, in order
+    QStringList m_work;                 // work files and folders noted
+    QStringList m_kept;                 // old files kept under another name
+    bool m_committed = false;
     TReplaceResult m_failure;
-    bool m_done = false;
+    bool m_ended = false;
 };
 
 // Bytes as the whole new content of Path: written beside it, flushed to the
-// disk and checked, then renamed over it in one step. On any failure Path is
-// left as it was, nothing is left beside it, and false is returned (Error,
-// when given, names the file and the cause). A link is followed: the file it
-// leads to is replaced. A new file is readable by the user only; a replaced
-// one keeps its permissions.
+// disk and checked, then renamed over it in one step and its folder synced.
+// On any failure Path is left as it was, nothing is left beside it, and
+// false is returned (Error, when given, names the file and the cause). A
+// link is followed: the file it leads to is replaced. A new file is readable
+// by the user only; a replaced one keeps its permissions.
 [[nodiscard]] bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                                  const QString& workName = QString());
 

@@ -1,6 +1,7 @@
 #include "shared/BackupSet.h"
 
 #include "platform/FileCopy.h"
+#include "platform/FileJournal.h"
 #include "platform/FileNames.h"
 #include "platform/FileWrite.h"
 #include "shared/Cp1252.h"
@@ -137,40 +138,55 @@ TBackupResult MakeBackup(const UDeclar& decl, const QString& folder)
     TBackupResult result;
     result.Names = NextBackupNames(folder);
     const QString setDir = result.Names.SetDir;
-    if (!QDir().mkdir(QDir::cleanPath(setDir), kPrivateFolder)) {
+    // The set is the command's own until its pointer is in place: a backup
+    // cut short leaves neither a set without a pointer nor a pointer cut
+    // short, once the next start has read the journal.
+    platform::TFileUpdate update(decl.PersodatDir, QStringLiteral("la sauvegarde"));
+    update.Journal().Created(QDir::cleanPath(setDir));
+    if (!update.Journal().Flush() || !QDir().mkdir(QDir::cleanPath(setDir), kPrivateFolder)) {
         result.ErrorFile = setDir;
         return result;
     }
     const auto fail = [&](const QString& file) {
         QDir(setDir).removeRecursively();
+        static_cast<void>(update.Abandon(file));
         result.ErrorFile = file;
         return result;
     };
     const QString persodat = setDir + QStringLiteral("Persodat");
     if (!QDir().mkdir(persodat, kPrivateFolder)) return fail(persodat);
-    // Files only: a restore takes nothing else from a set.
-    const platform::TCopyResult files = platform::CopyFiles(
-        decl.PersodatDir + QStringLiteral("*.*"), persodat,
-        platform::CopyNoConfirmation | platform::CopyNoConfirmMkdir | platform::CopyFilesOnly);
-    if (!files.Ok) return fail(files.FailedPath.isEmpty() ? persodat : files.FailedPath);
+    // The data files only: neither a command's journal nor its work files.
+    for (const QFileInfo& entry :
+         QDir(decl.PersodatDir).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (platform::IsWorkFileName(entry.fileName()) || entry.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        const platform::TCopyResult copied =
+            platform::CopyFiles(entry.filePath(), persodat + QLatin1Char('/') + entry.fileName(),
+                                platform::CopySilent | platform::CopyNoConfirmation);
+        if (!copied.Ok) return fail(copied.FailedPath.isEmpty() ? entry.filePath() : copied.FailedPath);
+    }
     const QString ini = platform::ResolvePathNoCase(decl.IniFileName);
     const platform::TCopyResult settings = platform::CopyFiles(
         ini, setDir + QStringLiteral("Kestrova.ini"), platform::CopySilent | platform::CopyNoConfirmation);
     if (!settings.Ok) return fail(ini);
+    if (!platform::SyncFolder(persodat) || !platform::SyncFolder(setDir)) return fail(setDir);
 
-    // The pointer last: a pointer always leads to a whole set.
-    // Unbuffered, so that nothing is left to write (and fail again) when a
-    // pointer that could not be written whole is closed and removed.
-    QFile pointer(result.Names.PointerFile);
-    if (!pointer.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kPrivateFile))
-        return fail(result.Names.PointerFile);
+    // The pointer last, written whole beside its name and given it only while
+    // it is free: a pointer always leads to a whole set.
+    const QString pointerWork = result.Names.PointerFile + QStringLiteral(".tmp");
+    if (!update.NoteWork({pointerWork})) return fail(result.Names.PointerFile);
+    platform::TNewFile pointer(result.Names.PointerFile, pointerWork);
     const QByteArray line = PointerFileBytes(PointerLine(setDir, MountPointOf(result.Names.PointerFile)));
-    if (pointer.write(line) != line.size() || !platform::FlushToDisk(pointer)) {
-        pointer.close();
-        QFile::remove(result.Names.PointerFile);
+    if (!pointer.Open(kPrivateFile) || !pointer.Write(line) || !pointer.Finish())
         return fail(result.Names.PointerFile);
+    pointer.Keep();
+    update.Rename(pointer.FileName(), result.Names.PointerFile, false);
+    const platform::TReplaceResult placed = update.Commit();
+    if (!placed.Ok()) {
+        QDir(setDir).removeRecursively();
+        result.ErrorFile = result.Names.PointerFile;
+        return result;
     }
-    pointer.close();
     result.Ok = true;
     return result;
 }
@@ -212,8 +228,10 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     const QString set = AsFolder(setDir);
     const QString persodat = platform::FindFileNoCase(set, QStringLiteral("Persodat"));
     if (!IsPlainFolder(QFileInfo(persodat))) return Outcome(TOutcome::InvalidSet, persodat);
-    const QFileInfoList entries = QDir(persodat).entryInfoList(
+    QFileInfoList entries = QDir(persodat).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // What a command cut short left in a set made before is no data.
+    entries.removeIf([](const QFileInfo& entry) { return platform::IsWorkFileName(entry.fileName()); });
     bool haveContacts = false;
     for (const QFileInfo& entry : entries) {
         if (!IsPlainFile(entry)) return Outcome(TOutcome::InvalidSet, entry.filePath());
@@ -229,10 +247,13 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
                                  QStringLiteral("Kestrova.cfg"));
 
     // Copied beside the data, on its file system, so that each file then
-    // takes its place in one rename.
-    QTemporaryDir staging(decl.DataRoot + QStringLiteral(".Kestrova-restore-XXXXXX"));
-    if (!staging.isValid()) return Outcome(TOutcome::Failed, decl.DataRoot);
-    const QString stage = staging.path() + QLatin1Char('/');
+    // takes its place in one rename; the staging folder is the command's,
+    // known to its journal before it is made.
+    platform::TFileUpdate update(decl.PersodatDir, QStringLiteral("la restauration d'une sauvegarde"));
+    const QString staging = update.Journal().WorkName();
+    if (!update.NoteWork({staging}) || !QDir().mkdir(staging, kPrivateFolder))
+        return Outcome(TOutcome::Failed, decl.DataRoot);
+    const QString stage = staging + QLatin1Char('/');
     std::vector<TSetFile> files;
     int n = 0;
     const auto add = [&](const QString& source, const QString& target) {
@@ -248,14 +269,15 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
             file.Source, file.Staged, platform::CopySilent | platform::CopyNoConfirmation);
         // Whatever the medium gave the set's files, the data files are the
         // user's only.
-        if (!copied.Ok || !QFile::setPermissions(file.Staged, kPrivateFile))
+        if (!copied.Ok || !QFile::setPermissions(file.Staged, kPrivateFile)) {
+            static_cast<void>(update.Abandon(file.Source));
             return Outcome(TOutcome::Failed, file.Source);
+        }
     }
 
     if (beforeReplace) beforeReplace();
-    // Each current file aside, the set's in its place; a failure puts
-    // everything back.
-    platform::TFileUpdate update;
+    // Each set's file in its namesake's place, the old one kept until all
+    // are; a failure puts everything back.
     for (const TSetFile& file : files)
         update.StageFile(file.Target, file.Staged);
     const platform::TReplaceResult replaced = update.Commit();
@@ -267,7 +289,7 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     case platform::TReplaceResult::TOutcome::Damaged:
         break;
     }
-    staging.setAutoRemove(false); // what could not be put back stays there
+    // What could not be put back is put back by the next start.
     return Outcome(TOutcome::Damaged, replaced.FailedFile);
 }
 

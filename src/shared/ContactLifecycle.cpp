@@ -10,11 +10,13 @@
 #include "shared/RecordJournal.h"
 #include "shared/RecordLayouts.h"
 #include "shared/UDeclar.h"
+#include "shared/UIndex.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -66,16 +68,27 @@ TFileResult RemoveContact(UDeclar& decl, qint32 index)
     if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
     const qint32 numFiche = p.NumFiche;
     const qint64 entries = decl.BirthDayFile.Count();
-    TRecordJournal journal;
+    // The contact's own entries, emptied; all of it on the disk first.
+    std::vector<std::pair<qint64, TDataBirthDay>> emptied;
     for (const auto& date : ContactDates(std::as_const(p))) {
         const qint32 slot = date.Index;
         if (slot < 0 || slot >= entries) continue; // nothing to empty
-        TDataBirthDay& entry = decl.DataBirthDay;
-        if (!decl.BirthDayFile.Read(slot, entry)) return Undone(journal, decl.BirthDayFile.FileName());
+        TDataBirthDay entry;
+        if (!decl.BirthDayFile.Read(slot, entry)) return IndexFailed(decl);
         if (!IsOwnEntry(entry, numFiche)) continue;
         entry.NumDate = 0;
         entry.Alarme = 0;
         entry.Show = false;
+        emptied.emplace_back(slot, entry);
+    }
+    TRecordJournal journal(QStringLiteral("la suppression d'une fiche"));
+    std::vector<qint64> slots;
+    for (const auto& [slot, entry] : emptied)
+        slots.push_back(slot);
+    if (!journal.Keep(decl.BirthDayFile, slots, false) || !journal.Keep(decl.PersoFile, {index}))
+        return Undone(journal, decl.PersoFile.FileName());
+    for (const auto& [slot, entry] : emptied) {
+        decl.DataBirthDay = entry;
         if (!journal.Write(decl.BirthDayFile, slot, entry))
             return Undone(journal, decl.BirthDayFile.FileName());
     }
@@ -124,17 +137,27 @@ TFileResult RecoverContact(UDeclar& decl, qint32 index)
     const qint64 entries = decl.BirthDayFile.Count();
     qint32 added = 0;
     const auto dates = ContactDates(p);
+    // A position another date of the contact already took (a record of the
+    // earlier program may point anywhere) is no place for a second date.
+    std::vector<qint32> taken;
     for (const auto& date : dates) {
         bool own = false;
-        if (date.Index >= 0 && date.Index < entries) {
+        if (date.Index >= 0 && date.Index < entries &&
+            std::find(taken.begin(), taken.end(), date.Index) == taken.end()) {
             TDataBirthDay e;
             if (!decl.BirthDayFile.Read(date.Index, e)) return IndexFailed(decl);
             own = IsOwnEntry(e, numFiche);
         }
         if (!own) date.Index = date.Date != 0 ? qint32(entries) + added++ : -1;
+        if (date.Index >= 0) taken.push_back(date.Index);
     }
     p.NumFiche = numFiche;
-    TRecordJournal journal;
+    TRecordJournal journal(QStringLiteral("la récupération d'une fiche"));
+    std::vector<qint64> slots;
+    for (const auto& date : dates)
+        if (date.Index >= 0) slots.push_back(date.Index);
+    if (!journal.Keep(decl.PersoFile, {index}, false) || !journal.Keep(decl.BirthDayFile, slots))
+        return Undone(journal, decl.PersoFile.FileName());
     if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
     for (int kind = 0; kind < kContactDates; ++kind) {
         const auto& date = dates[std::size_t(kind)];
@@ -151,7 +174,7 @@ TFileResult DiscardContact(UDeclar& decl, qint32 index)
     TDataPerso& p = decl.DataPerso;
     if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
     p.NumFiche = FicheSupprimee;
-    TRecordJournal journal;
+    TRecordJournal journal(QStringLiteral("la mise à la corbeille d'une fiche"));
     if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
     return Synced(journal, decl.PersoFile.FileName());
 }
@@ -162,11 +185,16 @@ TFileResult UndiscardContacts(UDeclar& decl)
     QByteArray image = decl.PersoFile.ReadRawRange(0, count);
     if (image.size() != count * TDataPerso::Size) return ContactsFailed(decl);
     // Only the state of a discarded record changes: each is written back
-    // with its other bytes as they were.
-    TRecordJournal journal;
-    for (qint64 i = 0; i < count; ++i) {
+    // with its other bytes as they were, all of them kept on the disk first.
+    std::vector<qint64> discarded;
+    for (qint64 i = 0; i < count; ++i)
+        if (TByteReader(image.constData() + i * TDataPerso::Size).Read(TPersoLayout::NumFiche) ==
+            FicheSupprimee)
+            discarded.push_back(i);
+    TRecordJournal journal(QStringLiteral("l'annulation de la corbeille"));
+    if (!journal.Keep(decl.PersoFile, discarded)) return Undone(journal, decl.PersoFile.FileName());
+    for (const qint64 i : discarded) {
         char* rec = image.data() + i * TDataPerso::Size;
-        if (TByteReader(rec).Read(TPersoLayout::NumFiche) != FicheSupprimee) continue;
         TByteWriter(rec).Write(TPersoLayout::NumFiche, FicheEnlevee);
         if (!journal.Write(decl.PersoFile, i, rec)) return Undone(journal, decl.PersoFile.FileName());
     }
@@ -239,12 +267,12 @@ namespace {
 
 using L = TPersoLayout;
 
-// A photo file that the purge moves: aside first, then (kept photos) to its
-// new name, so that no photo ever takes the name of another still in place.
+// A photo file that the purge moves or drops: a kept one is linked under a
+// work name first, then renamed to its new name with the data files, so that
+// no photo ever takes the name of another still in place.
 struct TPhotoMove
 {
     QString Source;
-    QString Aside;
     QString FinalName; // empty for the photo of a dropped record
     qint32 NewNumber = 0;
 };
@@ -313,7 +341,7 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
         auto found = movesBySource.constFind(source);
         if (found == movesBySource.cend()) {
             found = movesBySource.insert(source, qint32(moves.size()));
-            moves.push_back({source, QString(), QString(), kept});
+            moves.push_back({source, QString(), kept});
         }
         photoOf[std::size_t(i)] = *found;
     }
@@ -324,28 +352,58 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
         const QString source = platform::FindFileNoCase(folder, photo);
         if (!QFileInfo(source).isFile() || movesBySource.contains(source)) continue;
         movesBySource.insert(source, qint32(moves.size()));
-        moves.push_back({source, QString(), QString(), 0});
+        moves.push_back({source, QString(), 0});
     }
     result.Dropped = qint32(count) - kept;
 
-    // The photos, in two steps: every moving photo aside, then each kept one
-    // to the name of its new number (another free name when a file no
-    // contact names holds that one).
-    platform::TFileUpdate update;
+    // The photos: each kept one to the name of its new number, unless a file
+    // that stays (one no contact names) holds that name; then to the first
+    // free name after it. A photo's old name that no photo takes goes.
+    platform::TFileUpdate update(decl.PersodatDir, dropRemoved
+                                                       ? QStringLiteral("la purge des fiches supprimées")
+                                                       : QStringLiteral("le vidage de la corbeille"));
+    QSet<QString> targets; // the names the photos have once moved, without regard to case
     for (TPhotoMove& move : moves) {
         const QString wanted = QStringLiteral("Image%1.bmp").arg(move.NewNumber);
-        if (move.NewNumber != 0 && QFileInfo(move.Source).fileName() == wanted) {
-            move.FinalName = wanted; // already named after its number
-            continue;
-        }
-        move.Aside = platform::TFileUpdate::AsideName(folder);
-        if (!update.Rename(move.Source, move.Aside)) return Ended(decl, result, update.Abandon(move.Source));
+        if (move.NewNumber == 0 || QFileInfo(move.Source).fileName() != wanted) continue;
+        move.FinalName = wanted; // already named after its number
+        targets.insert(wanted.toLower());
     }
+    QSet<QString> leaving; // the names of the photos that move or go
+    for (const TPhotoMove& move : moves)
+        if (move.FinalName.isEmpty()) leaving.insert(QFileInfo(move.Source).fileName().toLower());
+    const auto freeFor = [&](const QString& name) {
+        const QString lower = name.toLower();
+        if (targets.contains(lower)) return false;
+        return leaving.contains(lower) || !QFileInfo::exists(platform::FindFileNoCase(folder, name));
+    };
+    QStringList staged;
+    std::vector<std::pair<QString, QString>> links; // source, work name
     for (TPhotoMove& move : moves) {
-        if (move.NewNumber == 0 || move.Aside.isEmpty()) continue;
-        move.FinalName = FreePhotoName(folder, move.NewNumber);
-        if (!update.Rename(move.Aside, folder + move.FinalName))
-            return Ended(decl, result, update.Abandon(folder + move.FinalName));
+        if (move.NewNumber == 0 || !move.FinalName.isEmpty()) continue;
+        QString wanted = QStringLiteral("Image%1.bmp").arg(move.NewNumber);
+        for (qint64 n = move.NewNumber; !freeFor(wanted); ++n)
+            wanted = QStringLiteral("Image%1.bmp").arg(n + 1);
+        move.FinalName = wanted;
+        targets.insert(wanted.toLower());
+        const QString work = update.Journal().WorkName();
+        staged << work;
+        links.emplace_back(move.Source, work);
+        update.Rename(work, folder + wanted, true);
+    }
+    // An old name goes unless a photo takes exactly that name.
+    for (const TPhotoMove& move : moves) {
+        const QString name = QFileInfo(move.Source).fileName();
+        if (!targets.contains(name.toLower()) ||
+            !std::any_of(moves.begin(), moves.end(),
+                         [&](const TPhotoMove& m) { return m.FinalName == name; }))
+            update.Remove(move.Source);
+    }
+    if (!staged.isEmpty()) {
+        if (!update.NoteWork(staged))
+            return Ended(decl, result, update.Abandon(folder, QStringLiteral("journal impossible à écrire")));
+        for (const auto& [source, work] : links)
+            if (!platform::KeepFile(source, work)) return Ended(decl, result, update.Abandon(source));
     }
 
     // The new files in memory: each kept record as it was but for its
@@ -375,14 +433,7 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
         AppendEntries(index, dates, TByteReader(rec).Read(L::Description));
     }
 
-    const platform::TReplaceResult replaced = ReplaceFiles(decl, &contacts, index, update);
-    if (replaced.Ok()) {
-        // Everything is in place: the photos of dropped records go.
-        for (const TPhotoMove& move : moves) {
-            if (move.NewNumber == 0) QFile::remove(move.Aside);
-        }
-    }
-    return Ended(decl, result, replaced);
+    return Ended(decl, result, ReplaceFiles(decl, &contacts, index, update));
 }
 
 TFileReplaced ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index)
@@ -391,7 +442,7 @@ TFileReplaced ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts, con
     if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return NotReplaced(decl, result, decl.PersoFileName);
     if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName))
         return NotReplaced(decl, result, decl.BirthDayFileName);
-    platform::TFileUpdate update;
+    platform::TFileUpdate update(decl.PersodatDir, QStringLiteral("la réindexation des fichiers"));
     return Ended(decl, result, ReplaceFiles(decl, contacts, index, update));
 }
 
@@ -458,19 +509,35 @@ TConversionResult ConvertOldContactFile(UDeclar& decl, const std::function<void(
         if (afterRecord) afterRecord();
     }
 
+    // The date index rebuilt from the converted contacts, in the same pass.
+    QByteArray entries(count * 3 * TDataBirthDay::Size, Qt::Uninitialized);
+    qint64 entryCount = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        char* rec = contacts.data() + i * TDataPerso::Size;
+        TPersoDates dates = TPersoDates::decode(rec);
+        if (IndexContact(dates, i, entries, entryCount)) dates.encodeIndexes(rec);
+    }
+    entries.truncate(entryCount * TDataBirthDay::Size);
+
     QString kept = oldPath + QStringLiteral(".bak");
     for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
         kept = oldPath + QStringLiteral(".bak%1").arg(n);
 
-    // The new contact file and the earlier file's new name go together.
-    platform::TFileUpdate update;
-    if (!update.Stage(contactsPath, contacts, QFileInfo(decl.TmpPersoFileName).fileName()))
+    // The new contact file, its date index and the earlier file's new name
+    // go together: a conversion cut short is finished or undone whole.
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl).ErrorFile);
+    platform::TFileUpdate update(decl.PersodatDir,
+                                 QStringLiteral("la conversion de l'ancien fichier des fiches"));
+    if (!update.Stage(decl.BirthDayFile.FileName(), entries, QStringLiteral("Birthday.tmp")) ||
+        !update.Stage(contactsPath, contacts, QFileInfo(decl.TmpPersoFileName).fileName()))
         return Ended(decl, result, update.Failure());
-    if (!update.Rename(oldPath, kept)) return Ended(decl, result, update.Abandon(oldPath));
+    update.Rename(oldPath, kept, false);
     decl.PersoFile.Close();
+    decl.BirthDayFile.Close();
     result = Ended(decl, result, update.Commit());
     if (result.Replaced) {
         result.Converted = qint32(count);
+        result.Entries = entryCount;
         result.KeptAs = QFileInfo(kept).fileName();
     }
     return result;

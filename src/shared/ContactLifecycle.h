@@ -97,14 +97,16 @@ struct TPurgeResult : TFileReplaced
 struct TConversionResult : TFileReplaced
 {
     qint32 Converted = 0;
-    QString KeptAs; // the name the earlier file was given (its folder unchanged)
+    qint64 Entries = 0; // entries of the rebuilt date index
+    QString KeptAs;     // the name the earlier file was given (its folder unchanged)
 };
 
 // The records of Fileper.fic, in their order, become the contact file (Web
-// empty, Annee 0, every other field as it was); AfterRecord, when set, is
-// called after each one. The new contact file is written beside the open
-// one, flushed and renamed over it, then opened again; the earlier file is
-// then renamed "Fileper.fic.bak" (another free name when that one exists)
-// and never deleted. The date index is left to the caller's rebuild.
+// empty, Annee 0, every other field as it was), and the date index is
+// rebuilt from them (as RebuildDateIndex does); AfterRecord, when set, is
+// called after each one. The new contact file and date index are written
+// beside the open ones, flushed and renamed over them, then opened again,
+// while the earlier file is renamed "Fileper.fic.bak" (another free name
+// when that one exists), never deleted: all three go together.
 [[nodiscard]] TConversionResult ConvertOldContactFile(UDeclar& decl,
                                                       const std::function<void()>& afterRecord = {});

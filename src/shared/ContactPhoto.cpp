@@ -1,5 +1,6 @@
 #include "shared/ContactPhoto.h"
 
+#include "platform/FileJournal.h"
 #include "platform/FileNames.h"
 #include "platform/FileWrite.h"
 
@@ -30,27 +31,39 @@ QString FreePhotoName(const QString& folder, qint32 numFiche)
     }
 }
 
-bool TPhotoWrite::Write(const QString& path, const QByteArray& bmp)
+bool TPhotoWrite::Write(const QString& path, const QByteArray& bmp, platform::TFileJournal& journal)
 {
-    std::optional<QByteArray> before;
-    QFile old(path);
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly)) return false;
-        before = old.readAll();
-        if (old.error() != QFileDevice::NoError) return false;
+    QString kept;
+    if (QFileInfo::exists(path)) {
+        kept = journal.WorkName();
+        journal.Kept(path, kept);
+    } else {
+        journal.Created(path);
     }
-    if (!platform::SaveWholeFile(path, bmp)) return false;
+    if (!journal.Flush()) return false;
+    if (!kept.isEmpty() && !platform::KeepFile(path, kept)) return false;
+    if (!platform::SaveWholeFile(path, bmp)) {
+        if (!kept.isEmpty()) QFile::remove(kept);
+        return false;
+    }
     m_path = path;
-    m_before = std::move(before);
+    m_kept = kept;
     return true;
 }
 
-void TPhotoWrite::Undo()
+bool TPhotoWrite::Undo()
 {
-    if (m_path.isEmpty()) return;
-    if (m_before)
-        static_cast<void>(platform::SaveWholeFile(m_path, *m_before));
-    else
-        QFile::remove(m_path);
+    if (m_path.isEmpty()) return true;
+    const bool ok = m_kept.isEmpty() ? QFile::remove(m_path) || !QFileInfo::exists(m_path)
+                                     : platform::FileRenamer()(m_kept, m_path, true);
     m_path.clear();
+    m_kept.clear();
+    return ok;
+}
+
+void TPhotoWrite::Done()
+{
+    if (!m_kept.isEmpty()) QFile::remove(m_kept);
+    m_path.clear();
+    m_kept.clear();
 }

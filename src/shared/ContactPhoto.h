@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
+namespace platform {
+class TFileJournal;
+}
 
 // A contact's photo: one bitmap file in the data folder, whose name the
 // contact record stores. The rules for those names, and the write of a photo
@@ -19,18 +21,23 @@ bool IsNumberedPhotoName(const QString& name);
 // exist in Folder (any case): a new photo never replaces another contact's.
 QString FreePhotoName(const QString& folder, qint32 numFiche);
 
-// A photo written, and what its file held before (nothing when the write
-// made it), to be put back when a later step of the save fails.
+// A photo written, and what its file held before kept under another name
+// (nothing when the write made it), to be put back when a later step of the
+// save fails, or by the next start when the save is cut short: the save's
+// journal knows both before the photo changes.
 class TPhotoWrite
 {
 public:
     // Bmp as the whole new content of Path; false when it could not be
-    // written or what was there could not be read first (nothing changed).
-    [[nodiscard]] bool Write(const QString& path, const QByteArray& bmp);
-    // The file as it was before Write: given its old bytes back, or removed.
-    void Undo();
+    // written or what was there could not be kept first (nothing changed).
+    [[nodiscard]] bool Write(const QString& path, const QByteArray& bmp, platform::TFileJournal& journal);
+    // The file as it was before Write: its old content back, or removed.
+    // False when that failed.
+    [[nodiscard]] bool Undo();
+    // The save is on the disk: the old content kept goes.
+    void Done();
 
 private:
     QString m_path;
-    std::optional<QByteArray> m_before;
+    QString m_kept; // empty when the write made the file
 };

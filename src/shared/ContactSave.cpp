@@ -7,13 +7,17 @@
 #include "shared/RecordJournal.h"
 #include "shared/UDeclar.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 TContactEnds ContactEndsOf(const UDeclar& decl)
 {
     return {static_cast<qint32>(decl.PersoFile.Count()), static_cast<qint32>(decl.BirthDayFile.Count())};
 }
 
 TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TContactEnds& ends,
-                               const QByteArray& photoBmp, TContactSync sync)
+                               const QByteArray& photoBmp, platform::TFileJournal* command)
 {
     const bool edit = index < ends.Contacts;
     const auto dates = ContactDates(rec);
@@ -25,25 +29,46 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
     }
     rec.NumFiche = index + 1;
 
-    // Every index is fixed before anything is written.
+    // Every index is fixed before anything is written. A position another
+    // date of the contact already took (a record of the earlier program may
+    // point anywhere) is no place for a second date: it gets an entry of its own.
+    std::vector<qint32> taken;
     for (const auto& date : dates) {
         if (date.Index < 0) continue;
         TDataBirthDay entry;
         if (date.Index < ends.Entries && !decl.BirthDayFile.Read(date.Index, entry))
             return {TContactSaveResult::Failed, decl.BirthDayFile.FileName()};
-        if (date.Index >= ends.Entries || !IsOwnEntry(entry, rec.NumFiche)) date.Index = -1;
+        if (date.Index >= ends.Entries || !IsOwnEntry(entry, rec.NumFiche) ||
+            std::find(taken.begin(), taken.end(), date.Index) != taken.end())
+            date.Index = -1;
+        else
+            taken.push_back(date.Index);
     }
     const qint32 next = PlaceNewEntries(rec, ends.Entries);
 
-    TRecordJournal journal;
+    std::unique_ptr<TRecordJournal> own;
+    if (command)
+        own = std::make_unique<TRecordJournal>(*command);
+    else
+        own = std::make_unique<TRecordJournal>(QStringLiteral("l'enregistrement d'une fiche"));
+    TRecordJournal& journal = *own;
     TPhotoWrite photoWrite;
     const auto fail = [&](const QString& fileName) {
-        photoWrite.Undo();
         TContactSaveResult result{TContactSaveResult::Failed, fileName};
-        result.Restored = journal.Undo();
+        const bool photoBack = photoWrite.Undo();
+        result.Restored = journal.Undo() && photoBack;
         ends = ContactEndsOf(decl);
         return result;
     };
+
+    // What the save writes is on the disk before any of it changes: a save
+    // cut short between its records would leave entries naming a contact
+    // number that the next new contact takes.
+    std::vector<qint64> entries;
+    for (const auto& date : dates)
+        if (date.Index >= 0) entries.push_back(date.Index);
+    if (!journal.Keep(decl.BirthDayFile, entries, false) || !journal.Keep(decl.PersoFile, {index}))
+        return fail(decl.PersoFile.FileName());
 
     for (int kind = 0; kind < kContactDates; ++kind) {
         const auto& date = dates[std::size_t(kind)];
@@ -63,14 +88,19 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
                                  ? rec.Photo
                                  : FreePhotoName(decl.PersodatDir, rec.NumFiche);
         const QString path = platform::FindFileNoCase(decl.PersodatDir, name);
-        if (!photoWrite.Write(path, photoBmp)) return fail(path);
+        if (!photoWrite.Write(path, photoBmp, journal.Disk(decl.PersodatDir))) return fail(path);
         rec.Photo = name;
     }
 
     char image[TDataPerso::Size];
     rec.encode(image);
     if (!journal.Write(decl.PersoFile, index, image)) return fail(decl.PersoFile.FileName());
-    if (sync == TContactSync::Now && !journal.Sync()) return fail(decl.PersoFile.FileName());
+    if (command) {
+        journal.Release();
+    } else {
+        if (!journal.Sync()) return fail(decl.PersoFile.FileName());
+        photoWrite.Done();
+    }
     rec = TDataPerso::decode(image);
     ends = {std::max(ends.Contacts, index + 1), next};
     return {};

@@ -6,6 +6,9 @@
 #include <QString>
 
 struct UDeclar;
+namespace platform {
+class TFileJournal;
+}
 
 // Where the next contact and its new date-index entries go: the record
 // counts of the contact file and of the date index.
@@ -31,13 +34,6 @@ struct TContactSaveResult
     bool Restored = true;
 };
 
-// When a save puts what it wrote on the disk.
-enum class TContactSync
-{
-    Now,   // at its end: one save is one command (the card)
-    Later, // by the caller, once for many saves (the import)
-};
-
 // Saves Rec as contact Index (0-based) of the open contact file, with its
 // three date-index entries, as the card and the import do. An Index below
 // Ends.Contacts rewrites that contact in place, its entries where it has
@@ -60,6 +56,12 @@ enum class TContactSync
 // appended are cut off the date index), a photo file the save created is
 // removed and one it replaced gets its bytes back; Ends is taken again from
 // the files. Nothing is shown.
+//
+// Every record the save writes, and the photo's file, are kept on the disk
+// first (TRecordJournal), so that a save cut short is put back by the next
+// start. A save that is part of a larger command (the import) gives that
+// command's journal: what it wrote stays covered by it, and the command
+// puts the files on the disk once at its end.
 [[nodiscard]] TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TContactEnds& ends,
                                              const QByteArray& photoBmp = QByteArray(),
-                                             TContactSync sync = TContactSync::Now);
+                                             platform::TFileJournal* command = nullptr);

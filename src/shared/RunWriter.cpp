@@ -1,7 +1,10 @@
 #include "shared/RunWriter.h"
 
+#include "platform/FileJournal.h"
 #include "platform/FileWrite.h"
 #include "shared/MappedCopy.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +18,8 @@ void AddToRuns(TRuns& runs, qint64 index)
     else
         runs.emplace_back(index, 1);
 }
+
+TRunWriter::TRunWriter(TTypedFile& file, const QString& title) : m_file(file), m_title(title) {}
 
 TRunWriter::~TRunWriter()
 {
@@ -47,58 +52,106 @@ std::size_t TRunWriter::Write(const QByteArray& image, const TRuns& runs)
 
 std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 imageCount, const TRuns& runs)
 {
-    const std::size_t written = WriteRuns(image, imageFirst, imageCount, runs);
-    if (written != runs.size() && !m_file.WriteRefused()) m_failed = true;
-    return written;
-}
-
-std::size_t TRunWriter::WriteRuns(const char* image, qint64 imageFirst, qint64 imageCount, const TRuns& runs)
-{
-    if (m_failed || runs.empty() || !m_file.IsWritable()) return 0;
-    const int fd = m_file.Handle();
-    if (fd < 0) return 0;
+    if (runs.empty()) return 0;
+    if (m_failed || !m_file.IsWritable()) {
+        if (!m_file.WriteRefused()) m_failed = true;
+        return 0;
+    }
     const qint64 size = m_file.RecordSize();
     const qint64 end = std::min(m_file.Count(), imageFirst + imageCount);
     // The runs that can be written: those before the first outside the image or the file.
     std::size_t valid = 0;
-    qint64 low = end;
-    qint64 high = 0;
     for (; valid < runs.size(); ++valid) {
         const auto [first, n] = runs[valid];
         if (first < imageFirst || n <= 0 || first + n > end) break;
-        low = std::min(low, first);
-        high = std::max(high, first + n);
+        if (!m_runs.empty() && first < m_runs.back().first + m_runs.back().second) break;
+        m_runs.push_back(runs[valid]);
+        m_bytes.append(image + (first - imageFirst) * size, n * size);
     }
+    if (valid != runs.size()) m_failed = true;
+    return valid;
+}
+
+bool TRunWriter::WriteRuns()
+{
+    const int fd = m_file.Handle();
+    if (fd < 0) return false;
+    const qint64 size = m_file.RecordSize();
+    const qint64 low = m_runs.front().first;
+    const qint64 high = m_runs.back().first + m_runs.back().second;
     // Many runs go through a mapping of the file: each write call costs the
     // file system a walk over the whole cached folio it lands in (up to
-    // hundreds of blocks), a mapping one per page touched. Once made, the
-    // mapping serves the pass's later blocks too. The bytes between the runs
-    // are not written either way.
-    if (valid > 0 && (m_map || valid >= MappedRunsFrom) && Map(low) && low >= m_mappedFirst &&
-        high <= m_mappedEnd) {
+    // hundreds of blocks), a mapping one per page touched. The bytes between
+    // the runs are not written either way.
+    if (m_runs.size() >= MappedRunsFrom && Map(low) && high <= m_mappedEnd) {
         // A file shortened meanwhile ends the copy at the run it faulted in.
-        m_wrote = true;
-        return CopyIntoMapping(valid, [&](std::size_t r) {
-            const auto [first, n] = runs[r];
-            std::memcpy(m_base + first * size, image + (first - imageFirst) * size,
+        std::vector<qint64> at(m_runs.size());
+        for (std::size_t r = 0, offset = 0; r < m_runs.size(); ++r) {
+            at[r] = qint64(offset);
+            offset += std::size_t(m_runs[r].second * size);
+        }
+        const std::size_t copied = CopyIntoMapping(m_runs.size(), [&](std::size_t r) {
+            const auto [first, n] = m_runs[r];
+            std::memcpy(m_base + first * size, m_bytes.constData() + at[r],
                         static_cast<std::size_t>(n * size));
         });
+        return copied == m_runs.size() && ::msync(m_map, m_length, MS_SYNC) == 0;
     }
-    for (std::size_t r = 0; r < valid; ++r) {
-        const auto [first, n] = runs[r];
-        // A positioned write leaves the file position alone, so the file's idea of it stays true.
+    qint64 offset = 0;
+    for (const auto& [first, n] : m_runs) {
         const qint64 bytes = n * size;
-        m_wrote = true;
-        if (platform::WriteAt(fd, image + (first - imageFirst) * size, bytes, first * size) != bytes)
-            return r;
+        // A positioned write leaves the file position alone, so the file's idea of it stays true.
+        if (platform::WriteAt(fd, m_bytes.constData() + offset, bytes, first * size) != bytes) return false;
+        offset += bytes;
     }
-    return valid;
+    return true;
 }
 
 bool TRunWriter::Finish()
 {
-    if (!m_wrote) return true;
-    m_wrote = false;
-    const bool mapped = !m_map || ::msync(m_map, m_length, MS_SYNC) == 0;
-    return platform::SyncData(m_file.Handle()) && mapped;
+    if (m_runs.empty()) return !m_failed;
+    const qint64 size = m_file.RecordSize();
+    const QString path = m_file.FileName();
+    // What each run holds now, on the disk before any of it changes.
+    platform::TFileJournal journal(QFileInfo(path).absolutePath() + QLatin1Char('/'), m_title);
+    std::vector<QByteArray> before;
+    before.reserve(m_runs.size());
+    for (const auto& [first, n] : m_runs) {
+        before.push_back(m_file.ReadRawRange(first, n));
+        if (before.back().size() != n * size) {
+            m_failed = true;
+            break;
+        }
+        journal.Before(path, first * size, before.back());
+    }
+    if (m_failed || !journal.Flush()) {
+        journal.Finish();
+        m_failed = true;
+        m_runs.clear();
+        m_bytes.clear();
+        return false;
+    }
+    bool ok = WriteRuns() && platform::SyncData(m_file.Handle());
+    if (!ok) {
+        // Put back, so that no record is left half new: a memo's new dates
+        // with its old "dismissed" flag would never show its next occurrence.
+        bool restored = true;
+        const qint64 length = m_file.Count() * size;
+        for (std::size_t r = 0; r < m_runs.size(); ++r) {
+            const qint64 offset = m_runs[r].first * size;
+            if (offset + before[r].size() > length) continue;
+            restored = platform::WriteAt(m_file.Handle(), before[r].constData(), before[r].size(), offset) ==
+                           before[r].size() &&
+                       restored;
+        }
+        restored = platform::SyncData(m_file.Handle()) && restored;
+        // What could not be put back is put back by the next start.
+        if (restored) journal.Finish();
+        m_failed = true;
+    } else {
+        journal.Finish();
+    }
+    m_runs.clear();
+    m_bytes.clear();
+    return ok;
 }

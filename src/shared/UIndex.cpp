@@ -21,6 +21,35 @@ bool EnsureOpen(TTypedFile& file, const QString& path)
 
 } // namespace
 
+bool IndexContact(TPersoDates& rec, qint64 position, QByteArray& entries, qint64& entryCount)
+{
+    if (rec.NumFiche < 0) return false; // removed contacts keep their stale indexes
+    static const QString labels[] = {GetDescript(dkAnniversaire, QString()), GetDescript(dkFete, QString())};
+    bool moves = false;
+    const auto dates = ContactDates(rec);
+    for (int kind = 0; kind < kContactDates; ++kind) {
+        const auto& date = dates[std::size_t(kind)];
+        const qint32 was = date.Index;
+        date.Index = -1;
+        if (date.Date != 0) {
+            TDataBirthDay e;
+            e.NumFiche = static_cast<qint32>(position + 1);
+            e.NumDate = date.Date;
+            e.Alarme = date.Lead;
+            e.Description = (kind == dkAutre ? rec.Description : labels[kind])
+                                .left(TBirthDayLayout::Description.Capacity);
+            e.Show = true;
+            date.Index = static_cast<qint32>(entryCount);
+            if (entries.size() < (entryCount + 1) * TDataBirthDay::Size)
+                entries.resize((entryCount + 1) * TDataBirthDay::Size);
+            e.encode(entries.data() + entryCount * TDataBirthDay::Size);
+            ++entryCount;
+        }
+        moves = moves || date.Index != was;
+    }
+    return moves;
+}
+
 TReindexResult RebuildDateIndex(UDeclar& decl)
 {
     TReindexResult result;
@@ -50,32 +79,10 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
         TPersoDates Indexes; // the contact with its new indexes
     };
     std::vector<TMoved> moved;
-    const QString labels[] = {GetDescript(dkAnniversaire, QString()), GetDescript(dkFete, QString())};
     while (blocks.Next() && !blocks.Failed()) {
         for (qint64 p = blocks.First(); p < blocks.First() + blocks.Count(); ++p) {
             TPersoDates rec = TPersoDates::decode(blocks.Record(p - blocks.First()));
-            if (rec.NumFiche < 0) continue; // removed contacts keep their stale indexes
-            bool moves = false;
-            const auto dates = ContactDates(rec);
-            for (int kind = 0; kind < kContactDates; ++kind) {
-                const auto& date = dates[std::size_t(kind)];
-                const qint32 was = date.Index;
-                date.Index = -1;
-                if (date.Date != 0) {
-                    TDataBirthDay e;
-                    e.NumFiche = static_cast<qint32>(p + 1);
-                    e.NumDate = date.Date;
-                    e.Alarme = date.Lead;
-                    e.Description = (kind == dkAutre ? rec.Description : labels[kind])
-                                        .left(TBirthDayLayout::Description.Capacity);
-                    e.Show = true;
-                    date.Index = static_cast<qint32>(entryCount);
-                    e.encode(entries.data() + entryCount * TDataBirthDay::Size);
-                    ++entryCount;
-                }
-                moves = moves || date.Index != was;
-            }
-            if (moves) moved.push_back({p, rec});
+            if (IndexContact(rec, p, entries, entryCount)) moved.push_back({p, rec});
         }
     }
     if (blocks.Failed()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/Records.h"
 #include "shared/TypedFile.h"
 
 #include <QString>
@@ -23,6 +24,11 @@ struct TReindexResult : TFileReplaced
 // old index and every contact stay as they were. The files are those of
 // Decl (opened, or created, when they are not open; open again afterwards).
 TReindexResult RebuildDateIndex(UDeclar& decl);
+
+// One contact of a rebuild, at Position (0-based) of the contact file: when
+// it is live, one armed entry per date appended to Entries (whose count is
+// EntryCount) and its three indexes set to them. True when its indexes moved.
+bool IndexContact(TPersoDates& rec, qint64 position, QByteArray& entries, qint64& entryCount);
 
 // What the user is told of a rebuild: "Les fichiers ont été réindexés avec
 // succès", the warning "La base de donnée est vide !" for an empty contact

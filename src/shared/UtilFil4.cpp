@@ -73,7 +73,7 @@ void InitRdvRecord(TDataRdv& rec)
 bool WriteRdvRecord(UDeclar& decl, qint32 index, const TDataRdv& rec)
 {
     // A torn write would leave half a memo, which may read as a due one.
-    TRecordJournal journal;
+    TRecordJournal journal(QStringLiteral("l'enregistrement d'un mémo"));
     if (journal.Write(decl.MemoFile, index, rec) && journal.Sync()) return true;
     static_cast<void>(journal.Undo());
     return false;
@@ -203,8 +203,8 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     if (!file.IsOpen()) return roll;
     first = std::max<qint64>(first, 0);
     TBlockReader blocks(file, first, count);
-    // One mapping of the file for the pass's write-back, not one per block.
-    TRunWriter writer(file);
+    // The pass's write-back, made at its end in one go.
+    TRunWriter writer(file, QStringLiteral("la mise à jour des dates des mémos"));
     TTextBlocks texts;
     const bool kept = keep == TRdvRollKeep::Records;
     TDataRdv current;
@@ -250,9 +250,17 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
                 roll.Results[static_cast<std::size_t>(i - first)] = TRollForward::WriteFailed;
         }
     }
-    // A file that cannot be read to its end gives no memo.
-    if (blocks.Failed()) return TRdvFileRoll();
+    // A file that cannot be read to its end gives no memo; the memos moved
+    // before are written all the same.
+    if (blocks.Failed()) {
+        static_cast<void>(writer.Finish());
+        return TRdvFileRoll();
+    }
     roll.WriteFailed = !writer.Finish() || writer.Failed();
+    // A write-back that failed was put back whole: every memo moved is moved in memory only.
+    if (roll.WriteFailed)
+        std::replace(roll.Results.begin(), roll.Results.end(), TRollForward::Changed,
+                     TRollForward::WriteFailed);
     return roll;
 }
 

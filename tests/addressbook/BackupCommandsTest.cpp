@@ -21,6 +21,8 @@
 #include <QMap>
 #include <QToolButton>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,8 +261,9 @@ TEST_F(BackupCommands, RestoreWhoseCopyCannotReachTheDiskSaysSoAndChangesNothing
         // The set's files are copied beside the data but never reach the disk.
         const platform::TScopedHook<bool(QFileDevice&)> flushes(
             platform::DiskFlusher(), [](QFileDevice& file) {
-                return !file.fileName().contains(QLatin1String(".Kestrova-restore-")) &&
-                       platform::SystemFlushToDisk(file);
+                static const QRegularExpression staging(
+                    QStringLiteral("/Kestrova-[0-9a-f]{8}-[0-9]+\\.tmp/"));
+                return !staging.match(file.fileName()).hasMatch() && platform::SystemFlushToDisk(file);
             });
         Restore(pointer, mrYes);
     }

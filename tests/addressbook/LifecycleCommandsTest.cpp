@@ -523,7 +523,7 @@ TEST(Conversion, AConversionWhoseNewFileCannotBeOpenedAgainIsSaidAsDone)
     }
     const QStringList texts = Texts(w.messages.Boxes);
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts[0], ReopenFailedMessage(w.d().PersoFileName));
+    EXPECT_TRUE(texts.contains(ReopenFailedMessage(w.d().PersoFileName))) << texts.join(u'|').toStdString();
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains(QStringLiteral("n'ont pas été modifiées"))) << text.toStdString();
     EXPECT_EQ(ReadFileBytes(w.Persodat() + QStringLiteral("Filepers.fic")).size(), 2 * TDataPerso::Size);

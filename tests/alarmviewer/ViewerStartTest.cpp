@@ -206,8 +206,10 @@ TEST_F(ViewerStart, AWriteBackThatFailsAtAnyStepShowsWhatASoundDiskShows)
     }
     ASSERT_TRUE(sound.HaveBirthAlarm && sound.HaveMemo);
     EXPECT_TRUE(sound.RearmNotSaved.isEmpty() && sound.RollNotSaved.isEmpty());
-    EXPECT_EQ(writes, 1); // the entry; the memos go through the mapping
-    EXPECT_EQ(syncs, 2);  // one per file written
+    // Each pass writes its journal, then the entry (the memos go through
+    // the mapping); each syncs its journal and its file.
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(syncs, 4);
     std::vector<std::pair<std::string,
                           std::function<void(std::optional<TWriteFailure>&, std::optional<TSyncFailure>&)>>>
         faults;

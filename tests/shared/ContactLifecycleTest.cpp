@@ -238,7 +238,8 @@ struct TStepFault
 TEST_F(Lifecycle, RemovalAndRecoveryAreAllOrNothing)
 {
     // DURAND has three dates: a removal writes three entries and the record,
-    // a recovery the record and three entries (one appended).
+    // a recovery the record and three entries (one appended); each first
+    // writes its journal (one write, one sync).
     Add(QStringLiteral("MARTIN"), 0x0a);
     Add(QStringLiteral("DURAND"), 0x0b, 0xc8, 0x012c);
     const QByteArray live = Contacts() + Index();
@@ -265,11 +266,11 @@ TEST_F(Lifecycle, RemovalAndRecoveryAreAllOrNothing)
         TFileResult (*Run)(UDeclar&, qint32);
         int Writes;
     } commands[] = {
-        {"remove", live, &RemoveContact, 4},
-        {"recover", removed, &RecoverContact, 4},
+        {"remove", live, &RemoveContact, 5},
+        {"recover", removed, &RecoverContact, 5},
     };
     for (const auto& command : commands) {
-        for (const TFailingStep& step : FailingSteps(command.Writes, 2)) {
+        for (const TFailingStep& step : FailingSteps(command.Writes, 3)) {
             SCOPED_TRACE(std::string(command.Command) + ", " + step.Name());
             putBack(command.Before);
             {
@@ -524,9 +525,9 @@ TEST_F(Purge, FailureAtAnyStepLeavesFilesAndPhotosAsTheyWere)
         std::function<void()> Arrange;
         std::function<bool(const QString&, const QString&)> FailRename;
     } cases[] = {
-        {"a photo cannot be moved",
+        {"a photo cannot take its new name",
          {},
-         [](const QString& from, const QString&) { return from.endsWith(QLatin1String("Image10.bmp")); }},
+         [](const QString&, const QString& to) { return to.endsWith(QLatin1String("/Image7.bmp")); }},
         {"the new contact file cannot be written", [this] { QDir().mkdir(d().TmpPersoFileName); }, {}},
         {"the new index cannot take its name",
          {},
@@ -618,6 +619,17 @@ QByteArray Converted(const QByteArray& old)
     return rec;
 }
 
+// The same with the three positions a rebuilt date index gives it.
+QByteArray WithPositions(QByteArray rec, qint32 first)
+{
+    for (int k = 0; k < 3; ++k) {
+        const qint32 at = first + k;
+        for (int b = 0; b < 4; ++b)
+            rec[rec.size() - 12 + 4 * k + b] = char((at >> (8 * b)) & 0xFF);
+    }
+    return rec;
+}
+
 } // namespace
 
 TEST_F(Lifecycle, EarlierFileOfTwoRecordsBecomesTwoContactsAndIsKeptAside)
@@ -631,7 +643,14 @@ TEST_F(Lifecycle, EarlierFileOfTwoRecordsBecomesTwoContactsAndIsKeptAside)
     ASSERT_TRUE(r.Ok()) << r.ErrorFile.toStdString();
     EXPECT_EQ(r.Converted, 2);
     EXPECT_EQ(pumped, 2);
-    EXPECT_EQ(Contacts().toHex(), QByteArray(Converted(old.left(424)) + Converted(old.mid(424))).toHex());
+    // With the date index rebuilt from them in the same update.
+    EXPECT_EQ(Contacts().toHex(), QByteArray(WithPositions(Converted(old.left(424)), 0) +
+                                             WithPositions(Converted(old.mid(424)), 3))
+                                      .toHex());
+    EXPECT_EQ(r.Entries, 6);
+    ASSERT_EQ(Index().size(), 6 * 52);
+    EXPECT_EQ(EntryAt(3).NumFiche, 2);
+    EXPECT_EQ(EntryAt(5).Description, u"Mariage");
     EXPECT_TRUE(d().PersoFile.IsOpen());
     EXPECT_EQ(d().PersoFile.Count(), 2);
     EXPECT_FALSE(QFileInfo::exists(d().OldPersoFileName));
@@ -659,10 +678,12 @@ TEST_F(Lifecycle, ConversionThatCannotReplaceTheContactFileChangesNothing)
         platform::FileRenamer(), [this](const QString& from, const QString& to, bool replace) {
             return from != d().OldPersoFileName && platform::RenameFile(from, to, replace);
         });
+    const QByteArray index = Index();
     const TConversionResult r = ConvertOldContactFile(d());
     EXPECT_FALSE(r.Ok());
     EXPECT_EQ(r.ErrorFile, d().OldPersoFileName);
     EXPECT_EQ(Contacts(), contacts);
+    EXPECT_EQ(Index(), index);
     EXPECT_EQ(ReadFileBytes(d().OldPersoFileName), old);
     EXPECT_TRUE(d().PersoFile.IsOpen());
 }

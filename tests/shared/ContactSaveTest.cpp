@@ -5,6 +5,7 @@
 #include "RecordBytes.h"
 #include "StepFailure.h"
 #include "TestEnv.h"
+#include "platform/FileJournal.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/UDeclar.h"
 
@@ -144,8 +145,9 @@ TEST(ContactSave, AWriteThatFailsAtAnyStepLeavesBothFilesAndThePhotoAsTheyWere)
             writes = countedWrites.Calls();
             syncs = countedSyncs.Calls();
         }
-        EXPECT_EQ(writes, edit ? 4 : 3);
-        EXPECT_EQ(syncs, 2); // the date index and the contact file, once each
+        // The journal made, the photo noted in it, then the records.
+        EXPECT_EQ(writes, edit ? 2 + 4 : 2 + 3);
+        EXPECT_EQ(syncs, 2 + 2); // the journal twice, the date index and the contact file once each
         enum class TStep
         {
             Error,
@@ -202,11 +204,19 @@ TEST(ContactSave, ADiskThatFailsForGoodIsSaidNotToHaveBeenPutBack)
     TDataPerso rec = book.Contact(1, 0);
     rec.DateAniv = 150;
     TContactEnds ends = ContactEndsOf(book.d());
-    // The entry is written, the record's write fails, and so does putting
-    // the entry back.
-    const TWriteFailure lost(1, TWriteFailure::TKind::Lost);
-    const TContactSaveResult r = SaveContact(book.d(), 0, rec, ends);
-    EXPECT_EQ(r.Status, TContactSaveResult::Failed);
-    EXPECT_FALSE(r.Restored);
+    // The journal and the entry are written, the record's write fails, and
+    // so does putting the entry back.
+    {
+        const TWriteFailure lost(2, TWriteFailure::TKind::Lost);
+        const TContactSaveResult r = SaveContact(book.d(), 0, rec, ends);
+        EXPECT_EQ(r.Status, TContactSaveResult::Failed);
+        EXPECT_FALSE(r.Restored);
+    }
     EXPECT_EQ(book.Index().toHex(), Entry("01000000", "9600", "02", kAnniversaire, "01").toHex());
+    // The journal stays: the next start puts the entry back.
+    book.d().BirthDayFile.Close();
+    const platform::TJournalRecovery recovery = platform::ApplyJournals(book.d().PersodatDir);
+    ASSERT_EQ(recovery.Commands.size(), 1u);
+    EXPECT_EQ(recovery.Commands[0].Outcome, platform::TJournalRecovery::TOutcome::Undone);
+    EXPECT_EQ(book.Index().toHex(), Entry("01000000", "6400", "02", kAnniversaire, "01").toHex());
 }

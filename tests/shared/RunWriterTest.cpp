@@ -1,10 +1,12 @@
 // The write-back of a whole-file pass through one mapping of the file.
 #include "shared/RunWriter.h"
 
+#include "StepFailure.h"
 #include "TestEnv.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,19 @@
 #include <vector>
 
 namespace {
+
+// A writer's runs taken and written, as a pass does; the number taken, or
+// -1 when the writing failed.
+long long WriteRuns(TTypedFile& file, const char* image, qint64 first, qint64 count, const TRuns& runs)
+{
+    TRunWriter writer(file, QStringLiteral("un essai"));
+    const std::size_t taken = writer.Write(image, first, count, runs);
+    return writer.Finish() ? static_cast<long long>(taken) : -1;
+}
+long long WriteRuns(TTypedFile& file, const QByteArray& image, const TRuns& runs)
+{
+    return WriteRuns(file, image.constData(), 0, image.size() / file.RecordSize(), runs);
+}
 
 // How many of this process's mappings show the file.
 int MappingsOf(const QString& path)
@@ -23,7 +38,7 @@ int MappingsOf(const QString& path)
 
 } // namespace
 
-TEST(RunWriter, APassWritesItsBlocksRunsThroughOneMappingAndNothingBetweenThem)
+TEST(RunWriter, APassWritesItsBlocksRunsAtItsEndThroughOneMappingAndNothingBetweenThem)
 {
     TTestEnv env;
     const QString path = env.Decl().PersodatDir + QStringLiteral("Birthday.fic");
@@ -33,7 +48,7 @@ TEST(RunWriter, APassWritesItsBlocksRunsThroughOneMappingAndNothingBetweenThem)
     ASSERT_TRUE(file.OpenOrCreate(path));
     const QByteArray image(count * 52, 'n');
     {
-        TRunWriter writer(file);
+        TRunWriter writer(file, QStringLiteral("un essai"));
         // Three blocks of 200 records: every other record of the first two
         // (enough runs for a mapping), two runs in the last.
         for (qint64 block = 0; block < 3; ++block) {
@@ -53,10 +68,15 @@ TEST(RunWriter, APassWritesItsBlocksRunsThroughOneMappingAndNothingBetweenThem)
             other.close();
 
             EXPECT_EQ(writer.Write(image.constData() + first * 52, first, 200, runs), runs.size());
-            EXPECT_EQ(MappingsOf(path), 1) << "block " << block;
         }
+        // Nothing is written before the pass's end.
+        EXPECT_EQ(ReadFileBytes(path).count('n'), 0);
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_EQ(MappingsOf(path), 1);
     }
     EXPECT_EQ(MappingsOf(path), 0);
+    // Its journal is gone with the pass.
+    EXPECT_EQ(QDir(env.Decl().PersodatDir).entryList({QStringLiteral("*.jnl")}, QDir::Files).size(), 0);
 
     const QByteArray bytes = ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), count * 52);
@@ -78,8 +98,9 @@ TEST(RunWriter, AFileOpenForReadingOnlyIsNotWritten)
     TRuns runs;
     for (qint64 r = 0; r < 40; r += 2)
         runs.emplace_back(r, 1);
-    TRunWriter writer(file);
+    TRunWriter writer(file, QStringLiteral("un essai"));
     EXPECT_EQ(writer.Write(QByteArray(40 * 52, 'n').constData(), 0, 40, runs), 0u);
+    EXPECT_FALSE(writer.Finish());
     EXPECT_EQ(ReadFileBytes(path), QByteArray(40 * 52, 'o'));
 }
 
@@ -95,7 +116,7 @@ TEST(RunWriter, RewritesOnlyTheRunsInPlace)
 
     // The image differs from the file everywhere; only the runs may land.
     QByteArray image(5 * 52, 'n');
-    EXPECT_EQ(TRunWriter(file).Write(image, {{1, 2}, {4, 1}}), 2u);
+    EXPECT_EQ(WriteRuns(file, image, {{1, 2}, {4, 1}}), 2);
     EXPECT_EQ(ReadFileBytes(path),
               QByteArray(52, 'o') + QByteArray(2 * 52, 'n') + QByteArray(52, 'o') + QByteArray(52, 'n'));
 
@@ -106,21 +127,22 @@ TEST(RunWriter, RewritesOnlyTheRunsInPlace)
 
     // A run beyond the file (or the image) stops the writing there: the file never grows.
     image = QByteArray(6 * 52, 'x');
-    EXPECT_EQ(TRunWriter(file).Write(image, {{0, 1}, {4, 2}, {2, 1}}), 1u);
+    EXPECT_EQ(WriteRuns(file, image, {{0, 1}, {4, 2}, {2, 1}}), -1);
     EXPECT_EQ(ReadFileBytes(path).size(), 5 * 52);
     EXPECT_EQ(ReadFileBytes(path).mid(2 * 52, 52), QByteArray(52, 'n'));
-    EXPECT_EQ(TRunWriter(file).Write(QByteArray(52, 'x'), {{1, 1}}), 0u);
+    EXPECT_EQ(ReadFileBytes(path).left(52), QByteArray(52, 'o')); // not even the run before it
+    EXPECT_EQ(WriteRuns(file, QByteArray(52, 'x'), {{1, 1}}), -1);
 
     // From a block of the file: the runs are placed by the block's first record.
-    EXPECT_EQ(TRunWriter(file).Write(QByteArray(2 * 52, 'b').constData(), 3, 2, {{4, 1}}), 1u);
+    EXPECT_EQ(WriteRuns(file, QByteArray(2 * 52, 'b').constData(), 3, 2, {{4, 1}}), 1);
     EXPECT_EQ(ReadFileBytes(path).mid(3 * 52), QByteArray(52, 'o') + QByteArray(52, 'b'));
-    EXPECT_EQ(TRunWriter(file).Write(QByteArray(2 * 52, 'c').constData(), 3, 2, {{2, 2}}), 0u);
+    EXPECT_EQ(WriteRuns(file, QByteArray(2 * 52, 'c').constData(), 3, 2, {{2, 2}}), -1);
     EXPECT_EQ(ReadFileBytes(path).mid(2 * 52, 52), QByteArray(52, 'n'));
 
     TFileOf<TDataBirthDay> readOnly;
     ASSERT_TRUE(readOnly.OpenReadOnly(path));
-    EXPECT_EQ(TRunWriter(readOnly).Write(QByteArray(5 * 52, 'r'), {{0, 1}}), 0u);
-    EXPECT_EQ(ReadFileBytes(path).left(52), QByteArray(52, 'x'));
+    EXPECT_EQ(WriteRuns(readOnly, QByteArray(5 * 52, 'r'), {{0, 1}}), -1);
+    EXPECT_EQ(ReadFileBytes(path).left(52), QByteArray(52, 'o'));
 }
 
 // Few runs are written call by call, many through a mapping of the file:
@@ -137,14 +159,11 @@ TEST(RunWriter, LeavesTheRecordsBetweenAsTheOtherProgramWroteThem)
         TFileOf<TDataBirthDay> file;
         ASSERT_TRUE(file.OpenOrCreate(path));
 
-        // Every other record from record 81 on (inside the file's second page),
-        // then one run that leaves the image: it and the runs after it are not written.
+        // Every other record from record 81 on (inside the file's second page).
         TRuns runs;
         for (std::size_t r = 0; r < runCount; ++r)
             runs.emplace_back(81 + 2 * qint64(r), 1);
         const qint64 lastWritten = runs.back().first;
-        runs.emplace_back(count - 1, 2);
-        runs.emplace_back(lastWritten + 2, 1);
 
         // Meanwhile the other program changes a record between two runs.
         QFile other(path);
@@ -153,13 +172,50 @@ TEST(RunWriter, LeavesTheRecordsBetweenAsTheOtherProgramWroteThem)
         ASSERT_EQ(other.write(QByteArray(52, 'a')), 52);
         other.close();
 
-        EXPECT_EQ(TRunWriter(file).Write(QByteArray(count * 52, 'n'), runs), runCount);
+        EXPECT_EQ(WriteRuns(file, QByteArray(count * 52, 'n'), runs), static_cast<long long>(runCount));
         const QByteArray bytes = ReadFileBytes(path);
         ASSERT_EQ(bytes.size(), count * 52);
         for (qint64 i = 0; i < count; ++i) {
             const bool inRun = i >= 81 && i <= lastWritten && (i - 81) % 2 == 0;
             const char expected = inRun ? 'n' : i == 82 ? 'a' : 'o';
             ASSERT_EQ(bytes.mid(i * 52, 52), QByteArray(52, expected)) << "record " << i;
+        }
+    }
+}
+
+// A write that fails or is torn, at any run, whether the runs go call by call
+// or through a mapping: every run is put back, no record is left half new,
+// and the pass says it failed.
+TEST(RunWriter, AWriteThatFailsOrIsTornPutsEveryRunBack)
+{
+    for (const std::size_t runCount : {std::size_t(3), TRunWriter::MappedRunsFrom + 4}) {
+        for (const TWriteFailure::TKind kind : {TWriteFailure::TKind::Error, TWriteFailure::TKind::Torn}) {
+            // The journal's writes come first, then one per run (a mapping: none).
+            for (int fail = 0; fail < int(runCount) + 2; ++fail) {
+                SCOPED_TRACE(std::to_string(runCount) + " runs, write " + std::to_string(fail));
+                TTestEnv env;
+                const QString path = env.Decl().PersodatDir + QStringLiteral("Memo.fic");
+                const QByteArray before(100 * 224, 'o');
+                ASSERT_TRUE(WriteFileBytes(path, before));
+                TFileOf<TDataRdv> file;
+                ASSERT_TRUE(file.OpenOrCreate(path));
+                TRuns runs;
+                for (std::size_t r = 0; r < runCount; ++r)
+                    runs.emplace_back(3 * qint64(r), 2);
+                bool ok = true;
+                {
+                    const TWriteFailure failure(fail, kind);
+                    ok = WriteRuns(file, QByteArray(100 * 224, 'n'), runs) >= 0;
+                }
+                if (ok) {
+                    // Past the pass's writes: it went through whole.
+                    EXPECT_EQ(ReadFileBytes(path).count('n') % 224, 0);
+                    continue;
+                }
+                EXPECT_EQ(ReadFileBytes(path), before);
+                EXPECT_EQ(QDir(env.Decl().PersodatDir).entryList(QDir::Files),
+                          QStringList{QStringLiteral("Memo.fic")});
+            }
         }
     }
 }

@@ -221,7 +221,8 @@ TEST_F(Reindex, AFailedWriteFlushOrRenameAtAnyStepLeavesBothFilesAsTheyWere)
         int Flushes;
         int Renames;
     } books[] = {
-        {"indexes that move", {Contact(1, 10, 20, 0), Contact(2, 0, 0, 30, "Bal")}, 2, 4},
+        // The journal takes its name, then each new file its target's.
+        {"indexes that move", {Contact(1, 10, 20, 0), Contact(2, 0, 0, 30, "Bal")}, 2, 3},
         {"indexes that hold", {settled}, 1, 2},
     };
     for (const auto& book : books) {
@@ -244,9 +245,11 @@ TEST_F(Reindex, AFailedWriteFlushOrRenameAtAnyStepLeavesBothFilesAsTheyWere)
                 if (full) limit.emplace(30);
                 r = RebuildDateIndex(env.Decl());
                 if (!full) {
-                    EXPECT_EQ(flushes.Calls(), flush ? step + 1 : book.Flushes);
+                    // The journal's rename is the first: when it fails, nothing is staged.
+                    const int failed = step - book.Flushes;
+                    EXPECT_EQ(flushes.Calls(), flush ? step + 1 : failed == 0 ? 0 : book.Flushes);
                     // The renames before the one that failed, undone.
-                    EXPECT_EQ(renames.Calls(), flush ? 0 : 2 * (step - book.Flushes) + 1);
+                    EXPECT_EQ(renames.Calls(), flush ? 1 : failed == 0 ? 1 : 2 * failed);
                 }
             }
             EXPECT_FALSE(r.Ok());

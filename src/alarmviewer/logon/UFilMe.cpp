@@ -84,8 +84,8 @@ TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIt
     // Only the day, the lead and the flag are read; an entry armed again has
     // its flag set in the bytes as read, and only such entries are written.
     TBlockReader blocks(file, pos, count);
-    // One mapping of the file for the pass's write-back, not one per block.
-    TRunWriter writer(file);
+    // The pass's write-back, made at its end in one go.
+    TRunWriter writer(file, QStringLiteral("la mise à jour des alarmes"));
     TRuns runs;
     bool changed = false;
     qint64 hit = -1;

@@ -8,7 +8,8 @@
 // of scripts/bench holds machine.txt and load.txt beside the JSON files).
 // Runs named "<measure>/baseline/<N>" are the baselines; every other
 // "<measure>/<variant>/<N>" is compared with them. With repetitions, the
-// median is taken.
+// median is taken; a measure with a repetition that failed, or whose
+// repetitions are not all in the results, has no figure and meets no goal.
 //
 // With --combine, reads several runs' folders and prints the figures the
 // README keeps, each as the range of the runs' medians with each run's value
@@ -143,11 +144,22 @@ bool ReadJson(const QString& path, TResults& results)
         return false;
     }
     const QString program = QFileInfo(path).completeBaseName();
-    QMap<QString, bool> fromMedian;
+    // What each measure's entries say: its repetitions one by one, then the
+    // aggregates of those that did not fail.
+    struct TTally
+    {
+        TRun run;
+        bool median = false;
+        int declared = 0; // the repetitions asked for
+        int seen = 0;     // the repetitions written one by one
+        int failed = 0;
+    };
+    QMap<QString, TTally> tallies;
     for (const QJsonValue& value : document.object().value(QStringLiteral("benchmarks")).toArray()) {
         const QJsonObject b = value.toObject();
+        const bool aggregate = b.value(QStringLiteral("run_type")).toString() == QLatin1String("aggregate");
         const bool median = b.value(QStringLiteral("aggregate_name")).toString() == QLatin1String("median");
-        if (b.value(QStringLiteral("run_type")).toString() == QLatin1String("aggregate") && !median) continue;
+        if (aggregate && !median) continue;
         QString name = b.value(QStringLiteral("run_name")).toString();
         // Measures that time themselves (whole processes) carry their clock's name.
         for (const QLatin1String clock : {QLatin1String("/manual_time"), QLatin1String("/real_time")}) {
@@ -157,8 +169,21 @@ bool ReadJson(const QString& path, TResults& results)
         QStringList parts = name.split(QLatin1Char('/'));
         parts.removeIf([](const QString& part) { return part.startsWith(QLatin1String("iterations:")); });
         name = parts.join(QLatin1Char('/'));
-        if (parts.size() != 3 || (fromMedian.value(name) && !median)) continue;
-        TRun run;
+        if (parts.size() != 3) continue;
+        TTally& tally = tallies[name];
+        tally.declared = std::max(tally.declared, b.value(QStringLiteral("repetitions")).toInt());
+        if (!aggregate) {
+            ++tally.seen;
+            if (b.value(QStringLiteral("error_occurred")).toBool()) {
+                if (tally.failed++ == 0)
+                    tally.run.error = b.value(QStringLiteral("error_message")).toString();
+                continue;
+            }
+            // The median, once written, is the figure; a lone repetition is its own.
+            if (tally.median) continue;
+        }
+        tally.median = tally.median || median;
+        TRun& run = tally.run;
         run.measure = parts[0];
         run.variant = parts[1];
         run.size = parts[2].toInt();
@@ -168,14 +193,36 @@ bool ReadJson(const QString& path, TResults& results)
         run.cpuMs = b.value(QStringLiteral("cpu_ms")).toDouble();
         run.load = b.value(QStringLiteral("load_1min")).toDouble();
         run.peakKb = b.value(QStringLiteral("peak_kb")).toDouble(-1);
-        // A measure that failed has no time: it meets no goal.
-        if (b.value(QStringLiteral("error_occurred")).toBool()) {
-            run.error = b.value(QStringLiteral("error_message")).toString();
-            if (run.error.isEmpty()) run.error = QStringLiteral("failed");
-            results.failures << name + QStringLiteral(": ") + run.error;
+    }
+    for (auto it = tallies.begin(); it != tallies.end(); ++it) {
+        TTally& tally = it.value();
+        TRun& run = tally.run;
+        if (run.measure.isEmpty()) {
+            const QStringList parts = it.key().split(QLatin1Char('/'));
+            run.measure = parts[0];
+            run.variant = parts[1];
+            run.size = parts[2].toInt();
+            run.program = program;
         }
-        results.runs.insert(name, run);
-        fromMedian.insert(name, median);
+        // Google Benchmark leaves a failed repetition out of the median: a
+        // measure that failed once has no figure. Aggregates without their
+        // repetitions may hide one that failed.
+        if (tally.failed > 0) {
+            if (run.error.isEmpty()) run.error = QStringLiteral("failed");
+            if (tally.seen > 1)
+                run.error = QStringLiteral("%1 of %2 repetitions failed: %3")
+                                .arg(tally.failed)
+                                .arg(std::max(tally.declared, tally.seen))
+                                .arg(run.error);
+        } else if (tally.median && tally.seen < tally.declared) {
+            run.error =
+                QStringLiteral("%1 of %2 repetitions in the results (run with "
+                               "--benchmark_display_aggregates_only, not --benchmark_report_aggregates_only)")
+                    .arg(tally.seen)
+                    .arg(tally.declared);
+        }
+        if (!run.error.isEmpty()) results.failures << it.key() + QStringLiteral(": ") + run.error;
+        results.runs.insert(it.key(), run);
     }
     return true;
 }

@@ -21,7 +21,8 @@ endfunction()
 
 # k5_add_program(<target> <sources...>)
 # A program the user runs: built into the program folder, beside the data it
-# reads there, and installed with it.
+# reads there, and installed into K5_INSTALL_PROGRAM_DIR (its data into
+# K5_INSTALL_DATA_DIR).
 function(k5_add_program target)
     add_executable(${target} ${ARGN})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${K5_PROGRAM_DIR})

@@ -124,7 +124,7 @@ QStringList SetDataFoldersAt(UDeclar& d, const QString& exeDir, const QString& d
     QStringList failed = CopyMissingDefaults(d);
     // A new template folder gets the shipped e-mail templates.
     if (!QFileInfo::exists(d.EmailDir) && MakePrivateFolder(d.EmailDir)) {
-        const QString notCopied = CopyShipped(d.ExeDir + QStringLiteral("Email/*.eml"), d.EmailDir);
+        const QString notCopied = CopyShipped(d.ShippedDir + QStringLiteral("Email/*.eml"), d.EmailDir);
         if (!notCopied.isEmpty()) failed << notCopied;
         for (const QFileInfo& copied : QDir(d.EmailDir).entryInfoList(QDir::Files))
             QFile::setPermissions(copied.filePath(), kPrivateFile);

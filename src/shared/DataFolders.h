@@ -20,7 +20,7 @@ QString DataRootFor(const QString& documentsDir, const QString& dataLocation);
 // The user's data location of the desktop (XDG_DATA_HOME).
 QString UserDataLocation();
 
-// The folders of a program run (ExeDir and its Aide/, Prgdat/, Sons/;
+// The folders of a program run (ExeDir; the shipped Aide/, Prgdat/, Sons/;
 // DataRoot, Persodat/, Email/) and the data files' paths
 // (UDeclar::SetFolders). Missing folders are created, readable by the user
 // only; Persodat/ gets the shipped defaults that it lacks

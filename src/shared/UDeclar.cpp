@@ -2,7 +2,9 @@
 
 #include "platform/FileNames.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
 
 // ---- TFormatSettings ---------------------------------------------------
@@ -105,6 +107,17 @@ void TClock::UseSystem()
 
 // ---- UDeclar -----------------------------------------------------------
 
+QString ShippedDataFolder(const QString& exeDir)
+{
+    const QString beside = platform::WithTrailingSlash(exeDir);
+    // The build copies the data beside the programs; a package puts the
+    // architecture-independent data in the share folder.
+    if (QFileInfo(beside + QStringLiteral("Prgdat")).isDir()) return beside;
+    const QString installed =
+        platform::WithTrailingSlash(QDir::cleanPath(beside + QStringLiteral(K5_SHIPPED_DATA_FROM_PROGRAMS)));
+    return QFileInfo(installed + QStringLiteral("Prgdat")).isDir() ? installed : beside;
+}
+
 UDeclar::UDeclar() : UserFormatSettings(TFormatSettings::FromLocale(QLocale())) {}
 
 UDeclar::~UDeclar() = default;
@@ -112,9 +125,10 @@ UDeclar::~UDeclar() = default;
 void UDeclar::SetFolders(const QString& exeDir, const QString& dataRoot)
 {
     ExeDir = platform::WithTrailingSlash(exeDir);
-    AideDir = ExeDir + QStringLiteral("Aide/");
-    PrgdatDir = ExeDir + QStringLiteral("Prgdat/");
-    SonsDir = ExeDir + QStringLiteral("Sons/");
+    ShippedDir = ShippedDataFolder(ExeDir);
+    AideDir = ShippedDir + QStringLiteral("Aide/");
+    PrgdatDir = ShippedDir + QStringLiteral("Prgdat/");
+    SonsDir = ShippedDir + QStringLiteral("Sons/");
     DataRoot = platform::WithTrailingSlash(dataRoot);
     // A data root copied from a Windows disk may spell its folders and
     // settings file in capitals: the existing spelling is the user's data.

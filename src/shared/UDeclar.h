@@ -72,6 +72,12 @@ private:
     QDate m_today;
 };
 
+// The folder of the data shipped with the programs (Prgdat/, Sons/, Email/,
+// Aide/), ending in "/": beside the programs in a build tree, the installed
+// share folder (/usr/share/kestrova5/ beside /usr/lib/kestrova5/) when the
+// program folder holds no Prgdat/ and that folder does.
+QString ShippedDataFolder(const QString& exeDir);
+
 // The shared declarations of one program: folders, file names, open data
 // files, record buffers, options, password state and the shared working
 // values. main() creates one and passes it to every form and routine; tests
@@ -90,9 +96,10 @@ struct UDeclar
 
     // Folders, each ending in "/".
     QString ExeDir;      // program folder
-    QString AideDir;     // ExeDir + "Aide/"
-    QString PrgdatDir;   // ExeDir + "Prgdat/"
-    QString SonsDir;     // ExeDir + "Sons/"
+    QString ShippedDir;  // the shipped data: ShippedDataFolder(ExeDir)
+    QString AideDir;     // ShippedDir + "Aide/"
+    QString PrgdatDir;   // ShippedDir + "Prgdat/"
+    QString SonsDir;     // ShippedDir + "Sons/"
     QString DataRoot;    // user data root
     QString PersodatDir; // DataRoot + "Persodat/", in the spelling the root holds
     QString EmailDir;    // DataRoot + "Email/", likewise
@@ -234,7 +241,7 @@ struct UDeclar
     // The user's format settings, read once when the main window is created.
     TFormatSettings UserFormatSettings;
 
-    // Sets the folders below a program folder and a data root (both ending
+    // Sets the folders from a program folder and a data root (both ending
     // in "/"), the way the start-up derives them, and every data file's
     // path from them: the one place where a data file is named.
     void SetFolders(const QString& exeDir, const QString& dataRoot);

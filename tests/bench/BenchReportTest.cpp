@@ -22,12 +22,40 @@ extern char** environ;
 
 namespace {
 
-// One median as Google Benchmark writes it.
+// One aggregate as Google Benchmark writes it.
+QByteArray Aggregate(const char* runName, const char* aggregate, double ms, const char* extra = "")
+{
+    return QByteArray(R"({"name": ")") + runName + "_" + aggregate + R"(", "run_name": ")" + runName +
+           R"(", "run_type": "aggregate", "repetitions": 7, "threads": 1, "aggregate_name": ")" + aggregate +
+           R"(", "iterations": 7, "real_time": )" + QByteArray::number(ms) +
+           R"(, "cpu_time": 1.0, "time_unit": "ms")" + extra + "}";
+}
+
+// A measure's aggregates alone, as --benchmark_report_aggregates_only writes them.
 QByteArray Median(const char* runName, double ms, const char* extra = "")
 {
-    return QByteArray(R"({"name": ")") + runName + R"(_median", "run_name": ")" + runName +
-           R"(", "run_type": "aggregate", "aggregate_name": "median", "repetitions": 7, "real_time": )" +
-           QByteArray::number(ms) + R"(, "cpu_time": 1.0, "time_unit": "ms")" + extra + "}";
+    return Aggregate(runName, "mean", ms, extra) + ",\n" + Aggregate(runName, "median", ms, extra);
+}
+
+// A measure as scripts/bench has it written: its 7 repetitions one by one,
+// each of Ms, then their aggregates. The repetition Failed, when given,
+// failed (state.SkipWithError): it has no time and the aggregates leave it out.
+QByteArray Measure(const char* runName, double ms, const char* extra = "", int failed = -1)
+{
+    QByteArray json;
+    for (int i = 0; i < 7; ++i) {
+        json +=
+            QByteArray(R"({"name": ")") + runName + R"(", "run_name": ")" + runName +
+            R"(", "run_type": "iteration", "repetitions": 7, "repetition_index": )" + QByteArray::number(i) +
+            R"(, "threads": 1, )" +
+            (i == failed ? QByteArray(R"("error_occurred": true, "error_message": "Memo failed", )"
+                                      R"("iterations": 1, "real_time": 0, "cpu_time": 0, "time_unit": "ms"})")
+                         : QByteArray(R"("iterations": 1, "real_time": )") + QByteArray::number(ms) +
+                               R"(, "cpu_time": 1.0, "time_unit": "ms")" + extra + "}") +
+            ",\n";
+    }
+    return json + Median(runName, ms, extra) + ",\n" + Aggregate(runName, "stddev", 0) + ",\n" +
+           Aggregate(runName, "cv", 0);
 }
 
 QByteArray Results(const std::vector<QByteArray>& benchmarks)
@@ -83,8 +111,8 @@ protected:
     // The viewer at 32,500 after taking Ratio times remind's 100 ms.
     static QByteArray NothingDue(double ratio)
     {
-        return Results({Median("logon_nothing_due/baseline/32500/manual_time", 100),
-                        Median("logon_nothing_due/measured/32500/manual_time", 100 * ratio)});
+        return Results({Measure("logon_nothing_due/baseline/32500/manual_time", 100),
+                        Measure("logon_nothing_due/measured/32500/manual_time", 100 * ratio)});
     }
 
     QTemporaryDir m_dir;
@@ -112,8 +140,8 @@ TEST_F(BenchReport, CallsAGoalMetOnlyWhenTheMedianMeetsIt)
 TEST_F(BenchReport, TheSmallBookHasNoGoal)
 {
     const TReport report = RunReport({Folder(
-        QStringLiteral("small"), Results({Median("logon_nothing_due/baseline/1000/manual_time", 10),
-                                          Median("logon_nothing_due/measured/1000/manual_time", 30)}))});
+        QStringLiteral("small"), Results({Measure("logon_nothing_due/baseline/1000/manual_time", 10),
+                                          Measure("logon_nothing_due/measured/1000/manual_time", 30)}))});
     EXPECT_EQ(report.Status, 0);
     EXPECT_EQ(Line(report.Out, "| logon_nothing_due | 1000 |"),
               std::string("| logon_nothing_due | 1000 | 10.00 | 30.00 | 3.0x | - |"));
@@ -123,7 +151,7 @@ TEST_F(BenchReport, AMeasureThatFailedMeetsNoGoal)
 {
     // Google Benchmark writes a failed measure with no time.
     const QByteArray json = Results(
-        {Median("logon_nothing_due/baseline/32500/manual_time", 100),
+        {Measure("logon_nothing_due/baseline/32500/manual_time", 100),
          R"({"name": "logon_nothing_due/measured/32500/manual_time", "run_name": "logon_nothing_due/measured/32500/manual_time", "run_type": "iteration", "repetitions": 7, "error_occurred": true, "error_message": "Memo failed", "real_time": 0, "cpu_time": 0, "time_unit": "ms"})"});
     const TReport report = RunReport({Folder(QStringLiteral("failed"), json)});
     EXPECT_EQ(report.Status, 3);
@@ -131,14 +159,57 @@ TEST_F(BenchReport, AMeasureThatFailedMeetsNoGoal)
     EXPECT_TRUE(report.Out.contains(QStringLiteral("failed: Memo failed"))) << qPrintable(report.Out);
 }
 
+// The median that Google Benchmark writes leaves out a repetition that
+// failed: the six others meet the goal, and once printed "0.5x met".
+TEST_F(BenchReport, AMeasureWithAFailedRepetitionHasNoFigure)
+{
+    const char* baseline = "logon_nothing_due/baseline/32500/manual_time";
+    const char* measured = "logon_nothing_due/measured/32500/manual_time";
+    struct TCase
+    {
+        const char* name;
+        QByteArray measured;
+        const char* failure;
+    };
+    for (const TCase& c :
+         {TCase{"one of seven failed", Measure(measured, 30, "", 3),
+                "1 of 7 repetitions failed: Memo failed"},
+          // Written with --benchmark_report_aggregates_only, a failed repetition leaves no trace.
+          TCase{"aggregates alone", Median(measured, 30), "0 of 7 repetitions in the results"}}) {
+        SCOPED_TRACE(c.name);
+        const QString folder =
+            Folder(QString::fromLatin1(c.name), Results({Measure(baseline, 100), c.measured}));
+        const TReport report = RunReport({folder});
+        EXPECT_EQ(report.Status, 3);
+        EXPECT_EQ(Line(report.Out, "| logon_nothing_due | 32500 |"), std::string()) << qPrintable(report.Out);
+        EXPECT_TRUE(Line(report.Out, "| logon_nothing_due measured | 32500 | - | - | - | failed: ")
+                        .starts_with("| logon_nothing_due measured | 32500 | - | - | - | failed: " +
+                                     std::string(c.failure)))
+            << qPrintable(report.Out);
+        EXPECT_FALSE(report.Out.contains(QStringLiteral(" met |"))) << qPrintable(report.Out);
+
+        // Beside a run that meets the goal, the summary has no figure for it and calls the goal not met.
+        const QString met = Folder(QString::fromLatin1(c.name) + QStringLiteral(" met"), NothingDue(0.3));
+        const TReport combined = RunReport({QStringLiteral("--combine"), met, folder});
+        EXPECT_EQ(combined.Status, 3);
+        const std::string figure = "| `Memo` at logon, nothing due, 32,500 + 32,500, against `remind` |";
+        EXPECT_EQ(Line(combined.Out, figure),
+                  figure +
+                      " incomplete | 0.30x (30.0 ms against 100.0 ms), load not noted | - | 0.5x: not met |");
+        EXPECT_TRUE(combined.Out.contains(QStringLiteral("  failed: logon_nothing_due/measured/32500: ") +
+                                          QLatin1String(c.failure)))
+            << qPrintable(combined.Out);
+    }
+}
+
 TEST_F(BenchReport, ShowsTheFirstListsWaitBesideTheEmptyBook)
 {
     const QString folder = m_dir.filePath(QStringLiteral("list"));
-    ASSERT_TRUE(WriteFileBytes(
-        folder + QStringLiteral("/bench_namelist.json"),
-        Results({Median("namelist_shown/empty_book/0/iterations:1/manual_time", 6.5, R"(, "peak_kb": 36864)"),
-                 Median("namelist_shown/measured/32500/iterations:1/manual_time", 10.75,
-                        R"(, "peak_kb": 57344)")})));
+    ASSERT_TRUE(WriteFileBytes(folder + QStringLiteral("/bench_namelist.json"),
+                               Results({Measure("namelist_shown/empty_book/0/iterations:1/manual_time", 6.5,
+                                                R"(, "peak_kb": 36864)"),
+                                        Measure("namelist_shown/measured/32500/iterations:1/manual_time",
+                                                10.75, R"(, "peak_kb": 57344)")})));
     const TReport report = RunReport({folder});
     EXPECT_EQ(report.Status, 0);
     EXPECT_EQ(Line(report.Out, "| namelist_shown | 32500 |"),
@@ -187,8 +258,8 @@ TEST_F(BenchReport, CombinedGoalIsMetOnlyWhenEveryRunMeetsIt)
 
     // A run without the figure leaves it incomplete, and so not met.
     const QString other = Folder(QStringLiteral("other"),
-                                 Results({Median("logon_after_absence/baseline/32500/manual_time", 100),
-                                          Median("logon_after_absence/measured/32500/manual_time", 40)}));
+                                 Results({Measure("logon_after_absence/baseline/32500/manual_time", 100),
+                                          Measure("logon_after_absence/measured/32500/manual_time", 40)}));
     const TReport incomplete = RunReport({QStringLiteral("--combine"), quiet, other});
     EXPECT_TRUE(Line(incomplete.Out, figure).starts_with(figure + " incomplete |"));
     EXPECT_TRUE(Line(incomplete.Out, figure).ends_with("| 0.5x: not met |"));

@@ -55,6 +55,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <cstdlib>
 
 #include <algorithm>
 #include <memory>
@@ -594,6 +595,14 @@ void TFiche_Repertoire::FormCreate()
 void TFiche_Repertoire::SetPath()
 {
     const QStringList notCopied = SetDataFolders(m_d, m_env.ExeDir, m_env.DocumentsDir, m_env.DataLocation);
+    const QString recovered = platform::JournalRecoveryMessage(m_d.Recovery);
+    if (m_d.Recovery.Failed()) {
+        // Working on files left between two states would mix them for good:
+        // the next start tries again.
+        ShowError(recovered + QStringLiteral("\rLe carnet d'adresses ne peut pas démarrer."));
+        std::exit(1);
+    }
+    if (!recovered.isEmpty()) ShowInformation(recovered);
     if (!notCopied.isEmpty()) ShowWarning(NotCopiedMessage(notCopied));
     SetApplicationHelpFile(m_d.AideDir + QStringLiteral("Kestrova.chm"));
 }

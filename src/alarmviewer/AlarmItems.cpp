@@ -290,17 +290,13 @@ bool WriteDismissal(TFileOf<T>& file, qint64 index, const T& rec, platform::TFil
 template <class T, class TAlarm, class TFind, class TWhat>
 std::vector<TSaveFailure> SaveDismissals(TFileOf<T>& file, const QString& fileName,
                                          const std::vector<TAlarm>& list, qint32 (*index)(const QString&),
-                                         const TFind& find, const TWhat& what)
+                                         const TFind& find, const TWhat& what,
+                                         platform::TFileJournal& journal, bool& restored)
 {
     using TReason = TSaveFailure::TReason;
     const bool memo = std::is_same_v<T, TDataRdv>;
     std::vector<TSaveFailure> failures;
     std::vector<qint64> taken;
-    // The dismissals of the close are one command: cut short, the next start
-    // puts the file back as it was before them.
-    platform::TFileJournal journal(QFileInfo(fileName).absolutePath() + QLatin1Char('/'),
-                                   QStringLiteral("l'enregistrement des choix \"Ne plus afficher\""));
-    bool restored = true;
     for (const TAlarm& alarm : list) {
         if (!IsHiddenItem(alarm.Item)) continue;
         const qint32 listed = index(alarm.Item);
@@ -322,8 +318,6 @@ std::vector<TSaveFailure> SaveDismissals(TFileOf<T>& file, const QString& fileNa
         if (!WriteDismissal(file, at, rec, journal, restored))
             failures.push_back({TReason::WriteFailed, fileName, qint32(at), what(alarm), memo});
     }
-    // What could not be put back is put back by the next start.
-    if (restored) journal.Finish();
     return failures;
 }
 
@@ -335,7 +329,10 @@ bool AnyDismissed(const auto& list, qint32 (*index)(const QString&))
 
 } // namespace
 
-std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
+namespace {
+
+std::vector<TSaveFailure> SaveBirthDismissals(UDeclar& d, const std::vector<TBirthAlarm>& list,
+                                              platform::TFileJournal& journal, bool& restored)
 {
     TFileOf<TDataBirthDay>& file = d.BirthDayFile;
     if (!file.IsOpen() || !AnyDismissed(list, &GetNumRec)) return {};
@@ -359,10 +356,13 @@ std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>
             const QString what = DescriptionLabel(alarm.Entry.Description) + QLatin1Char(' ') +
                                  WithDe(alarm.Prenom) + QLatin1Char(' ') + alarm.Nom;
             return what.simplified();
-        });
+        },
+        journal, restored);
 }
 
-std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list)
+std::vector<TSaveFailure> SaveRdvDismissals(UDeclar& d, const TClock& clock,
+                                            const std::vector<TRdvAlarm>& list,
+                                            platform::TFileJournal& journal, bool& restored)
 {
     if (!AnyDismissed(list, &GetNumRecRdv)) return {};
     const TClock today = clock.Frozen();
@@ -385,7 +385,51 @@ std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const 
             };
             return FindListed(d.MemoFile, listed, same, taken, rec, readFailed);
         },
-        [](const TRdvAlarm& alarm) -> QString { return alarm.Rdv.Libelle; });
+        [](const TRdvAlarm& alarm) -> QString { return alarm.Rdv.Libelle; }, journal, restored);
+}
+
+QString DismissalsTitle()
+{
+    return QStringLiteral("l'enregistrement des choix \"Ne plus afficher\"");
+}
+
+// The dismissals Save makes, as one command with its journal in the data
+// folder; the journal stays for the next start when a write could not be put back.
+template <class TSave> std::vector<TSaveFailure> AsOneCommand(UDeclar& d, const TSave& save)
+{
+    platform::TFileJournal journal(d.PersodatDir, DismissalsTitle());
+    bool restored = true;
+    std::vector<TSaveFailure> failures = save(journal, restored);
+    if (restored) journal.Finish();
+    return failures;
+}
+
+} // namespace
+
+std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
+{
+    return AsOneCommand(d, [&](platform::TFileJournal& journal, bool& restored) {
+        return SaveBirthDismissals(d, list, journal, restored);
+    });
+}
+
+std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list)
+{
+    return AsOneCommand(d, [&](platform::TFileJournal& journal, bool& restored) {
+        return SaveRdvDismissals(d, clock, list, journal, restored);
+    });
+}
+
+std::vector<TSaveFailure> SaveAllChanges(UDeclar& d, const TClock& clock,
+                                         const std::vector<TBirthAlarm>& births,
+                                         const std::vector<TRdvAlarm>& rdvs)
+{
+    return AsOneCommand(d, [&](platform::TFileJournal& journal, bool& restored) {
+        std::vector<TSaveFailure> failures = SaveBirthDismissals(d, births, journal, restored);
+        const std::vector<TSaveFailure> memos = SaveRdvDismissals(d, clock, rdvs, journal, restored);
+        failures.insert(failures.end(), memos.begin(), memos.end());
+        return failures;
+    });
 }
 
 QStringList SaveFailureMessages(const std::vector<TSaveFailure>& failures)

@@ -151,6 +151,11 @@ struct TSaveFailure
 // every dismissal of a file that can only be read.
 std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list);
 std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list);
+// Both, as the window's close makes them: one command, which a kill or a
+// power cut leaves undone whole at the next start.
+std::vector<TSaveFailure> SaveAllChanges(UDeclar& d, const TClock& clock,
+                                         const std::vector<TBirthAlarm>& births,
+                                         const std::vector<TRdvAlarm>& rdvs);
 
 // What the user is told of a dismissal that could not be saved; the
 // dismissals of one file that can only be read are told once.

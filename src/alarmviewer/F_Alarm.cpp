@@ -829,8 +829,8 @@ void TF_Alarm::FormClose()
 {
     // Each step runs whatever the one before met: a dismissal that could not
     // be saved is told, and the settings and the desktop still follow.
-    for (const auto& failures : {SaveChanges(m_d, m_births), SaveRdvChanges(m_d, m_d.Clock, m_rdvs)})
-        m_saveFailures.insert(m_saveFailures.end(), failures.begin(), failures.end());
+    const std::vector<TSaveFailure> failures = SaveAllChanges(m_d, m_d.Clock, m_births, m_rdvs);
+    m_saveFailures.insert(m_saveFailures.end(), failures.begin(), failures.end());
     ReportSaveFailures();
     ClosePersoFile(m_d);
     FreeKeyOutMemo(this);

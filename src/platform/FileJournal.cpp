@@ -313,6 +313,11 @@ bool TFileJournal::Finish()
         return true;
     }
     m_finished = true;
+    if (m_keepForNextStart) {
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
     // Removed, then the folder synced, so that a power cut never brings back
     // the journal of a command said done (its next start would undo it).
     const bool removed = QFile::remove(m_path);
@@ -423,7 +428,7 @@ bool ApplyFrames(const QString& folder, const std::vector<TFrame>& frames, bool&
         // The renames a given-up commit made, last first.
         for (auto r = renames.rbegin(); r != renames.rend(); ++r) {
             if (!r->Kept.isEmpty()) {
-                if (Exists(r->Kept)) ok = FileRenamer()(r->Kept, r->To, true) && ok;
+                if (Exists(r->Kept)) ok = PutBackFile(r->Kept, r->To) && ok;
             } else if (!Exists(r->From) && Exists(r->To)) {
                 ok = FileRenamer()(r->To, r->From, false) && ok;
             }
@@ -469,7 +474,7 @@ bool ApplyFrames(const QString& folder, const std::vector<TFrame>& frames, bool&
             case kKept: {
                 const QString file = path(in.Text());
                 const QString kept = path(in.Text());
-                if (!in.Bad() && Exists(kept)) ok = FileRenamer()(kept, file, true) && ok;
+                if (!in.Bad() && Exists(kept)) ok = PutBackFile(kept, file) && ok;
                 touched(file);
                 break;
             }
@@ -571,10 +576,17 @@ TJournalRecovery ApplyJournals(const QString& folderIn, const QStringList& other
         // A journal cut short before any frame covered anything changed nothing.
         if (!command.Title.isEmpty() || !ok) recovery.Commands.push_back(command);
     }
-    // Journals that never took their name, and whole-file saves cut short.
+    // Journals that never took their name, work files whose command ended
+    // before it could remove them, and whole-file saves cut short.
     static const QRegularExpression newFile(QStringLiteral("\\.[0-9a-f]{8}\\.tmp\\z"));
+    static const QRegularExpression workFile(QStringLiteral("\\AKestrova-([0-9a-f]{8})-[0-9]+\\.tmp\\z"));
     for (const QString& name : NamesEndingWith(folder, ".jnl.tmp"))
         RemoveUnlocked(folder + name);
+    for (const QString& name : NamesEndingWith(folder, ".tmp")) {
+        const QRegularExpressionMatch work = workFile.match(name);
+        if (work.hasMatch() && !Exists(folder + QStringLiteral("Kestrova-%1.jnl").arg(work.captured(1))))
+            RemovePath(folder + name);
+    }
     QStringList folders{folder};
     for (const QString& other : others)
         folders << WithTrailingSlash(other);

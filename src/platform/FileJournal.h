@@ -74,8 +74,11 @@ public:
 
     // The command is on the disk (its files and folders synced): the
     // journal goes and its folder is synced. True too when nothing was ever
-    // written; false when the journal could not be removed.
+    // written; false when the journal could not be removed, or is kept.
     bool Finish();
+    // Part of what the command wrote could not be put back after a failure:
+    // the journal stays on the disk whatever comes, for the next start.
+    void KeepForNextStart() { m_keepForNextStart = true; }
 
     // Something was put on the disk (the journal exists).
     bool Started() const { return m_fd >= 0; }
@@ -98,6 +101,7 @@ private:
     QSet<QString> m_lengths;
     int m_works = 0;
     bool m_finished = false;
+    bool m_keepForNextStart = false;
 };
 
 // What a start did with the journals that commands cut short left.

@@ -134,6 +134,16 @@ THook<bool(const QString&)>& FolderSyncer()
     return hook;
 }
 
+bool PutBackFile(const QString& kept, const QString& path)
+{
+    struct stat a = {};
+    struct stat b = {};
+    if (::lstat(QFile::encodeName(kept).constData(), &a) == 0 &&
+        ::lstat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return QFile::remove(kept);
+    return FileRenamer()(kept, path, true);
+}
+
 QString ReplacedPath(const QString& path)
 {
     const QFileInfo info(path);
@@ -382,9 +392,9 @@ TReplaceResult TFileUpdate::Abandon(const QString& file, const QString& cause)
     if (undone) {
         QStringList folders;
         for (auto r = m_made.rbegin(); r != m_made.rend(); ++r) {
-            undone = (!r->Kept.isEmpty() ? FileRenamer()(r->Kept, r->To, true)
-                                         : FileRenamer()(r->To, r->From, false)) &&
-                     undone;
+            undone =
+                (!r->Kept.isEmpty() ? PutBackFile(r->Kept, r->To) : FileRenamer()(r->To, r->From, false)) &&
+                undone;
             if (!folders.contains(FolderOf(r->To))) folders << FolderOf(r->To);
         }
         for (const QString& folder : folders)

@@ -65,6 +65,11 @@ THook<bool(const QString& folder)>& FolderSyncer();
 [[nodiscard]] bool SystemFlushToDisk(QFileDevice& file);
 THook<bool(QFileDevice& file)>& DiskFlusher();
 
+// Kept, a file kept when another took Path's name, back under that name.
+// When Path is still Kept's file (the other never took its place), Kept
+// only goes: a rename between two names of one file does nothing.
+[[nodiscard]] bool PutBackFile(const QString& kept, const QString& path);
+
 // The file a replacement of Path replaces: where a link leads, so that the
 // link stays; Path itself otherwise.
 QString ReplacedPath(const QString& path);

@@ -55,7 +55,7 @@ bool TPhotoWrite::Undo()
 {
     if (m_path.isEmpty()) return true;
     const bool ok = m_kept.isEmpty() ? QFile::remove(m_path) || !QFileInfo::exists(m_path)
-                                     : platform::FileRenamer()(m_kept, m_path, true);
+                                     : platform::PutBackFile(m_kept, m_path);
     m_path.clear();
     m_kept.clear();
     return ok;

@@ -121,6 +121,9 @@ QStringList SetDataFoldersAt(UDeclar& d, const QString& exeDir, const QString& d
 {
     d.SetFolders(exeDir, dataRoot);
     if (!QFileInfo::exists(d.PersodatDir)) MakePrivateFolder(d.PersodatDir);
+    // A command that a kill or a power cut left unfinished is put back or
+    // finished before anything is read, or a missing default copied.
+    d.Recovery = platform::ApplyJournals(d.PersodatDir, {d.DataRoot});
     QStringList failed = CopyMissingDefaults(d);
     // A new template folder gets the shipped e-mail templates.
     if (!QFileInfo::exists(d.EmailDir) && MakePrivateFolder(d.EmailDir)) {

@@ -23,7 +23,9 @@ QString UserDataLocation();
 // The folders of a program run (ExeDir; the shipped Aide/, Prgdat/, Sons/;
 // DataRoot, Persodat/, Email/) and the data files' paths
 // (UDeclar::SetFolders). Missing folders are created, readable by the user
-// only; Persodat/ gets the shipped defaults that it lacks
+// only; what a command cut short left in Persodat/ is applied first
+// (platform::ApplyJournals, told in UDeclar::Recovery); Persodat/ gets the
+// shipped defaults that it lacks
 // (CopyMissingDefaults), a new Email/ the shipped *.eml templates (a
 // template the user deleted from an existing Email/ stays deleted). Returns
 // the files that should have been copied and could not be.

@@ -96,8 +96,10 @@ bool TRecordJournal::Undo()
     m_kept.clear();
     m_ended = true;
     // Put back: nothing is left for the next start. Otherwise the journal
-    // stays on the disk, and the next start puts the files back.
-    if (ok && m_own) m_own->Finish();
+    // (the larger command's too) stays on the disk, and the next start puts
+    // the files back.
+    if (!ok && m_disk) m_disk->KeepForNextStart();
+    if (m_own) m_own->Finish();
     return ok;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -20,6 +21,10 @@ void AddToRuns(TRuns& runs, qint64 index)
 }
 
 TRunWriter::TRunWriter(TTypedFile& file, const QString& title) : m_file(file), m_title(title) {}
+
+TRunWriter::TRunWriter(TTypedFile& file, platform::TFileJournal& command) : m_file(file), m_command(&command)
+{
+}
 
 TRunWriter::~TRunWriter()
 {
@@ -113,7 +118,9 @@ bool TRunWriter::Finish()
     const qint64 size = m_file.RecordSize();
     const QString path = m_file.FileName();
     // What each run holds now, on the disk before any of it changes.
-    platform::TFileJournal journal(QFileInfo(path).absolutePath() + QLatin1Char('/'), m_title);
+    std::optional<platform::TFileJournal> own;
+    if (!m_command) own.emplace(QFileInfo(path).absolutePath() + QLatin1Char('/'), m_title);
+    platform::TFileJournal& journal = m_command ? *m_command : *own;
     std::vector<QByteArray> before;
     before.reserve(m_runs.size());
     for (const auto& [first, n] : m_runs) {
@@ -125,7 +132,7 @@ bool TRunWriter::Finish()
         journal.Before(path, first * size, before.back());
     }
     if (m_failed || !journal.Flush()) {
-        journal.Finish();
+        if (own) journal.Finish();
         m_failed = true;
         m_runs.clear();
         m_bytes.clear();
@@ -146,9 +153,10 @@ bool TRunWriter::Finish()
         }
         restored = platform::SyncData(m_file.Handle()) && restored;
         // What could not be put back is put back by the next start.
-        if (restored) journal.Finish();
+        if (!restored) journal.KeepForNextStart();
+        if (own) journal.Finish();
         m_failed = true;
-    } else {
+    } else if (own) {
         journal.Finish();
     }
     m_runs.clear();

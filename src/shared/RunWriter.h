@@ -2,6 +2,8 @@
 
 #include "shared/TypedFile.h"
 
+#include "platform/FileJournal.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,6 +40,9 @@ public:
 
     // Title says the pass to the user, should it be cut short.
     TRunWriter(TTypedFile& file, const QString& title);
+    // A pass that is part of a larger command (the logon's two scans), whose
+    // journal is Command's: the command ends it.
+    TRunWriter(TTypedFile& file, platform::TFileJournal& command);
     ~TRunWriter();
     TRunWriter(const TRunWriter&) = delete;
     TRunWriter& operator=(const TRunWriter&) = delete;
@@ -66,6 +71,7 @@ private:
 
     TTypedFile& m_file;
     QString m_title;
+    platform::TFileJournal* m_command = nullptr;
     TRuns m_runs;
     QByteArray m_bytes; // the runs' new bytes, one after the other
     void* m_map = nullptr;

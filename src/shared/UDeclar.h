@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileJournal.h"
 #include "shared/Records.h"
 #include "shared/TypedFile.h"
 
@@ -224,6 +225,9 @@ struct UDeclar
     quint8 PrintDataStyle = 0;
 
     // Other shared state.
+    // What the start did with the commands a kill or a power cut left
+    // unfinished in the data folder (SetDataFolders).
+    platform::TJournalRecovery Recovery;
     bool RecupChanged = false;
     qint32 ImportOptions = 0;
     bool ImprimerPays = false;

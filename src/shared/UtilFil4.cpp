@@ -194,7 +194,7 @@ TRollForward RollRdvRecordForward(UDeclar& decl, qint32 index, TDataRdv& rec)
 }
 
 TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, const TDataRdv&)>& stop,
-                                qint64 first, TRdvRollKeep keep)
+                                qint64 first, TRdvRollKeep keep, platform::TFileJournal* command)
 {
     TRdvFileRoll roll;
     const TClock clock = decl.Clock.Frozen();
@@ -204,7 +204,8 @@ TRdvFileRoll RollRdvFileForward(UDeclar& decl, const std::function<bool(qint64, 
     first = std::max<qint64>(first, 0);
     TBlockReader blocks(file, first, count);
     // The pass's write-back, made at its end in one go.
-    TRunWriter writer(file, QStringLiteral("la mise à jour des dates des mémos"));
+    TRunWriter writer = command ? TRunWriter(file, *command)
+                                : TRunWriter(file, QStringLiteral("la mise à jour des dates des mémos"));
     TTextBlocks texts;
     const bool kept = keep == TRdvRollKeep::Records;
     TDataRdv current;

@@ -114,9 +114,11 @@ enum class TRdvRollKeep
 // last one visited. A file that cannot be read gives no memo; when a block
 // after the first cannot be read, the memos of the blocks before stay written
 // as they were moved (each move stands on its own).
+// Command, when given, is the journal of a larger command the pass is part of.
 TRdvFileRoll RollRdvFileForward(UDeclar& decl,
                                 const std::function<bool(qint64 index, const TDataRdv& rec)>& stop = {},
-                                qint64 first = 0, TRdvRollKeep keep = TRdvRollKeep::Records);
+                                qint64 first = 0, TRdvRollKeep keep = TRdvRollKeep::Records,
+                                platform::TFileJournal* command = nullptr);
 
 // What the user is told of a write-back that could not save all it re-armed
 // (the date index) or rolled forward (the memo file) in File, which can only

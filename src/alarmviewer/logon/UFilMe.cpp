@@ -72,7 +72,8 @@ bool IsInAlarmWindow(const TClock& clock, NumDate today, NumDate day, quint8 lea
     return today >= start + DaysInYear(clock) || (today >= 1 && today <= day);
 }
 
-TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem)
+TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem,
+                       platform::TFileJournal* command)
 {
     using L = TBirthDayLayout;
     TScan scan;
@@ -85,7 +86,8 @@ TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthIt
     // its flag set in the bytes as read, and only such entries are written.
     TBlockReader blocks(file, pos, count);
     // The pass's write-back, made at its end in one go.
-    TRunWriter writer(file, QStringLiteral("la mise à jour des alarmes"));
+    TRunWriter writer =
+        command ? TRunWriter(file, *command) : TRunWriter(file, QStringLiteral("la mise à jour des alarmes"));
     TRuns runs;
     bool changed = false;
     qint64 hit = -1;
@@ -131,7 +133,7 @@ bool IsRdvDue(const TClock& clock, const TDataRdv& rec)
     return ahead >= 0 && ahead <= rec.Delai;
 }
 
-TScan ScanMemoFile(UDeclar& d, qint32& pos)
+TScan ScanMemoFile(UDeclar& d, qint32& pos, platform::TFileJournal* command)
 {
     TScan scan;
     if (pos < 0) return scan;
@@ -144,7 +146,7 @@ TScan ScanMemoFile(UDeclar& d, qint32& pos)
             due = index;
             return true;
         },
-        pos, TRdvRollKeep::Nothing);
+        pos, TRdvRollKeep::Nothing, command);
     scan.NotSaved = roll.WriteFailed || (roll.Changed > 0 && d.MemoFile.WriteRefused());
     // The memo read again with its text, and brought up to date as the pass
     // did, whether or not that could be saved.

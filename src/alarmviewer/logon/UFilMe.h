@@ -66,7 +66,9 @@ struct TScan
 // index, and the scan runs to the end. A read error ends the scan (entries
 // armed before it stay written); a write that fails ends the writing only.
 using TBirthItemSink = std::function<void(qint32 index, const TDataBirthDay& entry)>;
-[[nodiscard]] TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem = {});
+// Command, when given, is the journal of a larger command the scan is part of.
+[[nodiscard]] TScan ScanBirthDayFile(UDeclar& d, qint32& pos, const TBirthItemSink& addBirthItem = {},
+                                     platform::TFileJournal* command = nullptr);
 
 // Whether a memo, as it stands, is due today: shown, and its alarm date
 // today or at most Delai whole days ahead.
@@ -78,4 +80,4 @@ bool IsRdvDue(const TClock& clock, const TDataRdv& rec);
 // the memo's index; otherwise Pos := -1 at the end of the file or on a read
 // error, and Pos unchanged when Pos < 0. A write that fails ends the writing
 // only.
-[[nodiscard]] TScan ScanMemoFile(UDeclar& d, qint32& pos);
+[[nodiscard]] TScan ScanMemoFile(UDeclar& d, qint32& pos, platform::TFileJournal* command = nullptr);

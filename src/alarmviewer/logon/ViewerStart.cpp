@@ -31,6 +31,16 @@ void SetPath(UDeclar& d, const TViewerEnv& env)
 TViewerState StartViewer(UDeclar& d, const TViewerEnv& env)
 {
     SetPath(d, env);
+    const QString recovered = platform::JournalRecoveryMessage(d.Recovery);
+    if (d.Recovery.Failed()) {
+        // Files left between two states are neither read nor written: the
+        // next start tries again.
+        ShowError(recovered);
+        TViewerState nothing;
+        nothing.FirstBirthRec = nothing.FirstRdvRec = -1;
+        return nothing;
+    }
+    if (!recovered.isEmpty()) ShowInformation(recovered);
     // A note left on the wallpaper by the last run goes first; failing that,
     // the start goes on (the next start tries again).
     (void)RestoreWallpaper(d);
@@ -44,17 +54,20 @@ TViewerState ScanViewerFiles(UDeclar& d, bool showDay)
     s.NameDays = showDay && OpenFichierFetes(d);
     // Both scans run whatever the other found: each writes back what it
     // re-arms or rolls forward, and a write that fails changes nothing of
-    // what is due.
+    // what is due. Both write-backs are one command: cut short, the next
+    // start puts both files back.
+    platform::TFileJournal journal(d.PersodatDir, QStringLiteral("la mise à jour des alarmes et des mémos"));
     if (OpenBirthDayFile(d)) {
-        const TScan scan = ScanBirthDayFile(d, s.FirstBirthRec);
+        const TScan scan = ScanBirthDayFile(d, s.FirstBirthRec, {}, &journal);
         s.HaveBirthAlarm = scan.Found;
         if (scan.NotSaved) s.RearmNotSaved = d.BirthDayFile.FileName();
     }
     if (OpenViewerMemoFile(d)) {
-        const TScan scan = ScanMemoFile(d, s.FirstRdvRec);
+        const TScan scan = ScanMemoFile(d, s.FirstRdvRec, &journal);
         s.HaveMemo = scan.Found;
         if (scan.NotSaved) s.RollNotSaved = d.MemoFile.FileName();
     }
+    journal.Finish();
     s.ReadOnly = DataFilesReadOnly(d);
     if (!s.HaveBirthAlarm) s.FirstBirthRec = -1;
     if (!s.HaveMemo) s.FirstRdvRec = -1;

@@ -160,7 +160,7 @@ void TFiche_Fete::ChercherDates()
         PlayWav(m_d, QStringLiteral("Cloches.wav"));
     } else {
         PlayWav(m_d, QStringLiteral("Haha.wav"));
-        ShowInformation(QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom: ") + prenom,
+        ShowInformation(QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom : ") + prenom,
                         QStringLiteral("Désolé"));
     }
     m_chercher->setEnabled(false); // until the name changes

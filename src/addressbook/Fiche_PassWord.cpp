@@ -221,12 +221,12 @@ int TFiche_PassWord::ControlPassWord()
 {
     if (!CheckPassWord(m_d.DataPassWord, m_old->text())) {
         PlayWav(m_d, QStringLiteral("Haha.wav"));
-        ShowError(QStringLiteral("Ancien mot de passe non valide!\rLe mot de passe n'a pas été modifié!"));
+        ShowError(QStringLiteral("Ancien mot de passe non valide !\rLe mot de passe n'a pas été modifié !"));
         return 7;
     }
     if (!SamePassWord()) {
         PlayWav(m_d, QStringLiteral("Haha.wav"));
-        ShowWarning(QStringLiteral("Confirmation différente du 1er mot de passe, Veuillez réessayer!"));
+        ShowWarning(QStringLiteral("Confirmation différente du 1er mot de passe, Veuillez réessayer !"));
         m_new->clear();
         m_confirm->clear();
         m_new->setFocus();
@@ -265,7 +265,7 @@ void TFiche_PassWord::Bouton_OkClick()
     // leaves the old password working, never a torn record.
     if (!m_d.SecurityFile.Replace(0, rec).Replaced) {
         ShowError(
-            QStringLiteral("Impossible d'écrire dans le fichier %1\rLe mot de passe n'a pas été modifié!")
+            QStringLiteral("Impossible d'écrire dans le fichier %1\rLe mot de passe n'a pas été modifié !")
                 .arg(m_d.SecurityFile.FileName()));
         done(mrNo);
         return;
@@ -273,7 +273,7 @@ void TFiche_PassWord::Bouton_OkClick()
     m_d.DataPassWord = rec;
     m_d.CurrentPassWord = m_confirmed;
     if (m_confirmed.isEmpty())
-        ShowWarning(QStringLiteral("Attention! le mot de passe a été supprimé.\r"
+        ShowWarning(QStringLiteral("Attention ! le mot de passe a été supprimé.\r"
                                    "En conséquence les fiches privées seront visibles\r"
                                    "et la modification du mot de passe accessible à tous."));
     done(mrOk);

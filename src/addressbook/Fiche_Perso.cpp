@@ -357,7 +357,7 @@ bool TFiche_Perso::FormCloseQuery(int& result)
 {
     if (IsViewMode() || !Modifie()) return true;
     switch (ShowConfirmationCancel(
-        QStringLiteral("La fiche a été modifiée, voulez vous sauvegarder\ravant de quitter ?"))) {
+        QStringLiteral("La fiche a été modifiée, voulez-vous sauvegarder\ravant de quitter ?"))) {
     case mrYes:
         result = SaveDataPerso();
         return result != mrNone;
@@ -392,7 +392,7 @@ void TFiche_Perso::ClearData()
 bool TFiche_Perso::ReadData(qint32 index)
 {
     if (index >= m_d.PersoFile.Count()) {
-        ShowWarning(QStringLiteral("Lecture au dela de la fin de fichier!"));
+        ShowWarning(QStringLiteral("Lecture au-delà de la fin de fichier !"));
         return false;
     }
     TDataPerso rec;
@@ -657,7 +657,7 @@ void TFiche_Perso::Bouton_PhotoClick()
 
     if (HasPhoto() &&
         ShowConfirmation(QStringLiteral(
-            "Une photo existe déjà pour cette fiche, voulez vous simplement la retirer ?")) == mrYes) {
+            "Une photo existe déjà pour cette fiche, voulez-vous simplement la retirer ?")) == mrYes) {
         m_photo->clear();
         return;
     }
@@ -674,7 +674,7 @@ void TFiche_Perso::Bouton_PhotoClick()
     if (!IsGoodPictureFile(fileName) || !AfficheImage(m_photo, m_photoBox.left(), m_photoBox.top(),
                                                       m_photoBox.height(), m_photoBox.width(), fileName)) {
         // Metafiles, and any picture that cannot be decoded: the old photo stays.
-        ShowWarning(QStringLiteral("Ce n'est pas une image reconnue!"));
+        ShowWarning(QStringLiteral("Ce n'est pas une image reconnue !"));
         return;
     }
     m_photoChanged = true;

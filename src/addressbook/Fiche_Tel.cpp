@@ -135,7 +135,7 @@ void TFiche_Tel::SetIdentity(const QString& identity)
 void TFiche_Tel::GetTel(qint32 index)
 {
     if (index >= m_d.PersoFile.Count()) {
-        ShowWarning(QStringLiteral("Lecture au dela de la fin de fichier!"));
+        ShowWarning(QStringLiteral("Lecture au-delà de la fin de fichier !"));
         return;
     }
     TDataPerso rec;

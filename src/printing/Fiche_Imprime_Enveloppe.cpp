@@ -470,7 +470,7 @@ int TFiche_Imprime_Enveloppe::GetOrientation() const
 void TFiche_Imprime_Enveloppe::ReadData(qint32 index)
 {
     if (index == m_d.PersoFile.Count()) {
-        ShowWarning(QStringLiteral("Lecture au dela de la fin de fichier!"));
+        ShowWarning(QStringLiteral("Lecture au-delà de la fin de fichier !"));
         return;
     }
     if (!ReadPersoRecord(m_d, index, m_d.DataPerso)) {
@@ -709,7 +709,7 @@ void TFiche_Imprime_Enveloppe::M_MajusculeClick()
     // Normal case comes back from the stored addresses: ask before edits go.
     if (!upper && AddressesEdited() &&
         ShowConfirmation(QStringLiteral("Les modifications des adresses seront perdues.\r"
-                                        "Voulez vous continuer ?")) != 6) {
+                                        "Voulez-vous continuer ?")) != 6) {
         m_majuscule->setChecked(true);
         return;
     }

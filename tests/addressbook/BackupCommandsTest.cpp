@@ -372,7 +372,7 @@ TEST_F(BackupCommands, ViewerIsStartedUnlessItRuns)
     startWorks = false;
     w.messages.Boxes.clear();
     main->Action(QStringLiteral("M_AfficherAlerte"))->trigger();
-    EXPECT_EQ(Texts(), QStringList({"L'alarme Kestrova n'a pas pu être lancé !"}));
+    EXPECT_EQ(Texts(), QStringList({"L'alarme Kestrova n'a pas pu être lancée !"}));
 }
 
 TEST_F(BackupCommands, MainWindowPutsTheAutostartEntryInLineWithTheViewer)

@@ -111,7 +111,7 @@ TEST_F(Search, ANameWithoutADateIsToldSorry)
     ASSERT_EQ(messages.Boxes.size(), 1);
     EXPECT_EQ(messages.Boxes[0].Routine, QStringLiteral("ShowInformation"));
     EXPECT_EQ(messages.Boxes[0].Text,
-              QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom: Zoé"));
+              QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom : Zoé"));
     EXPECT_EQ(messages.Boxes[0].Caption, QStringLiteral("Désolé"));
     EXPECT_EQ(Sounds, QStringList{QStringLiteral("Haha.wav")});
 }

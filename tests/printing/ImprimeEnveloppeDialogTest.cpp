@@ -182,7 +182,7 @@ TEST_F(EnvelopeDialog, TheRecipientIsTheContactOfTheTag)
         // Past the end: said, and the contact read before stays.
         auto dialog = Open(2);
         EXPECT_EQ(messages.Texts(),
-                  QStringList(QStringLiteral("ShowWarning:Lecture au dela de la fin de fichier!")));
+                  QStringList(QStringLiteral("ShowWarning:Lecture au-delà de la fin de fichier !")));
         EXPECT_EQ(Text(*dialog, "E_Dest"), QStringLiteral("Martin Paul"));
     }
     {
@@ -203,8 +203,8 @@ TEST_F(EnvelopeDialog, AnIncompleteRecipientAsksBeforePrinting)
     messages.Answer(7);
     Button(*dialog, "B_Imprimer")->click();
     EXPECT_EQ(messages.Texts(),
-              QStringList(QStringLiteral("ShowConfirmation:Il n'y'a pas de nom de destinataire\r"
-                                         "Voulez vous imprimer malgré tout ?")));
+              QStringList(QStringLiteral("ShowConfirmation:Il n'y a pas de nom de destinataire\r"
+                                         "Voulez-vous imprimer malgré tout ?")));
     EXPECT_EQ(prompts, 0);
     EXPECT_TRUE(backend->Jobs.isEmpty());
 
@@ -213,8 +213,8 @@ TEST_F(EnvelopeDialog, AnIncompleteRecipientAsksBeforePrinting)
     messages.Boxes.clear();
     messages.Answer(6);
     Button(*dialog, "B_Imprimer")->click();
-    EXPECT_EQ(messages.Texts(), QStringList(QStringLiteral("ShowConfirmation:Il n'y'a pas de code postal\r"
-                                                           "Voulez vous imprimer malgré tout ?")));
+    EXPECT_EQ(messages.Texts(), QStringList(QStringLiteral("ShowConfirmation:Il n'y a pas de code postal\r"
+                                                           "Voulez-vous imprimer malgré tout ?")));
     ASSERT_EQ(backend->Jobs.size(), 1);
     EXPECT_EQ(backend->Jobs[0].Title, QStringLiteral("Impresion enveloppe Durand Léa"));
     // Printing leaves both blocks read-only; the dialog stays for more.
@@ -431,7 +431,7 @@ TEST_F(EnvelopeDialog, UpperCaseOffBringsTheStoredCaseBackAfterAskingAboutEdits)
     majuscule->trigger();
     EXPECT_EQ(messages.Texts(),
               QStringList(QStringLiteral("ShowConfirmation:Les modifications des adresses seront "
-                                         "perdues.\rVoulez vous continuer ?")));
+                                         "perdues.\rVoulez-vous continuer ?")));
     EXPECT_TRUE(majuscule->isChecked());
     EXPECT_TRUE(d.MailsUpperCase);
     EXPECT_EQ(Text(*dialog, "E_DestVille"), QStringLiteral("LYON"));

@@ -150,9 +150,10 @@ void TFiche_Astuces::FormActivate()
         return;
     }
     m_tipsOpen = true;
-    QRandomGenerator random(m_d.Clock.TickCount());
+    // Seeded by the system, not by the time since the start: that is nearly
+    // the same at every start, and so would be the tip.
     const qint64 count = m_d.AstucesFile.Count();
-    m_tipIndex = count > 0 ? qint32(random.bounded(count)) : 0;
+    m_tipIndex = count > 0 ? qint32(QRandomGenerator::global()->bounded(count)) : 0;
     ShowAstuce(m_tipIndex);
 }
 

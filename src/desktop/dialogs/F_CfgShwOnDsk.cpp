@@ -532,7 +532,7 @@ void TF_CfgShwOnDsk::VisualPlacement()
 
 void TF_CfgShwOnDsk::AdjusteToWorkArea(int x, int y, QPoint& point, const TOnDeskGeometry& g)
 {
-    const TDeskRect wa = WorkAreaRect();
+    const TRect wa = WorkAreaRect();
     x = std::max(x, wa.Left);
     x = std::min(x, wa.Right - g.Width);
     y = std::max(y, wa.Top);

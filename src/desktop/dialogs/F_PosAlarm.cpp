@@ -21,7 +21,7 @@ QImage MakeNotePicture()
 {
     QImage picture(kNoteWindowWidth, kNoteWindowHeight, QImage::Format_RGB32);
     picture.fill(kKeyColor);
-    const TDeskRect box{8, 13, 8 + 341, 13 + 231};
+    const TRect box{8, 13, 8 + 341, 13 + 231};
     QPainter p(&picture);
     // Opaque shadow: a shaped window has no half-transparent pixels.
     p.fillRect(QRect(box.Left + 10, box.Top + 10, box.Width(), box.Height()), QColor(70, 70, 70));

@@ -24,6 +24,7 @@
 #include "shared/widgets/HelpWindow.h"
 #include "shared/widgets/MoreEdit.h"
 #include "shared/widgets/StoredText.h"
+#include "shared/widgets/TypingLimit.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
@@ -57,11 +58,6 @@ constexpr int kEmail = TPersoLayout::eMail.Capacity;
 constexpr int kWeb = TPersoLayout::Web.Capacity;
 constexpr int kDescription = TPersoLayout::Description.Capacity;
 
-// The box's typing limit, kept as a property: a stored text may be longer
-// (an e-mail or web address up to its field's capacity) and must not be cut
-// by the box when it is shown.
-const char* const kTypingLimit = "TypingLimit";
-
 // Boxes that show their text in capitals, like a Windows edit with the
 // upper-case style: what is typed and what is put in.
 const char* const kUpperCase = "UpperCase";
@@ -69,13 +65,6 @@ const char* const kUpperCase = "UpperCase";
 QString Field(const QLineEdit* box, int capacity)
 {
     return box->text().trimmed().left(capacity);
-}
-
-void SetBoxText(QLineEdit* box, const QString& text)
-{
-    const int limit = box->property(kTypingLimit).toInt();
-    box->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
-    box->setText(text);
 }
 
 void SetUpperCase(QLineEdit* box, bool upper)
@@ -136,8 +125,7 @@ QLineEdit* TFiche_Perso::AddEdit(QWidget* parent, const char* name, int maxLengt
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setProperty(kTypingLimit, maxLength);
-    edit->setMaxLength(maxLength);
+    SetTypingLimit(edit, maxLength);
     edit->setValidator(new TStoredTextValidator(-1, edit));
     edit->setGeometry(geometry);
     connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
@@ -157,8 +145,7 @@ TMoreEdit* TFiche_Perso::AddDigits(QWidget* parent, const char* name, int maxLen
     auto* edit = new TMoreEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetCharStyle(esNumOnly);
-    edit->setProperty(kTypingLimit, maxLength);
-    edit->setMaxLength(maxLength);
+    SetTypingLimit(edit, maxLength);
     edit->setGeometry(geometry);
     if (m_edition) m_edition->AttachEditPopup(edit);
     return edit;
@@ -373,10 +360,8 @@ bool TFiche_Perso::FormCloseQuery(int& result)
 void TFiche_Perso::ClearData()
 {
     ClearEdits(this);
-    for (QLineEdit* box : findChildren<QLineEdit*>()) {
-        if (const QVariant limit = box->property(kTypingLimit); limit.isValid())
-            box->setMaxLength(limit.toInt());
-    }
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        ResetTypingLimit(box);
     L_Age->clear();
     P_Age->hide();
     CheckBox_Prive->setChecked(false);
@@ -431,9 +416,9 @@ void TFiche_Perso::AfficheData()
         {E_Web, &p.Web},
     };
     for (const auto& [box, text] : texts)
-        SetBoxText(box, *text);
-    SetBoxText(E_Annee, AfficheAnnee(p.Annee));
-    SetBoxText(E_Description, p.Description);
+        SetTextOverLimit(box, *text);
+    SetTextOverLimit(E_Annee, AfficheAnnee(p.Annee));
+    SetTextOverLimit(E_Description, p.Description);
     CheckBox_Prive->setChecked(p.Prive);
     const auto dates = ContactDates(p);
     for (int kind = 0; kind < kContactDates; ++kind)

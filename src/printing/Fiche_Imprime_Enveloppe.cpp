@@ -12,10 +12,12 @@
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/StoredText.h"
+#include "shared/widgets/TypingLimit.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +37,23 @@ namespace {
 
 constexpr int kEnvelopeWidth = 560;
 constexpr int kEnvelopeHeight = 300;
-// The property of an address box that holds the most characters the user may type.
-constexpr char kTypingLimit[] = "typingLimit";
+// The property of an address box that holds the font it was designed with.
+constexpr char kDesignFont[] = "DesignFont";
+
+// A stored line longer than its box can show at its font (35 characters in
+// an address box) is drawn smaller, whole, as the envelope prints it.
+void FitFontToText(QLineEdit* edit)
+{
+    if (const QVariant design = edit->property(kDesignFont); design.isValid())
+        edit->setFont(design.value<QFont>());
+    else
+        edit->setProperty(kDesignFont, edit->font());
+    QFont font = edit->font();
+    const int room = TextRoom(edit);
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(edit->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    edit->setFont(font);
+}
 
 QPixmap StampPicture()
 {
@@ -119,19 +136,13 @@ QLineEdit* TFiche_Imprime_Enveloppe::AddressEdit(QWidget* parent, const char* na
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setProperty(kTypingLimit, maxLength);
-    edit->setMaxLength(maxLength);
+    SetTypingLimit(edit, maxLength);
     edit->setValidator(new TStoredTextValidator(-1, edit));
     edit->setGeometry(geometry);
     QFont font = edit->font();
     font.setBold(bold);
     edit->setFont(font);
     edit->installEventFilter(this);
-    // A longer stored text let in by SetText: once the user has brought it
-    // within the typing limit, the limit holds again.
-    connect(edit, &QLineEdit::textEdited, this, [edit, maxLength](const QString& text) {
-        if (text.size() <= maxLength && edit->maxLength() > maxLength) edit->setMaxLength(maxLength);
-    });
     // Upper case, when chosen, as the user types.
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
         if (!m_upper) return;
@@ -487,11 +498,9 @@ void TFiche_Imprime_Enveloppe::ReadData(qint32 index)
 
 void TFiche_Imprime_Enveloppe::SetText(QLineEdit* edit, const QString& text)
 {
-    const QString shown = m_upper ? UpperText(text) : text;
-    // The box's length is a limit on typing: a stored text longer than it
-    // (an address line fills 35 characters) is shown and printed whole.
-    edit->setMaxLength(std::max(edit->property(kTypingLimit).toInt(), int(shown.size())));
-    edit->setText(shown);
+    // A stored text longer than the typing limit is shown and printed whole.
+    SetTextOverLimit(edit, m_upper ? UpperText(text) : text);
+    FitFontToText(edit);
 }
 
 void TFiche_Imprime_Enveloppe::AfficheDest()

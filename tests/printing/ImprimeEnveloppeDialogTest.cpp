@@ -12,10 +12,12 @@
 #include "printing/Fiche_Imprime_Enveloppe.h"
 #include "printing/Fiche_Presentation.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/TypingLimit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +270,13 @@ TEST_F(EnvelopeDialog, StoredAddressLinesAreShownAndPrintedWholeAndTypingStopsAt
     EXPECT_EQ(Text(*dialog, "E_DestAdresse1"), line31);
     EXPECT_EQ(Text(*dialog, "E_DestAdresse2"), line35);
     EXPECT_FALSE(dialog->ModifExp());
+    // Whole on the screen too: the box shows the line from its first
+    // character, and it fits in the box.
+    for (const char* name : {"E_ExpAdresse1", "E_ExpAdresse2", "E_DestAdresse1", "E_DestAdresse2"}) {
+        QLineEdit* box = Edit(*dialog, name);
+        EXPECT_EQ(box->cursorPosition(), 0) << name;
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), TextRoom(box)) << name;
+    }
 
     Button(*dialog, "B_Imprimer")->click();
     ASSERT_EQ(backend->Jobs.size(), 1);

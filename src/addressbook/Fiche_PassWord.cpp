@@ -54,9 +54,9 @@ int ClampEssais(int essais)
 }
 
 TFiche_PassWord::TFiche_PassWord(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_PassWord"));
@@ -155,9 +155,8 @@ int TFiche_PassWord::exec()
     return QDialog::exec();
 }
 
-void TFiche_PassWord::showEvent(QShowEvent* event)
+void TFiche_PassWord::FormShow()
 {
-    QDialog::showEvent(event);
     ClearEdit();
     m_essais->setText(QString::number(ClampEssais(m_d.DataPassWord.Essais)));
 }

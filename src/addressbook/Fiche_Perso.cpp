@@ -92,9 +92,9 @@ bool IsReservedDescription(const QString& description)
 } // namespace
 
 TFiche_Perso::TFiche_Perso(UDeclar& d, TF_Edition* edition, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d), m_edition(edition)
 {
     setObjectName(QStringLiteral("Fiche_Perso"));
@@ -264,19 +264,6 @@ bool TFiche_Perso::HasPhoto() const
 
 // ---- Showing and closing ---------------------------------------------------------
 
-void TFiche_Perso::setVisible(bool visible)
-{
-    const bool showing = visible && !isVisible();
-    if (showing) {
-        FormShow();
-        CenterOnScreen(this);
-    }
-    QDialog::setVisible(visible);
-    // Once per showing, after the card is up: it may warn about a missing
-    // name-day file.
-    if (showing) QMetaObject::invokeMethod(this, &TFiche_Perso::FormActivate, Qt::QueuedConnection);
-}
-
 void TFiche_Perso::FormShow()
 {
     m_shiftFlag = true;
@@ -291,6 +278,9 @@ void TFiche_Perso::FormShow()
         m_tag = 0;
     }
     AfficheAge();
+    CenterOnScreen(this);
+    // Once the card is up: it may warn about a missing name-day file.
+    QMetaObject::invokeMethod(this, &TFiche_Perso::FormActivate, Qt::QueuedConnection);
 }
 
 void TFiche_Perso::FormActivate()

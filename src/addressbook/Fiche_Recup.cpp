@@ -133,9 +133,9 @@ void TRecupBin::dropEvent(QDropEvent* event)
 // ---- The dialog -----------------------------------------------------------------
 
 TFiche_Recup::TFiche_Recup(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Recup"));
@@ -233,12 +233,6 @@ TFiche_Recup::TFiche_Recup(UDeclar& d, QWidget* parent)
     grid->addLayout(bottom, 2, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     MiseAjourCompteurs();
-}
-
-void TFiche_Recup::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TFiche_Recup::FormShow()

@@ -152,9 +152,9 @@ private:
 } // namespace
 
 TFiche_ConfigEnveloppe::TFiche_ConfigEnveloppe(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_ConfigEnveloppe"));
@@ -505,13 +505,7 @@ void TFiche_ConfigEnveloppe::FormCreate()
     m_bSupprimer->hide();
 }
 
-void TFiche_ConfigEnveloppe::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormActivate();
-}
-
-void TFiche_ConfigEnveloppe::FormActivate()
+void TFiche_ConfigEnveloppe::FormShow()
 {
     m_bListe->setEnabled(enveloppe::Count(m_d) >= 1);
     ListeHide();

@@ -60,9 +60,9 @@ QString SelectionText(QStringView item)
 } // namespace
 
 TFiche_Impression::TFiche_Impression(UDeclar& d, TListeNoms& listeNoms, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d), m_liste(listeNoms)
 {
     setObjectName(QStringLiteral("Fiche_Impression"));
@@ -177,11 +177,8 @@ TFiche_Impression::TFiche_Impression(UDeclar& d, TListeNoms& listeNoms, QWidget*
     InstallEnterAsTab(this);
 }
 
-void TFiche_Impression::showEvent(QShowEvent* event)
+void TFiche_Impression::FormShow()
 {
-    QDialog::showEvent(event);
-    // Once per showing: a window closed over this one brings it no new showEvent.
-    if (event->spontaneous()) return;
     FormActivate();
     // Centred on a main window near a screen edge, the larger dialog would
     // stand partly off the screen.

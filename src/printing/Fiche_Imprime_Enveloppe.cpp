@@ -107,9 +107,9 @@ QFont StyledFont(const QFont& base, const QString& name, quint8 style)
 } // namespace
 
 TFiche_Imprime_Enveloppe::TFiche_Imprime_Enveloppe(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Imprime_Enveloppe"));
@@ -355,14 +355,7 @@ void TFiche_Imprime_Enveloppe::CreateAdresseZone()
     m_destLand->show();
 }
 
-void TFiche_Imprime_Enveloppe::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Once per showing: a window closed over this one brings no new showEvent.
-    if (!event->spontaneous()) FormActivate();
-}
-
-void TFiche_Imprime_Enveloppe::FormActivate()
+void TFiche_Imprime_Enveloppe::FormShow()
 {
     bool noLayout = false;
     {

@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,22 @@ TEST_F(Search, FindsEveryDateOfTheNameInFileOrderWhateverItsAccents)
     dialog.B_Chercher()->click();
     EXPECT_EQ(Entries(dialog.L_Date()), QStringList{QStringLiteral("25 avril")});
     EXPECT_EQ(dialog.L_NombreDate()->text(), QStringLiteral(" 1 date a été trouvée "));
+}
+
+TEST_F(Search, ShownAgainByTheWindowSystemItKeepsWhatTheUserFound)
+{
+    // Restored from the task bar: a show the program did not ask for.
+    Find(QStringLiteral("Marc"));
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    QCoreApplication::instance()->notify(&dialog, &restored); // as the window system's events come
+    EXPECT_EQ(dialog.E_Prenom()->text(), u"Marc");
+    EXPECT_EQ(Entries(dialog.L_Date()), QStringList{QStringLiteral("25 avril")});
+    // Shown again by the program, it starts afresh.
+    dialog.hide();
+    dialog.show();
+    EXPECT_TRUE(dialog.E_Prenom()->text().isEmpty());
+    EXPECT_EQ(dialog.L_Date()->count(), 0);
 }
 
 TEST_F(Search, TheNameShowsAsItIsStored)

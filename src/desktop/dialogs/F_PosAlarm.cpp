@@ -37,8 +37,7 @@ QImage MakeNotePicture()
     return picture;
 }
 
-TF_PosAlarm::TF_PosAlarm(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TF_PosAlarm::TF_PosAlarm(QWidget* parent) : TForm(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("F_PosAlarm"));
     const QImage picture = MakeNotePicture();
@@ -103,9 +102,8 @@ void TF_PosAlarm::ShowPosition()
     m_position->setText(PositionText(pos()));
 }
 
-void TF_PosAlarm::showEvent(QShowEvent* event)
+void TF_PosAlarm::FormShow()
 {
-    QDialog::showEvent(event);
     ShowPosition();
 }
 

@@ -62,6 +62,21 @@ QString MakeProgramFolder(const QString& tmp)
     return exe;
 }
 
+// A first run's world: a temporary folder holding a program folder, the
+// user's data location being its "share/" (no documents folder).
+struct TFirstRun
+{
+    QTemporaryDir tmp;
+    QString base = tmp.path() + QLatin1Char('/');
+    QString exe = MakeProgramFolder(base);
+
+    QString Root() const { return base + QStringLiteral("share/Kestrova5/"); }
+    QStringList Start(UDeclar& d) const
+    {
+        return SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    }
+};
+
 } // namespace
 
 TEST_P(DataRoot, IsTheDocumentsFolderOrElseTheUsersDataLocation)
@@ -213,17 +228,15 @@ TEST(DataFolders, TheDefaultPasswordFileComesBackOnlyWhileNoContactIsPrivate)
          true},
     };
     for (const auto& c : cases) {
-        QTemporaryDir tmp;
-        const QString base = tmp.path() + QLatin1Char('/');
-        const QString exe = MakeProgramFolder(base);
+        const TFirstRun run;
         UDeclar d;
-        SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+        run.Start(d);
         ASSERT_TRUE(QFile::remove(d.SecurityFileName));
         if (c.File) {
             ASSERT_TRUE(WriteFileBytes(d.PersodatDir + QString::fromLatin1(c.File), c.Contacts));
         }
         UDeclar again;
-        EXPECT_TRUE(SetDataFolders(again, exe, QString(), base + QStringLiteral("share")).isEmpty()) << c.Why;
+        EXPECT_TRUE(run.Start(again).isEmpty()) << c.Why;
         EXPECT_EQ(QFile::exists(again.SecurityFileName), c.Copied) << c.Why;
         if (c.Copied) {
             EXPECT_EQ(ReadFileBytes(again.SecurityFileName), QByteArray(20, 'k')) << c.Why;
@@ -233,11 +246,9 @@ TEST(DataFolders, TheDefaultPasswordFileComesBackOnlyWhileNoContactIsPrivate)
 
 TEST(DataFolders, AContactFileThatCannotBeReadKeepsThePasswordFileMissing)
 {
-    QTemporaryDir tmp;
-    const QString base = tmp.path() + QLatin1Char('/');
-    const QString exe = MakeProgramFolder(base);
+    const TFirstRun run;
     UDeclar d;
-    SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    run.Start(d);
     ASSERT_TRUE(QFile::remove(d.SecurityFileName));
     ASSERT_TRUE(WriteFileBytes(d.PersoFileName, ContactBytes(1, false)));
     const QString contacts = d.PersoFileName;
@@ -246,7 +257,7 @@ TEST(DataFolders, AContactFileThatCannotBeReadKeepsThePasswordFileMissing)
             return file.fileName() != contacts && file.open(mode);
         });
     UDeclar again;
-    SetDataFolders(again, exe, QString(), base + QStringLiteral("share"));
+    run.Start(again);
     EXPECT_FALSE(QFile::exists(again.SecurityFileName));
 }
 
@@ -331,10 +342,8 @@ TEST(DataFolders, ARootCopiedFromWindowsIsFoundWhateverItsCase)
         {"as the programs write them", "Persodat", "Email", "Kestrova.ini"},
     };
     for (const auto& c : cases) {
-        QTemporaryDir tmp;
-        const QString base = tmp.path() + QLatin1Char('/');
-        const QString exe = MakeProgramFolder(base);
-        const QString root = base + QStringLiteral("share/Kestrova5/");
+        const TFirstRun run;
+        const QString root = run.Root();
         const QString persodat = root + QString::fromLatin1(c.Persodat) + QLatin1Char('/');
         const QString email = root + QString::fromLatin1(c.Email) + QLatin1Char('/');
         const QString ini = root + QString::fromLatin1(c.Ini);
@@ -344,7 +353,7 @@ TEST(DataFolders, ARootCopiedFromWindowsIsFoundWhateverItsCase)
         ASSERT_TRUE(WriteFileBytes(ini, "[Options]\r\n"));
 
         UDeclar d;
-        SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+        run.Start(d);
         EXPECT_EQ(d.PersodatDir, persodat) << c.Why;
         EXPECT_EQ(d.EmailDir, email) << c.Why;
         EXPECT_EQ(d.IniFileName, ini) << c.Why;
@@ -376,17 +385,14 @@ TEST(DataFolders, OfTwoSpellingsOfTheDataFolderTheOneWithContactsIsTaken)
         {"Persodat", "persodat"},
     };
     for (const auto& c : cases) {
-        QTemporaryDir tmp;
-        const QString base = tmp.path() + QLatin1Char('/');
-        const QString exe = MakeProgramFolder(base);
-        const QString root = base + QStringLiteral("share/Kestrova5/");
-        const QString empty = root + QString::fromLatin1(c.Empty) + QLatin1Char('/');
-        const QString full = root + QString::fromLatin1(c.WithContacts) + QLatin1Char('/');
+        const TFirstRun run;
+        const QString empty = run.Root() + QString::fromLatin1(c.Empty) + QLatin1Char('/');
+        const QString full = run.Root() + QString::fromLatin1(c.WithContacts) + QLatin1Char('/');
         ASSERT_TRUE(QDir().mkpath(empty));
         ASSERT_TRUE(WriteFileBytes(empty + QStringLiteral("Filepers.fic"), QByteArray()));
         ASSERT_TRUE(WriteFileBytes(full + QStringLiteral("FILEPERS.FIC"), ContactBytes(1, false)));
         UDeclar d;
-        SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+        run.Start(d);
         EXPECT_EQ(d.PersodatDir, full) << c.Empty << " beside " << c.WithContacts;
         EXPECT_EQ(d.SecurityFileName, full + QStringLiteral("Kestrova.cfg")) << c.WithContacts;
     }

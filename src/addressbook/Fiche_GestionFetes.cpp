@@ -246,7 +246,7 @@ void TFiche_GestionFetes::Select(int index)
 
 QString TFiche_GestionFetes::Beginning(int day, int month) const
 {
-    return QStringLiteral("La fête de ") + GetPrenom() + QStringLiteral(" au ") + QString::number(day) +
+    return QStringLiteral("La fête ") + WithDe(GetPrenom()) + QStringLiteral(" au ") + QString::number(day) +
            QLatin1Char(' ') + GetMonthName(quint16(month));
 }
 

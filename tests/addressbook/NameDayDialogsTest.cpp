@@ -180,7 +180,7 @@ TEST_F(Search, ManagementDeletesADateFoundWithoutItsAccentAndGivesTheListBack)
     EXPECT_EQ(Record(0), FeteImage("ELODIE", 236));
     EXPECT_EQ(Entries(dialog.L_Date()), QStringList{QStringLiteral("22 octobre")});
     EXPECT_EQ(dialog.L_NombreDate()->text(), QStringLiteral(" 1 date a été trouvée "));
-    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowInformation:La fête de ELODIE au 19 février\r\r"
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowInformation:La fête d'ELODIE au 19 février\r\r"
                                                   "a été effacée du fichier !")});
 }
 
@@ -366,7 +366,7 @@ TEST_F(Gestion, DeletingRemovesTheEntryShownAndOnlyAnEntryOfTheList)
     TypeDate("1", "1");
     dialog.B_Supprimer()->click();
     EXPECT_EQ(dialog.SelectedIndex(), -1);
-    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowWarning:La fête de ELODIE au 1 janvier\r\r"
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowWarning:La fête d'ELODIE au 1 janvier\r\r"
                                                   "n'existe pas, suppression impossible !")});
     EXPECT_EQ(Bytes(), SmallFetes());
     // The other entry, clicked: its date is shown, and it is the one deleted.

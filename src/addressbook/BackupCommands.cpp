@@ -190,7 +190,7 @@ void M_AfficherAlerteExecute(TFiche_Repertoire& main)
         return;
     }
     if (!RunProgram(MemoProgramPath(d)))
-        ShowInformation(QStringLiteral("L'alarme Kestrova n'a pas pu être lancé !"));
+        ShowInformation(QStringLiteral("L'alarme Kestrova n'a pas pu être lancée !"));
 }
 
 void CreateAutoRunKey(UDeclar& d)

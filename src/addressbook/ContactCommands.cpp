@@ -6,6 +6,7 @@
 #include "shared/FilePerso.h"
 #include "shared/MessageBoxes.h"
 #include "shared/UDeclar.h"
+#include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ int PM_DupliquerClick(TFiche_Repertoire& main, TFiche_Perso& card)
 {
     if (main.NoSelectedSlip()) return 0;
     const int result = ShowCard(card, -main.GetRecNumber(),
-                                QStringLiteral("Dupliquer la fiche de ") + main.GetIdentity(), 16);
+                                QStringLiteral("Dupliquer la fiche ") + WithDe(main.GetIdentity()), 16);
     if (result == mrOk) {
         AddSavedItem(main);
         main.ListUpDate();
@@ -83,7 +84,7 @@ int PM_ModifierClick(TFiche_Repertoire& main, TFiche_Perso& card)
     if (main.NoSelectedSlip()) return 0;
     const qint32 numFiche = main.GetRecNumber(); // also the selected item's index
     const int result =
-        ShowCard(card, numFiche, QStringLiteral("Modifier la fiche de ") + main.GetIdentity(), 35);
+        ShowCard(card, numFiche, QStringLiteral("Modifier la fiche ") + WithDe(main.GetIdentity()), 35);
     if (result == mrOk) {
         main.ListeNoms().Delete(main.SelItemIndex());
         AddSavedItem(main);
@@ -101,7 +102,7 @@ int PM_VisualiserClick(TFiche_Repertoire& main, TFiche_Perso& card)
     Button(card, "Bouton_Fermer")->show();
     const qint32 numFiche = main.GetRecNumber();
     card.SetTag(numFiche);
-    card.setWindowTitle(QStringLiteral("Visualiser la fiche de ") + main.GetIdentity());
+    card.setWindowTitle(QStringLiteral("Visualiser la fiche ") + WithDe(main.GetIdentity()));
     SetHelpContext(&card, 49);
     SetFicheReadOnly(card, true);
     const int result = card.exec();

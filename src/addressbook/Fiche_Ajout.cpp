@@ -21,8 +21,8 @@ qsizetype StoredLength(const QString& text)
 } // namespace
 
 TFiche_Ajout::TFiche_Ajout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Fiche_Ajout"));
     setWindowTitle(QStringLiteral("Ajouter une astuce..."));
@@ -75,9 +75,8 @@ void TFiche_Ajout::SetAstuce(const QString& text)
     m_edit->setPlainText(plain);
 }
 
-void TFiche_Ajout::showEvent(QShowEvent* event)
+void TFiche_Ajout::FormShow()
 {
-    QDialog::showEvent(event);
     m_edit->setFocus();
     AfficheNbreCarractere();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/RecordLayouts.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -9,7 +10,7 @@ class QPlainTextEdit;
 
 // Entry of a new tip: at most 255 characters (a line break counts two, as
 // it is stored CR LF), with the count of characters left.
-class TFiche_Ajout : public QDialog
+class TFiche_Ajout : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     void E_AstuceChange();

@@ -38,9 +38,9 @@ const TRowDef kRows[] = {
 } // namespace
 
 TFiche_Alarmes::TFiche_Alarmes(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Alarmes"));
@@ -139,11 +139,10 @@ void TFiche_Alarmes::ShowPositions()
         m_numbers[i]->setText(QString::number(m_bars[i]->value()));
 }
 
-void TFiche_Alarmes::showEvent(QShowEvent* event)
+void TFiche_Alarmes::FormShow()
 {
-    QDialog::showEvent(event);
     // In the middle of the screen, not over the card that opens it.
-    if (!event->spontaneous()) CenterOnScreen(this);
+    CenterOnScreen(this);
     m_bars[0]->setFocus();
 }
 

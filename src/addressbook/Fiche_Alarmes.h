@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Records.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ struct UDeclar;
 // The alarm leads of one contact: for its birthday, name day and other date,
 // how many days ahead (0 to 10) the alarm viewer warns. The contact card
 // opens it and keeps the positions only when it closes with OK.
-class TFiche_Alarmes : public QDialog
+class TFiche_Alarmes : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     UDeclar& m_d;

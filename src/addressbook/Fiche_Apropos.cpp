@@ -77,7 +77,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
 } // namespace
 
 TFiche_Apropos::TFiche_Apropos(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_d(d)
+    : TForm(parent, Qt::Dialog | Qt::FramelessWindowHint), m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Apropos"));
     setWindowTitle(QStringLiteral("A propos de Kestrova"));
@@ -147,13 +147,7 @@ TFiche_Apropos::TFiche_Apropos(UDeclar& d, QWidget* parent)
                     QString(85, QLatin1Char(' '));
 }
 
-void TFiche_Apropos::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
-void TFiche_Apropos::FormActivate()
+void TFiche_Apropos::FormShow()
 {
     m_link->setToolTip(QString());
     if (m_timer->isActive()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,7 +13,7 @@ struct UDeclar;
 // version, a ticker that types out the credits, a link to the maker's web
 // site and a build label shown by Alt+V,E,R,S,I,O,N. With its ticker off it
 // is also the start-up splash.
-class TFiche_Apropos : public QDialog
+class TFiche_Apropos : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -29,14 +31,13 @@ public:
     void LinkUrlClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
 private:
-    void FormActivate();
+    void FormShow() override;
 
     UDeclar& m_d;
     QLabel* m_fond = nullptr;

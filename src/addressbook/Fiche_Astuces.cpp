@@ -58,9 +58,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 TFiche_Astuces::TFiche_Astuces(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Astuces"));
@@ -133,9 +133,8 @@ TFiche_Astuces::TFiche_Astuces(UDeclar& d, QWidget* parent)
     setFixedSize(470, 290);
 }
 
-void TFiche_Astuces::showEvent(QShowEvent* event)
+void TFiche_Astuces::FormShow()
 {
-    QDialog::showEvent(event);
     m_show->setChecked(m_d.OptShowHelp);
     PlayWav(m_d, QStringLiteral("Astuce.wav"));
     FormActivate();
@@ -150,9 +149,10 @@ void TFiche_Astuces::FormActivate()
         return;
     }
     m_tipsOpen = true;
-    QRandomGenerator random(m_d.Clock.TickCount());
+    // Seeded by the system, not by the time since the start: that is nearly
+    // the same at every start, and so would be the tip.
     const qint64 count = m_d.AstucesFile.Count();
-    m_tipIndex = count > 0 ? qint32(random.bounded(count)) : 0;
+    m_tipIndex = count > 0 ? qint32(QRandomGenerator::global()->bounded(count)) : 0;
     ShowAstuce(m_tipIndex);
 }
 

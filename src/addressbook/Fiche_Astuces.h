@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,7 +12,7 @@ struct UDeclar;
 // Tips of the day: browses Astuces.fic of the data folder, adds tips to it
 // and restores it from the shipped Astuces.sav. Closing it, however it is
 // closed, stores the check box in OptShowHelp.
-class TFiche_Astuces : public QDialog
+class TFiche_Astuces : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

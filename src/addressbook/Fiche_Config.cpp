@@ -46,9 +46,9 @@ QLabel* ColorLink(const QString& caption, const char* name, const QString& hint,
 } // namespace
 
 TFiche_Config::TFiche_Config(UDeclar& d, QWidget* mainWindow, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Fiche_Config"));
@@ -209,14 +209,7 @@ void TFiche_Config::InitHelp()
     }
 }
 
-void TFiche_Config::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Once per showing: a window closed over this one brings it no new showEvent.
-    if (!event->spontaneous()) FormActivate();
-}
-
-void TFiche_Config::FormActivate()
+void TFiche_Config::FormShow()
 {
     m_menuColors->setCurrentIndex(m_d.OptMenuColors);
     SetSampleColors(m_d.OptBackColor, m_d.OptTextColor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/UDeclar.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ class TMoreEdit;
 // loaded from the options each time it is shown and stored back only by OK;
 // the file itself is written by the main window at close. Its desktop button
 // opens the desktop display's own configuration, which saves itself.
-class TFiche_Config : public QDialog
+class TFiche_Config : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ public:
 
     void InitHelp();
     // Loads the controls from the options.
-    void FormActivate();
+    void FormShow() override;
     // The row's number box shows the bar's position.
     void ATrackBarChange(TLeadRow row);
     // The row's label agrees with the number in its box.
@@ -56,7 +57,6 @@ public:
     TColor SampleTextColor() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -36,8 +36,8 @@ const QStringList& Values()
 } // namespace
 
 TFiche_Country::TFiche_Country(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Country"));
@@ -81,12 +81,6 @@ TFiche_Country::TFiche_Country(UDeclar& d, QWidget* parent)
     setMinimumWidth(380);
 }
 
-void TFiche_Country::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormActivate();
-}
-
 // The dialog has no cancel button: Esc does not close it.
 void TFiche_Country::keyPressEvent(QKeyEvent* event)
 {
@@ -94,7 +88,7 @@ void TFiche_Country::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TFiche_Country::FormActivate()
+void TFiche_Country::FormShow()
 {
     QApplication::beep();
     SetCountry(GetDefaultCountry());

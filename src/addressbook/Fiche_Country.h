@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -10,7 +12,7 @@ struct UDeclar;
 // The first-start question of the country whose conventions the program
 // follows (address layout, phone grouping, postal codes). "Valider" stores
 // the choice in LandCountry; closing the window otherwise stores nothing.
-class TFiche_Country : public QDialog
+class TFiche_Country : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -27,11 +29,10 @@ public:
     void Bouton_OkClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormActivate();
+    void FormShow() override;
 
     UDeclar& m_d;
     QGroupBox* m_group = nullptr;

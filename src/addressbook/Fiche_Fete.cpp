@@ -35,8 +35,8 @@ void CopyEntries(const QListWidget* from, QListWidget* to)
 } // namespace
 
 TFiche_Fete::TFiche_Fete(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Fete"));
@@ -101,9 +101,8 @@ TFiche_Fete::~TFiche_Fete()
     CloseFetesFile(m_d);
 }
 
-void TFiche_Fete::showEvent(QShowEvent* event)
+void TFiche_Fete::FormShow()
 {
-    QDialog::showEvent(event);
     m_nombre->clear();
     m_prenom->clear();
     m_list->clear();
@@ -160,7 +159,7 @@ void TFiche_Fete::ChercherDates()
         PlayWav(m_d, QStringLiteral("Cloches.wav"));
     } else {
         PlayWav(m_d, QStringLiteral("Haha.wav"));
-        ShowInformation(QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom: ") + prenom,
+        ShowInformation(QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom : ") + prenom,
                         QStringLiteral("Désolé"));
     }
     m_chercher->setEnabled(false); // until the name changes

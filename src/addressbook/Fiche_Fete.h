@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,7 +13,7 @@ struct UDeclar;
 
 // Finds every name-day date of a first name in Fetes.dat, whatever its case
 // and accents, and opens the management of that name's dates.
-class TFiche_Fete : public QDialog
+class TFiche_Fete : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -40,7 +42,7 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     void E_PrenomChange();

@@ -43,8 +43,8 @@ bool IsDigitFrom(const QString& text, char first)
 } // namespace
 
 TFiche_GestionFetes::TFiche_GestionFetes(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_GestionFetes"));
@@ -123,9 +123,8 @@ void TFiche_GestionFetes::AddEntry(quint16 day, quint16 month, qint64 record)
     item->setData(Qt::UserRole, record);
 }
 
-void TFiche_GestionFetes::showEvent(QShowEvent* event)
+void TFiche_GestionFetes::FormShow()
 {
-    QDialog::showEvent(event);
     if (m_list->count() == 0) {
         m_supprimer->hide();
         m_jour->setFocus();
@@ -247,7 +246,7 @@ void TFiche_GestionFetes::Select(int index)
 
 QString TFiche_GestionFetes::Beginning(int day, int month) const
 {
-    return QStringLiteral("La fête de ") + GetPrenom() + QStringLiteral(" au ") + QString::number(day) +
+    return QStringLiteral("La fête ") + WithDe(GetPrenom()) + QStringLiteral(" au ") + QString::number(day) +
            QLatin1Char(' ') + GetMonthName(quint16(month));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/Records.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +17,7 @@ struct UDeclar;
 // Adds or deletes the name days of one first name in the open Fetes.dat. The
 // search dialog fills the name and the list of its dates (each entry keeps
 // the record that holds it, in the Qt::UserRole data) and takes the list back.
-class TFiche_GestionFetes : public QDialog
+class TFiche_GestionFetes : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -62,7 +63,7 @@ public:
     void P_DateFeteExit();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

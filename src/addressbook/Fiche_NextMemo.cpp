@@ -135,8 +135,8 @@ QVariant TNextMemoModel::headerData(int section, Qt::Orientation orientation, in
 // ---- The window --------------------------------------------------------------
 
 TFiche_NextMemo::TFiche_NextMemo(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_NextMemo"));
@@ -240,10 +240,8 @@ TFiche_NextMemo::TFiche_NextMemo(UDeclar& d, QWidget* parent)
     InstallFormHelp(this);
 }
 
-void TFiche_NextMemo::showEvent(QShowEvent* event)
+void TFiche_NextMemo::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
     SetLegend();
     CreateGrid();
     AddMemos();

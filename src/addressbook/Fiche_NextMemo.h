@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addressbook/NextEvents.h"
+#include "shared/widgets/Form.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -44,7 +45,7 @@ private:
 
 // "Evénements à venir": the contacts' coming birthdays, name days and other
 // dates over a chosen period and of a chosen kind, in date order.
-class TFiche_NextMemo : public QDialog
+class TFiche_NextMemo : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -75,7 +76,7 @@ public:
     QTableView* G_Memo() const { return m_grid; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 public Q_SLOTS:
     void done(int result) override;

@@ -54,9 +54,9 @@ int ClampEssais(int essais)
 }
 
 TFiche_PassWord::TFiche_PassWord(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_PassWord"));
@@ -155,9 +155,8 @@ int TFiche_PassWord::exec()
     return QDialog::exec();
 }
 
-void TFiche_PassWord::showEvent(QShowEvent* event)
+void TFiche_PassWord::FormShow()
 {
-    QDialog::showEvent(event);
     ClearEdit();
     m_essais->setText(QString::number(ClampEssais(m_d.DataPassWord.Essais)));
 }
@@ -221,12 +220,12 @@ int TFiche_PassWord::ControlPassWord()
 {
     if (!CheckPassWord(m_d.DataPassWord, m_old->text())) {
         PlayWav(m_d, QStringLiteral("Haha.wav"));
-        ShowError(QStringLiteral("Ancien mot de passe non valide!\rLe mot de passe n'a pas été modifié!"));
+        ShowError(QStringLiteral("Ancien mot de passe non valide !\rLe mot de passe n'a pas été modifié !"));
         return 7;
     }
     if (!SamePassWord()) {
         PlayWav(m_d, QStringLiteral("Haha.wav"));
-        ShowWarning(QStringLiteral("Confirmation différente du 1er mot de passe, Veuillez réessayer!"));
+        ShowWarning(QStringLiteral("Confirmation différente du 1er mot de passe, Veuillez réessayer !"));
         m_new->clear();
         m_confirm->clear();
         m_new->setFocus();
@@ -265,7 +264,7 @@ void TFiche_PassWord::Bouton_OkClick()
     // leaves the old password working, never a torn record.
     if (!m_d.SecurityFile.Replace(0, rec).Replaced) {
         ShowError(
-            QStringLiteral("Impossible d'écrire dans le fichier %1\rLe mot de passe n'a pas été modifié!")
+            QStringLiteral("Impossible d'écrire dans le fichier %1\rLe mot de passe n'a pas été modifié !")
                 .arg(m_d.SecurityFile.FileName()));
         done(mrNo);
         return;
@@ -273,7 +272,7 @@ void TFiche_PassWord::Bouton_OkClick()
     m_d.DataPassWord = rec;
     m_d.CurrentPassWord = m_confirmed;
     if (m_confirmed.isEmpty())
-        ShowWarning(QStringLiteral("Attention! le mot de passe a été supprimé.\r"
+        ShowWarning(QStringLiteral("Attention ! le mot de passe a été supprimé.\r"
                                    "En conséquence les fiches privées seront visibles\r"
                                    "et la modification du mot de passe accessible à tous."));
     done(mrOk);

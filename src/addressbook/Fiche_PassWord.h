@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,7 +21,7 @@ int ClampEssais(int essais);
 // number of tries at the start-up prompt. A password is set by typing it
 // twice with the old box empty, changed by typing the current one first,
 // removed by typing the current one and leaving both new boxes empty.
-class TFiche_PassWord : public QDialog
+class TFiche_PassWord : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -56,7 +58,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

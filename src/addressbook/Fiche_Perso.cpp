@@ -24,6 +24,7 @@
 #include "shared/widgets/HelpWindow.h"
 #include "shared/widgets/MoreEdit.h"
 #include "shared/widgets/StoredText.h"
+#include "shared/widgets/TypingLimit.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
@@ -57,11 +58,6 @@ constexpr int kEmail = TPersoLayout::eMail.Capacity;
 constexpr int kWeb = TPersoLayout::Web.Capacity;
 constexpr int kDescription = TPersoLayout::Description.Capacity;
 
-// The box's typing limit, kept as a property: a stored text may be longer
-// (an e-mail or web address up to its field's capacity) and must not be cut
-// by the box when it is shown.
-const char* const kTypingLimit = "TypingLimit";
-
 // Boxes that show their text in capitals, like a Windows edit with the
 // upper-case style: what is typed and what is put in.
 const char* const kUpperCase = "UpperCase";
@@ -69,13 +65,6 @@ const char* const kUpperCase = "UpperCase";
 QString Field(const QLineEdit* box, int capacity)
 {
     return box->text().trimmed().left(capacity);
-}
-
-void SetBoxText(QLineEdit* box, const QString& text)
-{
-    const int limit = box->property(kTypingLimit).toInt();
-    box->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
-    box->setText(text);
 }
 
 void SetUpperCase(QLineEdit* box, bool upper)
@@ -103,9 +92,9 @@ bool IsReservedDescription(const QString& description)
 } // namespace
 
 TFiche_Perso::TFiche_Perso(UDeclar& d, TF_Edition* edition, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d), m_edition(edition)
 {
     setObjectName(QStringLiteral("Fiche_Perso"));
@@ -136,8 +125,7 @@ QLineEdit* TFiche_Perso::AddEdit(QWidget* parent, const char* name, int maxLengt
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setProperty(kTypingLimit, maxLength);
-    edit->setMaxLength(maxLength);
+    SetTypingLimit(edit, maxLength);
     edit->setValidator(new TStoredTextValidator(-1, edit));
     edit->setGeometry(geometry);
     connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
@@ -157,8 +145,7 @@ TMoreEdit* TFiche_Perso::AddDigits(QWidget* parent, const char* name, int maxLen
     auto* edit = new TMoreEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetCharStyle(esNumOnly);
-    edit->setProperty(kTypingLimit, maxLength);
-    edit->setMaxLength(maxLength);
+    SetTypingLimit(edit, maxLength);
     edit->setGeometry(geometry);
     if (m_edition) m_edition->AttachEditPopup(edit);
     return edit;
@@ -277,19 +264,6 @@ bool TFiche_Perso::HasPhoto() const
 
 // ---- Showing and closing ---------------------------------------------------------
 
-void TFiche_Perso::setVisible(bool visible)
-{
-    const bool showing = visible && !isVisible();
-    if (showing) {
-        FormShow();
-        CenterOnScreen(this);
-    }
-    QDialog::setVisible(visible);
-    // Once per showing, after the card is up: it may warn about a missing
-    // name-day file.
-    if (showing) QMetaObject::invokeMethod(this, &TFiche_Perso::FormActivate, Qt::QueuedConnection);
-}
-
 void TFiche_Perso::FormShow()
 {
     m_shiftFlag = true;
@@ -304,6 +278,9 @@ void TFiche_Perso::FormShow()
         m_tag = 0;
     }
     AfficheAge();
+    CenterOnScreen(this);
+    // Once the card is up: it may warn about a missing name-day file.
+    QMetaObject::invokeMethod(this, &TFiche_Perso::FormActivate, Qt::QueuedConnection);
 }
 
 void TFiche_Perso::FormActivate()
@@ -357,7 +334,7 @@ bool TFiche_Perso::FormCloseQuery(int& result)
 {
     if (IsViewMode() || !Modifie()) return true;
     switch (ShowConfirmationCancel(
-        QStringLiteral("La fiche a été modifiée, voulez vous sauvegarder\ravant de quitter ?"))) {
+        QStringLiteral("La fiche a été modifiée, voulez-vous sauvegarder\ravant de quitter ?"))) {
     case mrYes:
         result = SaveDataPerso();
         return result != mrNone;
@@ -373,10 +350,8 @@ bool TFiche_Perso::FormCloseQuery(int& result)
 void TFiche_Perso::ClearData()
 {
     ClearEdits(this);
-    for (QLineEdit* box : findChildren<QLineEdit*>()) {
-        if (const QVariant limit = box->property(kTypingLimit); limit.isValid())
-            box->setMaxLength(limit.toInt());
-    }
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        ResetTypingLimit(box);
     L_Age->clear();
     P_Age->hide();
     CheckBox_Prive->setChecked(false);
@@ -392,7 +367,7 @@ void TFiche_Perso::ClearData()
 bool TFiche_Perso::ReadData(qint32 index)
 {
     if (index >= m_d.PersoFile.Count()) {
-        ShowWarning(QStringLiteral("Lecture au dela de la fin de fichier!"));
+        ShowWarning(QStringLiteral("Lecture au-delà de la fin de fichier !"));
         return false;
     }
     TDataPerso rec;
@@ -431,9 +406,9 @@ void TFiche_Perso::AfficheData()
         {E_Web, &p.Web},
     };
     for (const auto& [box, text] : texts)
-        SetBoxText(box, *text);
-    SetBoxText(E_Annee, AfficheAnnee(p.Annee));
-    SetBoxText(E_Description, p.Description);
+        SetTextOverLimit(box, *text);
+    SetTextOverLimit(E_Annee, AfficheAnnee(p.Annee));
+    SetTextOverLimit(E_Description, p.Description);
     CheckBox_Prive->setChecked(p.Prive);
     const auto dates = ContactDates(p);
     for (int kind = 0; kind < kContactDates; ++kind)
@@ -657,7 +632,7 @@ void TFiche_Perso::Bouton_PhotoClick()
 
     if (HasPhoto() &&
         ShowConfirmation(QStringLiteral(
-            "Une photo existe déjà pour cette fiche, voulez vous simplement la retirer ?")) == mrYes) {
+            "Une photo existe déjà pour cette fiche, voulez-vous simplement la retirer ?")) == mrYes) {
         m_photo->clear();
         return;
     }
@@ -674,7 +649,7 @@ void TFiche_Perso::Bouton_PhotoClick()
     if (!IsGoodPictureFile(fileName) || !AfficheImage(m_photo, m_photoBox.left(), m_photoBox.top(),
                                                       m_photoBox.height(), m_photoBox.width(), fileName)) {
         // Metafiles, and any picture that cannot be decoded: the old photo stays.
-        ShowWarning(QStringLiteral("Ce n'est pas une image reconnue!"));
+        ShowWarning(QStringLiteral("Ce n'est pas une image reconnue !"));
         return;
     }
     m_photoChanged = true;

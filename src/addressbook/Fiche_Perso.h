@@ -2,6 +2,7 @@
 
 #include "shared/Records.h"
 #include "shared/widgets/ContactCard.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 #include <QRect>
@@ -27,7 +28,7 @@ struct UDeclar;
 // and help id, and for viewing makes its boxes read-only, then shows it and
 // reads its result (mrOk saved, mrNo refused at the record limit, mrCancel
 // left) and the saved contact in DataPerso.
-class TFiche_Perso : public QDialog, private TContactCardBoxes
+class TFiche_Perso : public TForm<QDialog>, private TContactCardBoxes
 {
     Q_OBJECT
 public:
@@ -93,7 +94,6 @@ public:
     // (neither empty nor 4 digits).
     bool AfficheAge();
 
-    void setVisible(bool visible) override;
     void reject() override;
     void done(int result) override;
 
@@ -109,7 +109,7 @@ private:
     QLineEdit* AddEdit(QWidget* parent, const char* name, int maxLength, const QRect& geometry);
     TMoreEdit* AddDigits(QWidget* parent, const char* name, int maxLength, const QRect& geometry);
     void SetTabOrder(bool canada);
-    void FormShow();
+    void FormShow() override;
     void FormActivate();
     void AfficheDate(NumDate code, QLineEdit* jour, QLineEdit* mois);
     void SetPageShown(int index, bool byUser);

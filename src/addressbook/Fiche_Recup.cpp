@@ -133,9 +133,9 @@ void TRecupBin::dropEvent(QDropEvent* event)
 // ---- The dialog -----------------------------------------------------------------
 
 TFiche_Recup::TFiche_Recup(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Recup"));
@@ -214,8 +214,8 @@ TFiche_Recup::TFiche_Recup(UDeclar& d, QWidget* parent)
         row->addWidget(counter);
         return row;
     };
-    grid->addLayout(heading(label("Label1", QStringLiteral("Fiche(s) à récupérer:")), m_labelEfface), 0, 0);
-    grid->addLayout(heading(label("Label2", QStringLiteral("Fiche(s) récupérée(s):")), m_labelRecupere), 0,
+    grid->addLayout(heading(label("Label1", QStringLiteral("Fiche(s) à récupérer :")), m_labelEfface), 0, 0);
+    grid->addLayout(heading(label("Label2", QStringLiteral("Fiche(s) récupérée(s) :")), m_labelRecupere), 0,
                     2);
     grid->addWidget(m_efface, 1, 0);
     auto* moves = new QVBoxLayout;
@@ -233,12 +233,6 @@ TFiche_Recup::TFiche_Recup(UDeclar& d, QWidget* parent)
     grid->addLayout(bottom, 2, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     MiseAjourCompteurs();
-}
-
-void TFiche_Recup::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TFiche_Recup::FormShow()
@@ -299,7 +293,7 @@ void TFiche_Recup::SupprimeFiches()
     }
     if (ShowConfirmation(
             QStringLiteral("Attention les fiches sélectionnées seront définitivement détruites,\r"
-                           "voulez vous continuer?")) != mrYes)
+                           "voulez-vous continuer ?")) != mrYes)
         return;
     for (int row = 0; row < m_efface->count();) {
         QListWidgetItem* item = m_efface->item(row);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 #include <QListWidget>
 #include <QToolButton>
@@ -65,7 +67,7 @@ protected:
 // good (they go at the next purge). Valider closes with OK; closing it any
 // other way makes the discarded contacts removed ones again. Created once for
 // the run; its lists are filled by the caller before each showing.
-class TFiche_Recup : public QDialog
+class TFiche_Recup : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -91,11 +93,8 @@ public:
 
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     static void MoveItems(QListWidget* from, QListWidget* to, bool selectedOnly);
 
     UDeclar& m_d;

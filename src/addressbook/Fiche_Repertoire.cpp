@@ -1046,15 +1046,15 @@ void TFiche_Repertoire::SetHints()
 {
     const QString n = GetIdentity();
     const bool named = !n.isEmpty();
-    // The name goes on a second line of the hint.
-    const QString theCard = named ? QStringLiteral("la fiche de \n") + n : QStringLiteral("une fiche");
+    // The name goes on a second line of the hint, with its "de".
+    const QString theCard = named ? QStringLiteral("la fiche\n") + WithDe(n) : QStringLiteral("une fiche");
     ToolButton(QStringLiteral("Bouton_Visualiser"))->setToolTip(QStringLiteral("Visualiser ") + theCard);
     ToolButton(QStringLiteral("Bouton_Effacer"))->setToolTip(QStringLiteral("Enlever ") + theCard);
     ToolButton(QStringLiteral("Bouton_Modifier"))->setToolTip(QStringLiteral("Modifier ") + theCard);
     ToolButton(QStringLiteral("Bouton_ImprimeFiche"))->setToolTip(QStringLiteral("Imprimer ") + theCard);
     ToolButton(QStringLiteral("Bouton_Telephones"))
-        ->setToolTip(QStringLiteral("Afficher les n° de téléphone ") +
-                     (named ? QStringLiteral("de \n") + n : QStringLiteral("d'une fiche")));
+        ->setToolTip(QStringLiteral("Afficher les n° de téléphone") +
+                     (named ? QLatin1Char('\n') + WithDe(n) : QStringLiteral(" d'une fiche")));
 }
 
 void TFiche_Repertoire::Grille_RepKeyPress(QKeyEvent* event)

@@ -37,8 +37,8 @@ QLabel* BoldLabel(QWidget* parent, const char* name)
 } // namespace
 
 TFiche_Saints::TFiche_Saints(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Saints"));
@@ -106,9 +106,8 @@ double TFiche_Saints::Today() const
     return TodayDate(m_d.Clock);
 }
 
-void TFiche_Saints::showEvent(QShowEvent* event)
+void TFiche_Saints::FormShow()
 {
-    QDialog::showEvent(event);
     m_jour->setToolTip(QString());
     m_jour->setCursor(Qt::ArrowCursor);
     m_memo->clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ struct UDeclar;
 // The first names celebrated on a day, today first, with the previous and
 // the next day; the day label leads back to today once the day shown is
 // more than a day away.
-class TFiche_Saints : public QDialog
+class TFiche_Saints : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -42,7 +44,7 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -26,8 +26,8 @@ const QColor kCream(0xFF, 0xFB, 0xF0);
 } // namespace
 
 TFiche_SearchName::TFiche_SearchName(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_SearchName"));
@@ -108,10 +108,8 @@ TFiche_SearchName::TFiche_SearchName(UDeclar& d, QWidget* parent)
     InstallFormHelp(this);
 }
 
-void TFiche_SearchName::showEvent(QShowEvent* event)
+void TFiche_SearchName::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
     m_result->hide();
     m_result->clear();
     m_info->clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -12,7 +14,7 @@ struct UDeclar;
 // "Recherche d'après le n° de téléphone": the user types digits; the window
 // lists every contact having a phone number that contains them (or starts
 // with them), with the matching digits highlighted.
-class TFiche_SearchName : public QDialog
+class TFiche_SearchName : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ public:
     void B_SearchClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 public Q_SLOTS:
     void done(int result) override;

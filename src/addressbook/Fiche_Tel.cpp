@@ -27,8 +27,8 @@ constexpr int kHelpTel = 48;
 } // namespace
 
 TFiche_Tel::TFiche_Tel(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Tel"));
@@ -114,10 +114,8 @@ TFiche_Tel::TFiche_Tel(UDeclar& d, QWidget* parent)
         child->installEventFilter(this);
 }
 
-void TFiche_Tel::showEvent(QShowEvent* event)
+void TFiche_Tel::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
     if (m_tag > 0) GetTel(m_tag - 1);
     // The caller has written the contact's identity by now.
     SetIdentity(m_nom->text());
@@ -135,7 +133,7 @@ void TFiche_Tel::SetIdentity(const QString& identity)
 void TFiche_Tel::GetTel(qint32 index)
 {
     if (index >= m_d.PersoFile.Count()) {
-        ShowWarning(QStringLiteral("Lecture au dela de la fin de fichier!"));
+        ShowWarning(QStringLiteral("Lecture au-delà de la fin de fichier !"));
         return;
     }
     TDataPerso rec;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +13,7 @@ struct UDeclar;
 // contact, its e-mail address and its web site, the last two as links. The
 // caller writes the contact's identity into L_Nom and sets the tag to its
 // record number (the contact is record tag - 1) before showing it.
-class TFiche_Tel : public QDialog
+class TFiche_Tel : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -39,7 +41,7 @@ public:
     void L_WebClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public Q_SLOTS:

@@ -19,7 +19,7 @@
 
 bool DelSelRecord(TFiche_Repertoire& main)
 {
-    if (ShowConfirmation(QStringLiteral("Voulez vous vraiment enlever la fiche de:\r\r") +
+    if (ShowConfirmation(QStringLiteral("Voulez-vous vraiment enlever la fiche de :\r\r") +
                          main.GetIdentity()) != mrYes)
         return false;
     UDeclar& d = main.Decl();
@@ -90,7 +90,7 @@ int Bouton_RecupererClick(TFiche_Repertoire& main, TFiche_Recup& recup)
     if (found > 0)
         CenterOnForm(&main, &recup);
     else
-        ShowInformation(QStringLiteral("Il n'y a aucune fiche à récupèrer !"));
+        ShowInformation(QStringLiteral("Il n'y a aucune fiche à récupérer !"));
     const int result = recup.exec();
     if (result == QDialog::Accepted) {
         {
@@ -121,7 +121,7 @@ int EffaceFiches(TFiche_Repertoire& main, bool dropRemoved)
 void M_SupprimerClick(TFiche_Repertoire& main, TFiche_Recup& recup)
 {
     if (ShowConfirmation(
-            QStringLiteral("Voulez vous supprimer définitivement toutes les fiches enlevées ?")) != mrYes) {
+            QStringLiteral("Voulez-vous supprimer définitivement toutes les fiches enlevées ?")) != mrYes) {
         Bouton_RecupererClick(main, recup);
         return;
     }

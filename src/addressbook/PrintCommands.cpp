@@ -38,7 +38,7 @@ void PM_ImprimeFicheClick(TFiche_Repertoire& main)
     UDeclar& d = main.Decl();
     const auto confirmation = std::make_unique<TFiche_Confirmation>(d, &main);
     CenterOnForm(&main, confirmation.get());
-    confirmation->L_Message()->setText(QStringLiteral("Imprimer la fiche de ") + main.GetIdentity() +
+    confirmation->L_Message()->setText(QStringLiteral("Imprimer la fiche ") + WithDe(main.GetIdentity()) +
                                        QStringLiteral(" ?"));
     if (confirmation->exec() != QDialog::Accepted) return;
     if (!ReadPersoRecord(d, main.GetRecNumber() - 1, d.DataPerso)) {

@@ -5,6 +5,7 @@
 #include "addressbook/Fiche_Apropos.h"
 #include "shared/UDeclar.h"
 #include "shared/UtilFil1.h"
+#include "shared/widgets/ColoredMessage.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QApplication>
@@ -23,6 +24,9 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
+    // Until the main window shows, any box (a data file that cannot be
+    // opened, the autostart entry) would open under the splash.
+    auto boxesOverSplash = std::make_unique<TWindowAsideForBoxes>(splash.get());
 
     result.Main = std::make_unique<TFiche_Repertoire>(d, env, std::move(hooks));
     result.Main->CreateF_Edition();
@@ -44,6 +48,7 @@ TStartResult StartKestrova(UDeclar& d, const TRepertoireEnv& env, TRepertoireHoo
     }
 
     hourglass.reset();
+    boxesOverSplash.reset();
     splash->hide();
     splash.reset();
 

@@ -113,10 +113,10 @@ int ControlEmail(const UDeclar& d)
     const QString address = d.DataPerso.eMail;
     if (address.isEmpty())
         return ShowConfirmation(
-            QStringLiteral("Attention ! Il n'y a pas d'adresse e-mail.\rVoulez vous continuer ?"));
+            QStringLiteral("Attention ! Il n'y a pas d'adresse e-mail.\rVoulez-vous continuer ?"));
     if (!IsMailLinkAddress(address))
         return ShowConfirmation(
-            QStringLiteral("Attention ! l'adresse email n'est pas valide\rVoulez vous continuer ?"));
+            QStringLiteral("Attention ! l'adresse email n'est pas valide\rVoulez-vous continuer ?"));
     return mrYes;
 }
 
@@ -210,7 +210,7 @@ QUrl FallbackMailLink(const TDataPerso& contact, const TDataBirthDay& entry)
         body = QStringLiteral("Je te souhaite une bonne fête ") + contact.Prenom;
         break;
     default:
-        body = QStringLiteral("Tapez votre message ici!");
+        body = QStringLiteral("Tapez votre message ici !");
         break;
     }
     return MailLink(contact.eMail, GetObjet(entry), body);
@@ -257,5 +257,5 @@ void Ecrire(UDeclar& d, qint32 numDate, QWidget* /*parent*/, const TBirthAlarm* 
         return;
     }
     if (!SendEmail(d) && !MailToBody(d))
-        ShowWarningStd(QStringLiteral("Impossible d'ouvrir le programme de messagerie!"));
+        ShowWarningStd(QStringLiteral("Impossible d'ouvrir le programme de messagerie !"));
 }

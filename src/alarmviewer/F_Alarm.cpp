@@ -171,7 +171,7 @@ bool WindowSystemPlaces()
 // ---- Creation -----------------------------------------------------------------------
 
 TF_Alarm::TF_Alarm(UDeclar& d, TViewerState& state, const TAlarmHooks& hooks, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_d(d), m_state(state), m_hooks(hooks)
+    : TForm(parent, Qt::Window | Qt::FramelessWindowHint), m_d(d), m_state(state), m_hooks(hooks)
 {
     FormCreate();
 }
@@ -386,14 +386,6 @@ void TF_Alarm::CreateKeyOutMemo()
 }
 
 // ---- Showing -------------------------------------------------------------------------
-
-void TF_Alarm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_shown) return;
-    m_shown = true;
-    FormShow();
-}
 
 void TF_Alarm::ReadIniFile()
 {

@@ -4,6 +4,7 @@
 #include "alarmviewer/AlarmItems.h"
 #include "desktop/UDrawOnDesk.h"
 #include "shared/Settings.h"
+#include "shared/widgets/Form.h"
 
 #include <QCursor>
 #include <QImage>
@@ -31,7 +32,7 @@ struct UDeclar;
 // dismissable; the dismissals are written and the day's reminders handed to
 // the desktop when it closes. A borderless window drawn from its skin,
 // dragged by its top bar.
-class TF_Alarm : public QWidget
+class TF_Alarm : public TForm<QWidget>
 {
     Q_OBJECT
 public:
@@ -74,7 +75,6 @@ Q_SIGNALS:
     void Closed();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -82,7 +82,7 @@ private:
     void FormCreate();
     void FormInit();
     void CreateKeyOutMemo();
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void ReadIniFile();
     void WriteIniFile();
@@ -121,7 +121,6 @@ private:
     TCategory m_category = catFete;
     int m_passWordTries = 0;
     bool m_wwwUrlOk = false;
-    bool m_shown = false;
     bool m_closing = false;
     TOnDeskGeometry m_geometry;
 

@@ -44,8 +44,8 @@ void ShowDate(NumDate code, const TContactDateBoxes& boxes)
 } // namespace
 
 TF_DataSheet::TF_DataSheet(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("F_DataSheet"));
@@ -81,12 +81,6 @@ void TF_DataSheet::BuildControls()
     B_Fermer->setDefault(true);
     // Esc is the dialog's own reject: the button is the cancel button too.
     connect(B_Fermer, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TF_DataSheet::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
 }
 
 void TF_DataSheet::FormShow()

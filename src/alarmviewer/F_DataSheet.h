@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/widgets/ContactCard.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 #include <QRect>
@@ -16,7 +17,7 @@ struct UDeclar;
 // One contact of the contact file shown read-only, from the alarm window:
 // the card's boxes, its photo, its dates with the year and the age, its
 // phones and web page. Nothing is ever written.
-class TF_DataSheet : public QDialog, private TContactCardBoxes
+class TF_DataSheet : public TForm<QDialog>, private TContactCardBoxes
 {
     Q_OBJECT
 
@@ -40,12 +41,9 @@ public:
     QString GetEmail() const;
     QString GetUrl() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
-    void FormShow();
+    void FormShow() override;
     void TabWebShow();
     void PageInfosChange(int index);
     void Bouton_EcrireClick();

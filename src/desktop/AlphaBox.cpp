@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool DrawAlphaRect(QPainter& dest, int x, int y, int frameWidth, const TDeskRect& rect, TColor frameColor,
+bool DrawAlphaRect(QPainter& dest, int x, int y, int frameWidth, const TRect& rect, TColor frameColor,
                    TColor fillColor, int transparency)
 {
     const int w = rect.Width();

@@ -1,25 +1,12 @@
 #pragma once
 
+#include "shared/Rect.h"
 #include "shared/UDeclar.h"
 
 #include <QFont>
 #include <QString>
 
 class QPainter;
-
-// A rectangle by its edges; the right and bottom edges lie just outside it,
-// so Right - Left is its width.
-struct TDeskRect
-{
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const TDeskRect&) const = default;
-};
 
 // A box blended onto a picture with one opacity for all its pixels, and an
 // optional line of text centred in it.
@@ -31,7 +18,7 @@ struct TAlphaBox
     TColor FrameColor = 0;
     TColor FillColor = 0;
     QFont Font;
-    TDeskRect Rect;          // its size gives the box's; moved by (X, Y) it frames the text
+    TRect Rect;              // its size gives the box's; moved by (X, Y) it frames the text
     quint8 Transparency = 0; // percent, 0 opaque
 };
 
@@ -39,7 +26,7 @@ struct TAlphaBox
 // FrameWidth (at most 5) in FrameColor and blends it at (X, Y) onto Dest
 // with the opacity 255 - Transparency% of 255. False when nothing could be
 // drawn (an empty box, an inactive painter).
-[[nodiscard]] bool DrawAlphaRect(QPainter& dest, int x, int y, int frameWidth, const TDeskRect& rect,
+[[nodiscard]] bool DrawAlphaRect(QPainter& dest, int x, int y, int frameWidth, const TRect& rect,
                                  TColor frameColor, TColor fillColor, int transparency);
 
 // DrawAlphaRect with the box's values, then Text on one line centred in the

@@ -219,7 +219,7 @@ void DrawPin(QPainter& canvas, const QImage& pin, int x, int y)
     canvas.drawImage(QPoint(x, y), copy);
 }
 
-void DrawRuledLines(QPainter& canvas, const TDeskRect& box, int count, TColor color)
+void DrawRuledLines(QPainter& canvas, const TRect& box, int count, TColor color)
 {
     canvas.save();
     canvas.setPen(QPen(TColorToQColor(color), 2, Qt::SolidLine, Qt::FlatCap));
@@ -236,7 +236,7 @@ void DrawText(QPainter& canvas, int x, int top, const QString& text, TColor colo
     canvas.drawText(QPoint(x, top + canvas.fontMetrics().ascent()), text);
 }
 
-void DrawMemoTitle(QPainter& canvas, const TDeskRect& box, const QString& title, TColor titleColor,
+void DrawMemoTitle(QPainter& canvas, const TRect& box, const QString& title, TColor titleColor,
                    TColor bkColor)
 {
     canvas.save();
@@ -264,7 +264,7 @@ TColor LineColor(const UDeclar& d, const QString& line)
     }
 }
 
-void DrawMemoLines(UDeclar& d, QPainter& canvas, const TDeskRect& box, const QStringList& lines)
+void DrawMemoLines(UDeclar& d, QPainter& canvas, const TRect& box, const QStringList& lines)
 {
     canvas.save();
     canvas.setBackgroundMode(Qt::TransparentMode);
@@ -293,7 +293,7 @@ QString NoteLineText(const QFontMetrics& fm, const QString& text, int width)
     return fm.elidedText(text, Qt::ElideRight, std::max(width, 0));
 }
 
-TDeskRect WorkAreaRect()
+TRect WorkAreaRect()
 {
     const QRect area = platform::PrimaryScreenSource()().WorkArea;
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
@@ -364,7 +364,7 @@ quint8 CheckMemoPos(quint16 value)
 
 QPoint GetWorkAreaCentre(int width, int height)
 {
-    const TDeskRect wa = WorkAreaRect();
+    const TRect wa = WorkAreaRect();
     return {wa.Left + (wa.Width() - width) / 2, wa.Top + (wa.Height() - height) / 2};
 }
 
@@ -375,7 +375,7 @@ void GetPresetPoint(int preset, const TOnDeskGeometry& g, QPoint& point)
         point = QPoint(g.X, g.Y);
         return;
     }
-    const TDeskRect wa = WorkAreaRect();
+    const TRect wa = WorkAreaRect();
     const QPoint centre = GetWorkAreaCentre(g.Width, g.Height);
     const int columns[3] = {wa.Left, centre.x() + 1, wa.Right - g.Width};
     const int rows[3] = {wa.Top, centre.y() - 1, wa.Bottom - g.Height};
@@ -384,7 +384,7 @@ void GetPresetPoint(int preset, const TOnDeskGeometry& g, QPoint& point)
 
 quint8 GetPointPreset(const QPoint& point, const TOnDeskGeometry& g)
 {
-    const TDeskRect wa = WorkAreaRect();
+    const TRect wa = WorkAreaRect();
     const QPoint centre = GetWorkAreaCentre(g.Width, g.Height);
     const int columns[3] = {wa.Left + g.StepHz, centre.x() + 1, wa.Right - g.Width - g.StepHz};
     const int rows[3] = {wa.Top + g.StepVert, centre.y() - 1, wa.Bottom - g.Height - g.StepVert};
@@ -439,13 +439,12 @@ TDeskStatus GetDesktopBitmap(const UDeclar& d, QImage& bitmap)
     return TDeskStatus::Ok;
 }
 
-TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& g, const QStringList& lines,
-                      QPaintDevice& canvas)
+TRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& g, const QStringList& lines, QPaintDevice& canvas)
 {
-    const TDeskRect wa = WorkAreaRect();
+    const TRect wa = WorkAreaRect();
     const int waw = wa.Width();
     const int wah = wa.Height();
-    TDeskRect r;
+    TRect r;
     // A hand-edited anchor may lie anywhere: far enough out is as good as the edge.
     constexpr qint64 kFar = 1 << 24;
     r.Left = int(std::clamp<qint64>(qint64(g.X) + 8, -kFar, kFar));
@@ -517,8 +516,8 @@ TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& g, const QStringL
     return r;
 }
 
-void DrawMemo(UDeclar& d, const TDeskRect& box, const QStringList& lines, QPainter& canvas,
-              const QString& title, const QImage& pin)
+void DrawMemo(UDeclar& d, const TRect& box, const QStringList& lines, QPainter& canvas, const QString& title,
+              const QImage& pin)
 {
     const int rules = std::max(int(lines.size()), 5);
     TAlphaBox shadow;
@@ -605,7 +604,7 @@ TDeskStatus DrawMemoOnDesk(UDeclar& d, const QString& title, const QStringList& 
     {
         QPainter canvas(&bitmap);
         canvas.translate(-platform::PrimaryScreenSource()().Geometry.topLeft());
-        const TDeskRect box = GetMemoRect(d, g, lines, bitmap);
+        const TRect box = GetMemoRect(d, g, lines, bitmap);
         DrawMemo(d, box, lines, canvas, title, pin);
     }
     return SetWallpaperBitmap(d, WallpaperBitmapName(d), bitmap);

@@ -59,7 +59,7 @@ enum class TDeskStatus
 QString NoteLineText(const QFontMetrics& fm, const QString& text, int width);
 
 // The primary screen's work area by its edges.
-TDeskRect WorkAreaRect();
+TRect WorkAreaRect();
 
 // The font of the note at a size in points, at 96 pixels per inch whatever
 // the device, as the layout was drawn for; "Arial" is Liberation Sans where
@@ -100,12 +100,12 @@ void PrepareOnDeskDrawing(UDeclar& d);
 // The note's rectangle in screen pixels for Lines measured on Canvas; a
 // custom position (Pos 9) is kept inside the work area with the pin that
 // overhangs the box's top-left corner and the shadow beyond its other one.
-TDeskRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& geometry, const QStringList& lines,
-                      QPaintDevice& canvas);
+TRect GetMemoRect(const UDeclar& d, const TOnDeskGeometry& geometry, const QStringList& lines,
+                  QPaintDevice& canvas);
 // Draws the note in Box: shadow, box, pin, rules, title and lines. May lower
 // d.OnDeskFontSize until the lines fit their rules; it stays lowered.
-void DrawMemo(UDeclar& d, const TDeskRect& box, const QStringList& lines, QPainter& canvas,
-              const QString& title, const QImage& pin);
+void DrawMemo(UDeclar& d, const TRect& box, const QStringList& lines, QPainter& canvas, const QString& title,
+              const QImage& pin);
 
 // The data root's "wp.bmp".
 QString WallpaperBitmapName(const UDeclar& d);

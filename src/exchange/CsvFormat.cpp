@@ -206,21 +206,37 @@ QChar DetectSeparator(const QString& line)
     return QChar();
 }
 
+namespace {
+
+// One of the separators the wizard offers.
+bool HoldsKnownSeparator(const QString& text)
+{
+    return text.contains(QLatin1Char(',')) || text.contains(QLatin1Char(';')) ||
+           text.contains(QLatin1Char('\t'));
+}
+
+// The number of values the reader finds in the first record of Text: the
+// columns are counted as they will be read.
+int FirstRecordValues(const QString& text, const TCsvFormat& format)
+{
+    TRecordReader reader(text, format);
+    return reader.AtEnd() ? 0 : static_cast<int>(reader.Next().Values.size());
+}
+
+} // namespace
+
 TCsvFormat DetectCsvFormat(const QString& firstLine)
 {
     TCsvFormat format;
     format.Quoted = DetectQuotedSeparator(firstLine, format.Separator, format.Quote);
     if (!format.Quoted) format.Separator = DetectSeparator(firstLine);
-    if (format.Separator.isNull()) return format;
-    int boundaries = 0;
-    const qsizetype last = firstLine.size() - 1;
-    for (qsizetype p = firstLine.indexOf(format.Separator); p >= 0;
-         p = firstLine.indexOf(format.Separator, p + 1)) {
-        const bool boundary = !format.Quoted || p == 0 || p == last ||
-                              (firstLine[p - 1] == format.Quote && firstLine[p + 1] == format.Quote);
-        if (boundary) ++boundaries;
+    if (format.Separator.isNull()) {
+        // A file of one column (a name a line); a line that holds separators
+        // the guess could not choose between is left to the user.
+        if (!firstLine.isEmpty() && !HoldsKnownSeparator(firstLine)) format.FieldCount = 1;
+        return format;
     }
-    format.FieldCount = boundaries + 1;
+    format.FieldCount = FirstRecordValues(firstLine, format);
     return format;
 }
 
@@ -245,6 +261,7 @@ TCsvFormat DetectFileFormat(const QString& text)
         record = whole;
         format = DetectCsvFormat(record);
     }
+    if (!format.Separator.isNull()) format.FieldCount = FirstRecordValues(text, format);
     return format;
 }
 

@@ -61,9 +61,9 @@ bool DetectQuotedSeparator(const QString& line, QChar& sep, QChar& quote);
 // else the more frequent of the two; null when undecided. Never tab unquoted.
 QChar DetectSeparator(const QString& line);
 // Separator, field count and quoting guessed from the first line: the field
-// count is the number of separators that are field boundaries plus one (in
-// a quoted line only those between two quote characters, or at either end,
-// are); nothing is set when no separator is found.
+// count is the number of values the record reader finds in it. A line
+// without any of the separators ",", ";" and tab is one field; a line whose
+// separator could not be chosen sets nothing.
 TCsvFormat DetectCsvFormat(const QString& firstLine);
 
 // The text of the first record of Text under Format, read as every record

@@ -90,6 +90,16 @@ QString PreviewSeparatorLine()
 
 namespace {
 
+// A column name on one line of the preview: a header may hold a line break
+// inside a quoted name.
+QString OnOneLine(const QString& name)
+{
+    QString line = name;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 // The rows that pass the options, and with Text the preview's lines of
 // each, after the lines already in Text.
 std::vector<TImportRow> CollectRows(UDeclar& decl, const std::vector<TCsvRecord>& records,
@@ -180,7 +190,8 @@ TImportPreview BuildImportPreview(UDeclar& decl, const std::vector<TCsvRecord>& 
     line(QStringLiteral("   Correspondance entre le champ importé et le Champ de Kestrova"));
     line(QLatin1Char(' '));
     for (const TFieldMatch& match : matches)
-        line(QLatin1String("  "), match.ColumnName, QLatin1String(" -> "), CsvColumnName(match.Target));
+        line(QLatin1String("  "), OnOneLine(match.ColumnName), QLatin1String(" -> "),
+             CsvColumnName(match.Target));
     if (records.size() < 2) return preview;
     line(PreviewSeparatorLine());
     line(QLatin1Char(' '));

@@ -159,7 +159,7 @@ bool TFiche_Export::ExportAdressFile(const QString& fileName)
 {
     if (QFileInfo::exists(fileName) &&
         ShowConfirmation(fileName +
-                         QStringLiteral("\r\rCe fichier existe déja,\rvoulez-vous le remplacer ?")) != mrYes)
+                         QStringLiteral("\r\rCe fichier existe déjà,\rvoulez-vous le remplacer ?")) != mrYes)
         return false;
     QString error;
     const THourglass hourglass;

@@ -209,9 +209,9 @@ void TInputList::paintEvent(QPaintEvent* event)
 // ---- The wizard --------------------------------------------------------------------------
 
 TFiche_Import::TFiche_Import(UDeclar& d, TListeNoms& list, std::function<void()> listUpDate, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d), m_liste(list), m_listUpDate(std::move(listUpDate))
 {
     setObjectName(QStringLiteral("Fiche_Import"));
@@ -387,12 +387,6 @@ TFiche_Import::TFiche_Import(UDeclar& d, TListeNoms& list, std::function<void()>
     m_input->installEventFilter(this);
 
     FormShow();
-}
-
-void TFiche_Import::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TFiche_Import::FormShow()

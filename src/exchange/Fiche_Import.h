@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/CsvImport.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 #include <QListWidget>
@@ -51,7 +52,7 @@ private:
 // "Importer un fichier d'adresses": the wizard that appends the contacts of
 // a delimited text file to the book, in four pages (file, format, mapping,
 // preview). Created once for the run; everything is reset when it is shown.
-class TFiche_Import : public QDialog
+class TFiche_Import : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -82,11 +83,10 @@ public:
     void MoveInputItem(int step);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void ShowPanelAssist(int page);
     void EnabledEndButton();
     // Reads the file, guesses its format and fills the lists; false (with

@@ -21,8 +21,8 @@ QCheckBox* Box(QWidget* parent, const char* name, const QString& caption)
 } // namespace
 
 TFiche_OptionImport::TFiche_OptionImport(const QStringList& targets, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_targets(targets)
 {
     setObjectName(QStringLiteral("Fiche_OptionImport"));
@@ -74,12 +74,6 @@ int TFiche_OptionImport::Options() const
     return (m_firstName->isChecked() ? ioFirstName : 0) | (m_adress->isChecked() ? ioAdress : 0) |
            (m_phone->isChecked() ? ioPhone : 0) | (m_gsm->isChecked() ? ioGsm : 0) |
            (m_exist->isChecked() ? ioExist : 0);
-}
-
-void TFiche_OptionImport::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TFiche_OptionImport::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ class QCheckBox;
 // "Options d'importation": the rows the import refuses, one box per bit of
 // ImportOptions. A box whose field is not among the targets is disabled
 // and unticked.
-class TFiche_OptionImport : public QDialog
+class TFiche_OptionImport : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -19,11 +21,8 @@ public:
     // The bits of the ticked boxes.
     int Options() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
 
     QStringList m_targets;
     QCheckBox* m_firstName = nullptr;

@@ -84,9 +84,9 @@ template <class T> T* Named(T* widget, const char* name)
 } // namespace
 
 TFiche_ListeRdv::TFiche_ListeRdv(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_ListeRdv"));
@@ -612,10 +612,8 @@ void TFiche_ListeRdv::B_MoreClick()
 
 // ---- Showing and closing --------------------------------------------------------------
 
-void TFiche_ListeRdv::showEvent(QShowEvent* event)
+void TFiche_ListeRdv::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
     EditHide();
     CreateGrid();
     AddMemos();

@@ -2,6 +2,7 @@
 
 #include "memos/MemoRules.h"
 #include "shared/Records.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -29,7 +30,7 @@ struct UDeclar;
 // open. Loading brings periodic memos up to their current occurrence and
 // writes the moved ones back at once; saving replaces the file by the
 // listed memos and opens the new file in MemoFile.
-class TFiche_ListeRdv : public QDialog
+class TFiche_ListeRdv : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -82,7 +83,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

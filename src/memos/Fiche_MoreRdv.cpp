@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFiche_MoreRdv::TFiche_MoreRdv(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TFiche_MoreRdv::TFiche_MoreRdv(QWidget* parent) : TForm(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Fiche_MoreRdv"));
     setWindowTitle(QStringLiteral("Détails"));
@@ -87,8 +87,7 @@ int TFiche_MoreRdv::GetADay() const
     return m_days->currentIndex() + 1;
 }
 
-void TFiche_MoreRdv::showEvent(QShowEvent* event)
+void TFiche_MoreRdv::FormShow()
 {
-    QDialog::showEvent(event);
     m_show->setFocus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -8,7 +10,7 @@ class QPushButton;
 
 // "Détails": the small borderless pop-up of the memo list with a memo's
 // "don't show again" and "keep the weekday" settings.
-class TFiche_MoreRdv : public QDialog
+class TFiche_MoreRdv : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     int GetADay() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     QCheckBox* m_show = nullptr;

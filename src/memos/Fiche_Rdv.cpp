@@ -44,9 +44,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 TFiche_Rdv::TFiche_Rdv(UDeclar& d, TFiche_ListeRdv& list, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d), m_list(list)
 {
     setObjectName(QStringLiteral("Fiche_Rdv"));
@@ -223,10 +223,8 @@ void TFiche_Rdv::UpDateSameDay()
     m_sameDay->setEnabled(SameDayEnabled(Choice()));
 }
 
-void TFiche_Rdv::showEvent(QShowEvent* event)
+void TFiche_Rdv::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return; // shown again by the desktop, not a new showing
     InitData();
     FormActivate();
 }

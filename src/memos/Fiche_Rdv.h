@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memos/MemoRules.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -25,7 +26,7 @@ struct UDeclar;
 // caller that works on the memo file itself opens it again afterwards. The
 // lead offered to a new memo is UDeclar::AlarmDelay, which each saved memo
 // sets to its own lead.
-class TFiche_Rdv : public QDialog
+class TFiche_Rdv : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -48,7 +49,7 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     void FormActivate();

@@ -1,10 +1,10 @@
 #include "platform/AutoStart.h"
 
 #include "platform/FileNames.h"
+#include "platform/FileWrite.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -53,13 +53,11 @@ QString ValueOf(const QString& line)
     return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
+// Through the one safe replace of the programs' files: a failed write
+// leaves the entry that was there.
 bool WriteLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows before the commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
-    return file.write(bytes) == bytes.size() && file.commit();
+    return SaveWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
 } // namespace

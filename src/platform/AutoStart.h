@@ -27,7 +27,8 @@ enum class TAutoStartResult
 // file, so that a session skips the entry once Program is gone); an existing
 // one has only its Exec and TryExec lines put in line (or added), so a user's
 // "Hidden=true" or "X-GNOME-Autostart-enabled=false" stays, and an entry that
-// already starts Program with both is left as it is.
+// already starts Program with both is left as it is. The file is replaced
+// whole (SaveWholeFile): when that fails, the entry stays as it was.
 TAutoStartResult WriteAutoStartEntry(const QString& dir, const QString& name, const QString& caption,
                                      const QString& program);
 

@@ -36,6 +36,24 @@ QString FindFolderNoCase(const QString& parent, const QString& folderName)
     return dirPath + folderName + QLatin1Char('/');
 }
 
+QString FindFolderNoCase(const QString& parent, const QString& folderName, const QString& holding)
+{
+    const QString dirPath = WithTrailingSlash(parent);
+    const QString plain = FindFolderNoCase(parent, folderName);
+    const auto holds = [&](const QString& folder) {
+        return QFileInfo(FindFileNoCase(folder, holding)).size() > 0;
+    };
+    if (holds(plain)) return plain;
+    const QDir dir(dirPath.isEmpty() ? QStringLiteral(".") : dirPath);
+    const QStringList entries = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(folderName, Qt::CaseInsensitive) != 0) continue;
+        const QString folder = dirPath + entry + QLatin1Char('/');
+        if (holds(folder)) return folder;
+    }
+    return plain;
+}
+
 QString ResolvePathNoCase(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));

@@ -18,6 +18,11 @@ QString FindFileNoCase(const QString& folder, const QString& fileName);
 // + "/", or Parent + FolderName + "/" when no folder of Parent matches (a
 // file of that name does not count).
 QString FindFolderNoCase(const QString& parent, const QString& folderName);
+// The same, where Parent may hold the folder in several spellings (one made
+// by a first start beside one copied from Windows): the first that holds a
+// file named Holding (in any case) that is not empty wins; with none, the
+// spelling FindFolderNoCase gives.
+QString FindFolderNoCase(const QString& parent, const QString& folderName, const QString& holding);
 
 // The same for a full path: only the last component is matched.
 QString ResolvePathNoCase(const QString& path);

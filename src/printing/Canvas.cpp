@@ -103,7 +103,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     surface.Text(x, y, text, TextExtent(text), Font, Brush);
 }
 
-void TCanvas::FillRect(const TDotRect& rect)
+void TCanvas::FillRect(const TRect& rect)
 {
     TCanvasSurface& surface = DrawingSurface();
     if (Brush.Style == TBrushStyle::Clear) return;
@@ -123,7 +123,7 @@ void TCanvas::LineTo(int x, int y)
     m_penPos = to;
 }
 
-void TCanvas::StretchDraw(const TDotRect& rect, const QImage& picture)
+void TCanvas::StretchDraw(const TRect& rect, const QImage& picture)
 {
     DrawingSurface().StretchDraw(rect, picture);
 }

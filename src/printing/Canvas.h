@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/Rect.h"
 #include "shared/UDeclar.h"
 
 #include <QFont>
@@ -72,19 +73,6 @@ struct TCanvasBrush
     bool operator==(const TCanvasBrush&) const = default;
 };
 
-// A rectangle in dots; Right and Bottom lie just outside it.
-struct TDotRect
-{
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const TDotRect&) const = default;
-};
-
 // What a canvas draws on. Every call comes with the canvas's state at that
 // moment; coordinates are dots from the top-left corner of the printable area.
 class TCanvasSurface
@@ -95,10 +83,10 @@ public:
     // extent (its background box when the brush is solid).
     virtual void Text(int x, int y, const QString& text, QSize size, const TCanvasFont& font,
                       const TCanvasBrush& brush) = 0;
-    virtual void FillRect(const TDotRect& rect, const TCanvasBrush& brush) = 0;
+    virtual void FillRect(const TRect& rect, const TCanvasBrush& brush) = 0;
     virtual void Line(QPoint from, QPoint to, const TCanvasPen& pen) = 0;
     // The picture stretched into Rect.
-    virtual void StretchDraw(const TDotRect& rect, const QImage& picture) = 0;
+    virtual void StretchDraw(const TRect& rect, const QImage& picture) = 0;
 };
 
 class TCanvas
@@ -128,12 +116,12 @@ public:
     // l'instant") without a surface.
     void TextOut(int x, int y, const QString& text);
     // Fills with the brush; nothing with a clear brush.
-    void FillRect(const TDotRect& rect);
+    void FillRect(const TRect& rect);
     void MoveTo(int x, int y);
     // A line from the pen position to X, Y in the pen; the pen moves there.
     void LineTo(int x, int y);
     QPoint PenPos() const { return m_penPos; }
-    void StretchDraw(const TDotRect& rect, const QImage& picture);
+    void StretchDraw(const TRect& rect, const QImage& picture);
 
     TCanvasSurface* Surface() const { return m_surface; }
     void SetSurface(TCanvasSurface* surface) { m_surface = surface; }

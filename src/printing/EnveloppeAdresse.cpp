@@ -71,16 +71,16 @@ QString GetProvince(const QString& text)
 QString MissingDest(const TDestLines& dest)
 {
     const auto blank = [](const QString& s) { return s.trimmed().isEmpty(); };
-    if (blank(dest.Nom)) return QStringLiteral("Il n'y'a pas de nom de destinataire");
-    if (blank(dest.Adresse1) && blank(dest.Adresse2)) return QStringLiteral("Il n'y'a pas d'adresse");
-    if (blank(dest.CodePostal)) return QStringLiteral("Il n'y'a pas de code postal");
-    if (blank(dest.Ville)) return QStringLiteral("Il n'y'a pas de nom de ville");
+    if (blank(dest.Nom)) return QStringLiteral("Il n'y a pas de nom de destinataire");
+    if (blank(dest.Adresse1) && blank(dest.Adresse2)) return QStringLiteral("Il n'y a pas d'adresse");
+    if (blank(dest.CodePostal)) return QStringLiteral("Il n'y a pas de code postal");
+    if (blank(dest.Ville)) return QStringLiteral("Il n'y a pas de nom de ville");
     return {};
 }
 
 QString MissingDestQuestion(const QString& missing)
 {
-    return missing + QStringLiteral("\rVoulez vous imprimer malgré tout ?");
+    return missing + QStringLiteral("\rVoulez-vous imprimer malgré tout ?");
 }
 
 bool SameAdresse(const TDataAdresse& a, const TDataAdresse& b)

@@ -152,9 +152,9 @@ private:
 } // namespace
 
 TFiche_ConfigEnveloppe::TFiche_ConfigEnveloppe(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_ConfigEnveloppe"));
@@ -388,10 +388,10 @@ void TFiche_ConfigEnveloppe::BuildCadrageExp(QWidget* page)
     grid->addWidget(title, 0, 0, 1, 4);
     grid->addWidget(manuel, 1, 0, 1, 2);
     grid->addWidget(m_imageAutoExp, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Distance X: "), panel), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Distance X : "), panel), 2, 0);
     grid->addWidget(m_xExp, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("mm"), panel), 2, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Distance Y: "), panel), 3, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Distance Y : "), panel), 3, 0);
     grid->addWidget(m_yExp, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("mm"), panel), 3, 2);
     grid->addWidget(imageExp, 2, 3, 2, 1);
@@ -450,10 +450,10 @@ void TFiche_ConfigEnveloppe::BuildCadrageDest(QWidget* page)
     boxGrid->addWidget(new QLabel(QStringLiteral("Y"), boxes), 3, 0);
     boxGrid->addWidget(m_yCase, 3, 1);
     boxGrid->addWidget(new QLabel(QStringLiteral("mm"), boxes), 3, 2);
-    boxGrid->addWidget(new QLabel(QStringLiteral("Hauteur cases:     H"), boxes), 4, 0);
+    boxGrid->addWidget(new QLabel(QStringLiteral("Hauteur cases :    H"), boxes), 4, 0);
     boxGrid->addWidget(m_hCase, 4, 1);
     boxGrid->addWidget(new QLabel(QStringLiteral("mm"), boxes), 4, 2);
-    boxGrid->addWidget(new QLabel(QStringLiteral("Largeur entre 2 cases:   L"), boxes), 5, 0);
+    boxGrid->addWidget(new QLabel(QStringLiteral("Largeur entre 2 cases :  L"), boxes), 5, 0);
     boxGrid->addWidget(m_lCase, 5, 1);
     boxGrid->addWidget(new QLabel(QStringLiteral("mm"), boxes), 5, 2);
     // The box picture, with what H and L measure drawn over it while their
@@ -463,10 +463,10 @@ void TFiche_ConfigEnveloppe::BuildCadrageDest(QWidget* page)
     boxGrid->addWidget(m_imageLCode, 2, 3, 4, 2, Qt::AlignCenter);
 
     auto* grid = new QGridLayout(panel);
-    grid->addWidget(new QLabel(QStringLiteral("Distance X: "), panel), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Distance X : "), panel), 0, 0);
     grid->addWidget(m_xDest, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("mm"), panel), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Distance Y: "), panel), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Distance Y : "), panel), 1, 0);
     grid->addWidget(m_yDest, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("mm"), panel), 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Hauteur interligne"), panel), 2, 0);
@@ -505,13 +505,7 @@ void TFiche_ConfigEnveloppe::FormCreate()
     m_bSupprimer->hide();
 }
 
-void TFiche_ConfigEnveloppe::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormActivate();
-}
-
-void TFiche_ConfigEnveloppe::FormActivate()
+void TFiche_ConfigEnveloppe::FormShow()
 {
     m_bListe->setEnabled(enveloppe::Count(m_d) >= 1);
     ListeHide();
@@ -784,7 +778,7 @@ void TFiche_ConfigEnveloppe::E_NomExit()
     if (name != m_nom->text()) m_nom->setText(name);
     const qint32 found = enveloppe::NomExiste(m_d, name);
     if (found >= 0) {
-        if (ShowConfirmation(QStringLiteral("Cette enveloppe existe déja,\rvoulez-vous la modifier ?")) ==
+        if (ShowConfirmation(QStringLiteral("Cette enveloppe existe déjà,\rvoulez-vous la modifier ?")) ==
             mrYes) {
             m_d.EnveloppeIndex = found;
             // A layout that cannot be read shows the default one, saved as a new layout.
@@ -868,7 +862,7 @@ void TFiche_ConfigEnveloppe::B_SupprimerClick()
     QListWidgetItem* item = m_liste->currentItem();
     if (!item || !item->isSelected()) return;
     const int index = m_liste->row(item);
-    if (ShowConfirmation(QStringLiteral("Voulez vous supprimer l'enveloppe :\r") + item->text()) != mrYes)
+    if (ShowConfirmation(QStringLiteral("Voulez-vous supprimer l'enveloppe :\r") + item->text()) != mrYes)
         return;
     const enveloppe::TLayoutDeletion deletion = enveloppe::SupprimeEnveloppe(m_d, index);
     if (!deletion.Error.isEmpty()) ShowError(deletion.Error);

@@ -2,6 +2,7 @@
 
 #include "printing/Canvas.h"
 #include "shared/Records.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -24,7 +25,7 @@ struct UDeclar;
 // dialog opens the file, shows this editor modally and closes the file; the
 // editor never opens or closes it itself. While it is open, DataEnveloppe
 // holds the state against which it detects unsaved changes.
-class TFiche_ConfigEnveloppe : public QDialog
+class TFiche_ConfigEnveloppe : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -81,7 +82,6 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,7 +91,7 @@ private:
     void BuildCadrageExp(QWidget* page);
     void BuildCadrageDest(QWidget* page);
     void FormCreate();
-    void FormActivate();
+    void FormShow() override;
     bool TryClose();
     void ShowFont(bool sender);
     void UpdateValider();

@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 TFiche_Configuration::TFiche_Configuration(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Configuration"));
@@ -50,13 +50,7 @@ TFiche_Configuration::TFiche_Configuration(UDeclar& d, QWidget* parent)
     InstallEnterAsTab(this);
 }
 
-void TFiche_Configuration::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormActivate();
-}
-
-void TFiche_Configuration::FormActivate()
+void TFiche_Configuration::FormShow()
 {
     m_classeur->setCurrentIndex(0);
     m_pages->Bouton_FontTitre()->setFocus();

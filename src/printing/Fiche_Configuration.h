@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -11,7 +13,7 @@ struct UDeclar;
 // Print.cfg (fonts, photos, relief, fill). "Valider" writes them and leaves
 // every other setting of the file as it was read when the dialog showed.
 // Made for each use.
-class TFiche_Configuration : public QDialog
+class TFiche_Configuration : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ public:
 
     explicit TFiche_Configuration(UDeclar& d, QWidget* parent = nullptr);
 
-    void FormActivate();
+    void FormShow() override;
     // Working values := PrintCfg's card settings; controls := working values.
     void GetData();
     void SetData();
@@ -32,9 +34,6 @@ public:
     QTabWidget* Classeur() const { return m_classeur; }
 
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     UDeclar& m_d;

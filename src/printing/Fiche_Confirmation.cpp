@@ -14,9 +14,9 @@
 #include <memory>
 
 TFiche_Confirmation::TFiche_Confirmation(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Confirmation"));
@@ -60,10 +60,9 @@ TFiche_Confirmation::TFiche_Confirmation(UDeclar& d, QWidget* parent)
     DisplayPrinter();
 }
 
-void TFiche_Confirmation::showEvent(QShowEvent* event)
+void TFiche_Confirmation::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) m_imprimer->setFocus();
+    m_imprimer->setFocus();
 }
 
 bool TFiche_Confirmation::event(QEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -8,7 +10,7 @@ struct UDeclar;
 
 // "Confirmation Impression": asks before one contact's card is printed,
 // names the printer and opens the card settings. Made for each use.
-class TFiche_Confirmation : public QDialog
+class TFiche_Confirmation : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -23,7 +25,7 @@ public:
     void Bouton_ConfigurerClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool event(QEvent* event) override;
 
 private:

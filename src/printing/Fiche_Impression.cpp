@@ -60,16 +60,16 @@ QString SelectionText(QStringView item)
 } // namespace
 
 TFiche_Impression::TFiche_Impression(UDeclar& d, TListeNoms& listeNoms, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d), m_liste(listeNoms)
 {
     setObjectName(QStringLiteral("Fiche_Impression"));
     setWindowTitle(QStringLiteral("Imprimer le répertoire..."));
     const QFont plain = font();
 
-    m_imprimer = Named(new QGroupBox(QStringLiteral(" &Imprimer: "), this), "GB_Imprimer");
+    m_imprimer = Named(new QGroupBox(QStringLiteral(" &Imprimer : "), this), "GB_Imprimer");
     QFont bold = plain;
     bold.setBold(true);
     m_imprimer->setFont(bold);
@@ -87,7 +87,7 @@ TFiche_Impression::TFiche_Impression(UDeclar& d, TListeNoms& listeNoms, QWidget*
 
     m_tout = Named(new QCheckBox(QStringLiteral("Imprimer tout le répertoire"), this), "CB_Tout");
     connect(m_tout, &QCheckBox::clicked, this, &TFiche_Impression::CB_ToutClick);
-    m_labelSelection = Named(new QLabel(QStringLiteral("Imprimer le répertoire:"), this), "Label_Selection");
+    m_labelSelection = Named(new QLabel(QStringLiteral("Imprimer le répertoire :"), this), "Label_Selection");
     m_labelDe = Named(new QLabel(QStringLiteral("De"), this), "Label_De");
     m_labelA = Named(new QLabel(QStringLiteral("à"), this), "Label_A");
     m_debut = Named(new QComboBox(this), "E_Debut");
@@ -177,11 +177,8 @@ TFiche_Impression::TFiche_Impression(UDeclar& d, TListeNoms& listeNoms, QWidget*
     InstallEnterAsTab(this);
 }
 
-void TFiche_Impression::showEvent(QShowEvent* event)
+void TFiche_Impression::FormShow()
 {
-    QDialog::showEvent(event);
-    // Once per showing: a window closed over this one brings it no new showEvent.
-    if (event->spontaneous()) return;
     FormActivate();
     // Centred on a main window near a screen edge, the larger dialog would
     // stand partly off the screen.

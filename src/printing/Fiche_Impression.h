@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/PrintSelection.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -23,7 +24,7 @@ struct UDeclar;
 // checked by hand, and edits the print settings of Print.cfg. Created once
 // for the run; every showing fills it again from Print.cfg and from the main
 // window's name list, whose order the selection list keeps.
-class TFiche_Impression : public QDialog
+class TFiche_Impression : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -75,7 +76,7 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -12,10 +12,12 @@
 #include "shared/UtilFil1.h"
 #include "shared/widgets/HelpContext.h"
 #include "shared/widgets/StoredText.h"
+#include "shared/widgets/TypingLimit.h"
 #include "shared/widgets/WindowHelpers.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +37,23 @@ namespace {
 
 constexpr int kEnvelopeWidth = 560;
 constexpr int kEnvelopeHeight = 300;
-// The property of an address box that holds the most characters the user may type.
-constexpr char kTypingLimit[] = "typingLimit";
+// The property of an address box that holds the font it was designed with.
+constexpr char kDesignFont[] = "DesignFont";
+
+// A stored line longer than its box can show at its font (35 characters in
+// an address box) is drawn smaller, whole, as the envelope prints it.
+void FitFontToText(QLineEdit* edit)
+{
+    if (const QVariant design = edit->property(kDesignFont); design.isValid())
+        edit->setFont(design.value<QFont>());
+    else
+        edit->setProperty(kDesignFont, edit->font());
+    QFont font = edit->font();
+    const int room = TextRoom(edit);
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(edit->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    edit->setFont(font);
+}
 
 QPixmap StampPicture()
 {
@@ -90,9 +107,9 @@ QFont StyledFont(const QFont& base, const QString& name, quint8 style)
 } // namespace
 
 TFiche_Imprime_Enveloppe::TFiche_Imprime_Enveloppe(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Imprime_Enveloppe"));
@@ -119,19 +136,13 @@ QLineEdit* TFiche_Imprime_Enveloppe::AddressEdit(QWidget* parent, const char* na
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setProperty(kTypingLimit, maxLength);
-    edit->setMaxLength(maxLength);
+    SetTypingLimit(edit, maxLength);
     edit->setValidator(new TStoredTextValidator(-1, edit));
     edit->setGeometry(geometry);
     QFont font = edit->font();
     font.setBold(bold);
     edit->setFont(font);
     edit->installEventFilter(this);
-    // A longer stored text let in by SetText: once the user has brought it
-    // within the typing limit, the limit holds again.
-    connect(edit, &QLineEdit::textEdited, this, [edit, maxLength](const QString& text) {
-        if (text.size() <= maxLength && edit->maxLength() > maxLength) edit->setMaxLength(maxLength);
-    });
     // Upper case, when chosen, as the user types.
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
         if (!m_upper) return;
@@ -344,14 +355,7 @@ void TFiche_Imprime_Enveloppe::CreateAdresseZone()
     m_destLand->show();
 }
 
-void TFiche_Imprime_Enveloppe::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Once per showing: a window closed over this one brings no new showEvent.
-    if (!event->spontaneous()) FormActivate();
-}
-
-void TFiche_Imprime_Enveloppe::FormActivate()
+void TFiche_Imprime_Enveloppe::FormShow()
 {
     bool noLayout = false;
     {
@@ -470,7 +474,7 @@ int TFiche_Imprime_Enveloppe::GetOrientation() const
 void TFiche_Imprime_Enveloppe::ReadData(qint32 index)
 {
     if (index == m_d.PersoFile.Count()) {
-        ShowWarning(QStringLiteral("Lecture au dela de la fin de fichier!"));
+        ShowWarning(QStringLiteral("Lecture au-delà de la fin de fichier !"));
         return;
     }
     if (!ReadPersoRecord(m_d, index, m_d.DataPerso)) {
@@ -487,11 +491,9 @@ void TFiche_Imprime_Enveloppe::ReadData(qint32 index)
 
 void TFiche_Imprime_Enveloppe::SetText(QLineEdit* edit, const QString& text)
 {
-    const QString shown = m_upper ? UpperText(text) : text;
-    // The box's length is a limit on typing: a stored text longer than it
-    // (an address line fills 35 characters) is shown and printed whole.
-    edit->setMaxLength(std::max(edit->property(kTypingLimit).toInt(), int(shown.size())));
-    edit->setText(shown);
+    // A stored text longer than the typing limit is shown and printed whole.
+    SetTextOverLimit(edit, m_upper ? UpperText(text) : text);
+    FitFontToText(edit);
 }
 
 void TFiche_Imprime_Enveloppe::AfficheDest()
@@ -709,7 +711,7 @@ void TFiche_Imprime_Enveloppe::M_MajusculeClick()
     // Normal case comes back from the stored addresses: ask before edits go.
     if (!upper && AddressesEdited() &&
         ShowConfirmation(QStringLiteral("Les modifications des adresses seront perdues.\r"
-                                        "Voulez vous continuer ?")) != 6) {
+                                        "Voulez-vous continuer ?")) != 6) {
         m_majuscule->setChecked(true);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "printing/UImpenv.h"
 #include "shared/Records.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ struct UDeclar;
 // (Exp.fic) at the top left and the recipient's (the contact of Tag, a
 // record number; -1 for none) on the right, the layout list of Envelop.cfg,
 // the feed orientation, and the print. Both files are open while it shows.
-class TFiche_Imprime_Enveloppe : public QDialog
+class TFiche_Imprime_Enveloppe : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     void SetPresentationPrompt(TPresentationPrompt prompt) { m_prompt = std::move(prompt); }
 
     // Filling the window each time it shows.
-    void FormActivate();
+    void FormShow() override;
     void ClearData();
     void CreateAdresseZone();
     void RefreshListeEnveloppes();
@@ -81,7 +82,6 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

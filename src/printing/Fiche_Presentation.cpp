@@ -39,8 +39,8 @@ QPixmap InsertPicture(bool vertical)
 } // namespace
 
 TFiche_Presentation::TFiche_Presentation(const UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Presentation"));
@@ -118,10 +118,8 @@ void TFiche_Presentation::SetTag(int tag, const QString& printerDisplayName)
     m_title->setText(Title(word, printerDisplayName, m_title->font(), m_title->contentsRect().width()));
 }
 
-void TFiche_Presentation::showEvent(QShowEvent* event)
+void TFiche_Presentation::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
     m_info->setText(
         QStringLiteral("Placer l'enveloppe dans l'imprimante. Cliquez sur le bouton OK pour imprimer."));
     m_image1->setVisible(m_tag == 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,7 @@ struct UDeclar;
 // "Impression de l'enveloppe": asks the user to put the envelope into the
 // printer the way the picture shows, before an envelope is printed. Made
 // for each envelope.
-class TFiche_Presentation : public QDialog
+class TFiche_Presentation : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -27,7 +29,7 @@ public:
                          int width);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     void done(int result) override;
 
 private:

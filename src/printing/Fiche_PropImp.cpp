@@ -39,9 +39,9 @@ QPixmap PagePicture(bool landscape)
 } // namespace
 
 TFiche_PropImp::TFiche_PropImp(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowContextHelpButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                        Qt::WindowContextHelpButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_PropImp"));
@@ -161,12 +161,6 @@ void TFiche_PropImp::FormCreate()
         // The printer has no settings: there is nothing to save.
         ShowError(e.Message());
     }
-}
-
-void TFiche_PropImp::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
 }
 
 void TFiche_PropImp::ShowPaper()

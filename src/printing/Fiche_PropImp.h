@@ -2,6 +2,7 @@
 
 #include "printing/MPrinters.h"
 #include "printing/UUtimp32.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 
@@ -17,7 +18,7 @@ struct UDeclar;
 // an orientation click takes effect at once, "OK" keeps the printer and
 // settings, "Annuler" and the close box put back the printer and settings
 // of the dialog's creation. Nothing is saved to disk.
-class TFiche_PropImp : public QDialog
+class TFiche_PropImp : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -51,11 +52,9 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void ShowPaper();
 
     UDeclar& m_d;

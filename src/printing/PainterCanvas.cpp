@@ -14,7 +14,7 @@ void TPainterSurface::Text(int x, int y, const QString& text, QSize size, const 
     m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()), text);
 }
 
-void TPainterSurface::FillRect(const TDotRect& rect, const TCanvasBrush& brush)
+void TPainterSurface::FillRect(const TRect& rect, const TCanvasBrush& brush)
 {
     if (brush.Style != TBrushStyle::Solid || rect.Width() <= 0 || rect.Height() <= 0) return;
     m_painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), TColorToQColor(brush.Color));
@@ -28,7 +28,7 @@ void TPainterSurface::Line(QPoint from, QPoint to, const TCanvasPen& pen)
     m_painter.drawLine(from, to);
 }
 
-void TPainterSurface::StretchDraw(const TDotRect& rect, const QImage& picture)
+void TPainterSurface::StretchDraw(const TRect& rect, const QImage& picture)
 {
     if (rect.Width() <= 0 || rect.Height() <= 0 || picture.isNull()) return;
     m_painter.drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), picture);

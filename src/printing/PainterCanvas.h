@@ -14,9 +14,9 @@ public:
 
     void Text(int x, int y, const QString& text, QSize size, const TCanvasFont& font,
               const TCanvasBrush& brush) override;
-    void FillRect(const TDotRect& rect, const TCanvasBrush& brush) override;
+    void FillRect(const TRect& rect, const TCanvasBrush& brush) override;
     void Line(QPoint from, QPoint to, const TCanvasPen& pen) override;
-    void StretchDraw(const TDotRect& rect, const QImage& picture) override;
+    void StretchDraw(const TRect& rect, const QImage& picture) override;
 
 private:
     QPainter& m_painter;

@@ -8,14 +8,14 @@ void TRecordingSurface::Text(int x, int y, const QString& text, QSize size, cons
     TCanvasOp op;
     op.Kind = TCanvasOp::TKind::Text;
     op.From = QPoint(x, y);
-    op.Rect = TDotRect{x, y, x + size.width(), y + size.height()};
+    op.Rect = TRect{x, y, x + size.width(), y + size.height()};
     op.Text = text;
     op.Font = font;
     op.Brush = brush;
     Pages.last().append(op);
 }
 
-void TRecordingSurface::FillRect(const TDotRect& rect, const TCanvasBrush& brush)
+void TRecordingSurface::FillRect(const TRect& rect, const TCanvasBrush& brush)
 {
     TCanvasOp op;
     op.Kind = TCanvasOp::TKind::FillRect;
@@ -34,7 +34,7 @@ void TRecordingSurface::Line(QPoint from, QPoint to, const TCanvasPen& pen)
     Pages.last().append(op);
 }
 
-void TRecordingSurface::StretchDraw(const TDotRect& rect, const QImage& picture)
+void TRecordingSurface::StretchDraw(const TRect& rect, const QImage& picture)
 {
     TCanvasOp op;
     op.Kind = TCanvasOp::TKind::Picture;

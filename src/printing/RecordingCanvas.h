@@ -16,9 +16,9 @@ struct TCanvasOp
         Picture,
     };
     TKind Kind = TKind::Text;
-    QPoint From;   // text: top-left corner; line: start
-    QPoint To;     // line: end
-    TDotRect Rect; // text: its extent; fill and picture: the rectangle
+    QPoint From; // text: top-left corner; line: start
+    QPoint To;   // line: end
+    TRect Rect;  // text: its extent; fill and picture: the rectangle
     QString Text;
     TCanvasFont Font;
     TCanvasPen Pen;
@@ -33,9 +33,9 @@ public:
 
     void Text(int x, int y, const QString& text, QSize size, const TCanvasFont& font,
               const TCanvasBrush& brush) override;
-    void FillRect(const TDotRect& rect, const TCanvasBrush& brush) override;
+    void FillRect(const TRect& rect, const TCanvasBrush& brush) override;
     void Line(QPoint from, QPoint to, const TCanvasPen& pen) override;
-    void StretchDraw(const TDotRect& rect, const QImage& picture) override;
+    void StretchDraw(const TRect& rect, const QImage& picture) override;
 
     // Later operations go to a new page.
     void NewPage() { Pages.append(QList<TCanvasOp>()); }

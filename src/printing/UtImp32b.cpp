@@ -70,7 +70,7 @@ void PrintTextUpTo(TPrinter& printer, int x, int y, const QString& text, int rig
     PrintText(printer, x, y, shown);
 }
 
-void FillBox(TPrinter& printer, const TDotRect& rect, TColor color, bool fill)
+void FillBox(TPrinter& printer, const TRect& rect, TColor color, bool fill)
 {
     if (!fill) return;
     TCanvas& canvas = printer.Canvas();
@@ -92,7 +92,7 @@ void PrintBox(TPrinter& printer, int x, int y, int w, int h, TColor fillColor, b
     TRestore<TCanvasPen> keep(canvas.Pen);
     canvas.Pen.Style = TPenStyle::Solid;
     canvas.Pen.Color = penColor;
-    FillBox(printer, TDotRect{x + wx, y + wy, x + w - wx, y + h - wy}, fillColor, fill);
+    FillBox(printer, TRect{x + wx, y + wy, x + w - wx, y + h - wy}, fillColor, fill);
     canvas.Pen.Width = wy;
     canvas.MoveTo(x, y + h - wy / 2);
     canvas.LineTo(x, y + wy / 2);
@@ -144,7 +144,7 @@ void PrintBitmapFile(TPrinter& printer, const QString& fileName, double x, doubl
         const QImage picture(fileName);
         const QSize size = FitPicture(picture.size(), box);
         if (picture.isNull() || size.isEmpty()) return;
-        printer.Canvas().StretchDraw(TDotRect{dx, dy, dx + size.width(), dy + size.height()},
+        printer.Canvas().StretchDraw(TRect{dx, dy, dx + size.width(), dy + size.height()},
                                      picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } catch (const EPrinterError&) {
     }

@@ -19,7 +19,7 @@ void PrintTextUpTo(TPrinter& printer, int x, int y, const QString& text, int rig
 QString ElideText(TCanvas& canvas, const QString& text, int width);
 // Fills Rect in Color when Fill is set (a failed fill is ignored); the brush
 // is left as it was.
-void FillBox(TPrinter& printer, const TDotRect& rect, TColor color, bool fill);
+void FillBox(TPrinter& printer, const TRect& rect, TColor color, bool fill);
 // A framed box: with Relief it looks sunk (thick dark top and left edges,
 // thin grey right and bottom ones), else all four edges are one dot wide in
 // PenColor. The pen is left as it was, also when drawing fails.

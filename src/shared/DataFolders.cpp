@@ -4,6 +4,8 @@
 #include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
 #include "shared/PrivateFiles.h"
+#include "shared/RecordLayouts.h"
+#include "shared/Records.h"
 #include "shared/UDeclar.h"
 
 #include <QDir>
@@ -28,6 +30,25 @@ QString CopyShipped(const QString& source, const QString& dest)
     const platform::TCopyResult copied = platform::CopyFiles(
         source, dest, platform::CopySilent | platform::CopyNoConfirmation | platform::CopyFilesOnly);
     return copied.Ok ? QString() : (copied.FailedPath.isEmpty() ? dest : copied.FailedPath);
+}
+
+// Whether a contact of the file (records of RecordSize bytes, the current or
+// the earlier layout) is private, removed ones included: the recovery shows
+// those only behind the password too. A file that cannot be read counts as
+// holding one.
+bool HoldsPrivateContact(const QString& fileName, int recordSize)
+{
+    QFile file(platform::ResolvePathNoCase(fileName));
+    if (!file.exists()) return false;
+    if (!platform::FileOpener()(file, QIODevice::ReadOnly)) return true;
+    const qint64 block = 2048LL * recordSize;
+    for (;;) {
+        const QByteArray bytes = file.read(block);
+        for (qsizetype at = 0; at + recordSize <= bytes.size(); at += recordSize) {
+            if (TByteReader(bytes.constData() + at).Read(TPersonHeadLayout::Prive)) return true;
+        }
+        if (bytes.size() < block) return file.error() != QFileDevice::NoError;
+    }
 }
 
 } // namespace
@@ -74,9 +95,14 @@ QStringList CopyMissingDefaults(UDeclar& d)
     copy(QStringLiteral("Astuces.sav"), d.AstucesFileName);
     copy(QStringLiteral("Envelop.cfg"), d.EnveloppeFileName);
     copy(QStringLiteral("Fetes.dat"), d.FetesFileName);
-    // Whenever it is missing: a first start that could not copy it (a full
-    // disk) must not leave the book without a password file for good.
-    copy(QStringLiteral("Kestrova.cfg"), d.SecurityFileName);
+    // Whenever it is missing while no contact is private: a first start that
+    // could not copy it (a full disk) must not leave the book without a
+    // password file for good. Once a contact is private, a missing file (a
+    // partial copy, a sync tool) must lock them, not open them unasked.
+    if (!QFileInfo::exists(platform::ResolvePathNoCase(d.SecurityFileName)) &&
+        !HoldsPrivateContact(d.PersoFileName, TDataPerso::Size) &&
+        !HoldsPrivateContact(d.OldPersoFileName, TOldDataPerso::Size))
+        copy(QStringLiteral("Kestrova.cfg"), d.SecurityFileName);
     return failed;
 }
 

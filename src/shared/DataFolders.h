@@ -43,6 +43,8 @@ QString DataFileOpenError(const QString& fileName);
 
 // Copies into Persodat/ each shipped default file (Prgdat/) that it lacks,
 // readable by the user only: Astuces.sav as Astuces.fic, Envelop.cfg,
-// Fetes.dat and Kestrova.cfg (no password). A default that the build does
-// not ship is skipped. Returns the files that could not be copied.
+// Fetes.dat and Kestrova.cfg (no password), the last only while no contact
+// of the book (Filepers.fic, or the earlier Fileper.fic) is private. A
+// default that the build does not ship is skipped. Returns the files that
+// could not be copied.
 QStringList CopyMissingDefaults(UDeclar& d);

@@ -132,7 +132,9 @@ void UDeclar::SetFolders(const QString& exeDir, const QString& dataRoot)
     DataRoot = platform::WithTrailingSlash(dataRoot);
     // A data root copied from a Windows disk may spell its folders and
     // settings file in capitals: the existing spelling is the user's data.
-    PersodatDir = platform::FindFolderNoCase(DataRoot, QStringLiteral("Persodat"));
+    // Beside an empty one made by a first start, the one with the contacts.
+    PersodatDir =
+        platform::FindFolderNoCase(DataRoot, QStringLiteral("Persodat"), QStringLiteral("Filepers.fic"));
     EmailDir = platform::FindFolderNoCase(DataRoot, QStringLiteral("Email"));
 
     // Both programs open these names without regard to case, so one

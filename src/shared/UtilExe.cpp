@@ -57,7 +57,7 @@ int CheckEmailAddress(const QString& address)
 {
     if (IsValidEmail(address)) return mrYes;
     return ShowConfirmation(
-        QStringLiteral("Attention ! l'adresse email n'est pas valide\rVoulez vous continuer ?"));
+        QStringLiteral("Attention ! l'adresse email n'est pas valide\rVoulez-vous continuer ?"));
 }
 
 QString GetDefaultCountry()

@@ -64,7 +64,7 @@ QUrl WebAddress(const QString& url)
 void OpenUrl(const QString& url, const QString& errorMsg)
 {
     const QUrl address = WebAddress(url);
-    const QString standard = QStringLiteral("Impossible d'ouvrir la page:\r") + url;
+    const QString standard = QStringLiteral("Impossible d'ouvrir la page :\r") + url;
     if (address.isValid() && OpenReporting(address, errorMsg, standard)) return;
     ReportShellFailure(errorMsg, standard);
 }

@@ -64,7 +64,9 @@ QString CapitalizeName(const QString& text);
 // few names from other languages whose h is sounded (Hans, Heidi); "de"
 // otherwise, and before an empty name.
 QString DeBefore(const QString& firstName);
-// FirstName after its "de": "de Paul", "d'Émilie"; "de " before an empty name.
+// FirstName, without its outer blanks, after its "de": "de Paul", "d'Émilie";
+// "de" alone for an empty name, so that a text that goes on after it holds
+// no double blank.
 QString WithDe(const QString& firstName);
 
 // Text extended with Fill to Width characters, or cut to its first Width.

@@ -270,9 +270,10 @@ QString DeBefore(const QString& firstName)
 
 QString WithDe(const QString& firstName)
 {
-    const QString de = DeBefore(firstName);
-    if (de.endsWith(QLatin1Char('\''))) return de + firstName.trimmed();
-    return de + QLatin1Char(' ') + firstName;
+    const QString name = firstName.trimmed();
+    const QString de = DeBefore(name);
+    if (name.isEmpty() || de.endsWith(QLatin1Char('\''))) return de + name;
+    return de + QLatin1Char(' ') + name;
 }
 
 QString CapitalizeName(const QString& text)

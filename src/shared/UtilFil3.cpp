@@ -60,7 +60,7 @@ void CloseSecurityFile(UDeclar& decl)
 QString BadSecurityFileMessage()
 {
     return QStringLiteral("Le fichier sécurité n'est pas valide !\r"
-                          "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées!");
+                          "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées !");
 }
 
 void CheckSecurityFile(UDeclar& decl)

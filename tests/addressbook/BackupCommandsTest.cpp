@@ -4,6 +4,7 @@
 #include "FolderSnapshot.h"
 #include "MainFixture.h"
 #include "ScopedEnv.h"
+#include "StepFailure.h"
 #include "addressbook/StartUp.h"
 #include "platform/AutoStart.h"
 #include "platform/FileCopy.h"
@@ -372,7 +373,7 @@ TEST_F(BackupCommands, ViewerIsStartedUnlessItRuns)
     startWorks = false;
     w.messages.Boxes.clear();
     main->Action(QStringLiteral("M_AfficherAlerte"))->trigger();
-    EXPECT_EQ(Texts(), QStringList({"L'alarme Kestrova n'a pas pu être lancé !"}));
+    EXPECT_EQ(Texts(), QStringList({"L'alarme Kestrova n'a pas pu être lancée !"}));
 }
 
 TEST_F(BackupCommands, MainWindowPutsTheAutostartEntryInLineWithTheViewer)
@@ -394,4 +395,19 @@ TEST(AutoRunKey, RefusedWriteIsSaid)
     ASSERT_EQ(messages.Boxes.size(), 1);
     EXPECT_EQ(messages.Boxes[0].Routine, u"ShowWarningStd");
     EXPECT_EQ(messages.Boxes[0].Text, u"Impossible d'écrire dans la base de registre");
+}
+
+TEST(AutoRunKey, AnEntryWhoseReplaceFailsIsSaidAndKeptAsItWas)
+{
+    TTestEnv env;
+    TMessageRecorder messages;
+    const TScopedEnv config("XDG_CONFIG_HOME", (env.TempDir() + QStringLiteral("config")).toUtf8());
+    const QString entry = env.TempDir() + QStringLiteral("config/autostart/Memo5.01.desktop");
+    const QByteArray old = "[Desktop Entry]\nType=Application\nExec=\"/old/place/Memo\"\n";
+    ASSERT_TRUE(WriteFileBytes(entry, old));
+    const TRenameFailure renames(0);
+    CreateAutoRunKey(env.Decl());
+    EXPECT_EQ(messages.Texts(),
+              QStringList{QStringLiteral("ShowWarningStd:Impossible d'écrire dans la base de registre")});
+    EXPECT_EQ(ReadFileBytes(entry), old);
 }

@@ -138,7 +138,7 @@ TEST_F(Commands, ModifyReplacesTheSelectedItem)
 {
     Select(2);
     AnswerNextModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), u"Modifier la fiche de Anne MARTIN");
+        EXPECT_EQ(modal->windowTitle(), u"Modifier la fiche d'Anne MARTIN");
         EXPECT_EQ(HelpContext(modal), 35);
         EXPECT_EQ(Box(modal, "E_Nom")->text(), u"MARTIN");
         Box(modal, "E_Nom")->setText(QStringLiteral("AARON"));
@@ -153,7 +153,7 @@ TEST_F(Commands, DuplicateAppendsAndListsTheCopy)
 {
     Select(1);
     AnswerNextModal([](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), u"Dupliquer la fiche de Anne BERNARD");
+        EXPECT_EQ(modal->windowTitle(), u"Dupliquer la fiche d'Anne BERNARD");
         EXPECT_EQ(HelpContext(modal), 16);
         Box(modal, "E_Prenom")->setText(QStringLiteral("Paul"));
         Button(modal, "Bouton_Ok")->click();
@@ -172,7 +172,7 @@ TEST_F(Commands, ViewShowsTheCardReadOnlyAndPutsItBackAfterwards)
     bool seen = false;
     AnswerNextModal([&seen](QWidget* modal) {
         seen = true;
-        EXPECT_EQ(modal->windowTitle(), u"Visualiser la fiche de Anne BERNARD");
+        EXPECT_EQ(modal->windowTitle(), u"Visualiser la fiche d'Anne BERNARD");
         EXPECT_EQ(HelpContext(modal), 49);
         EXPECT_TRUE(Box(modal, "E_Nom")->isReadOnly());
         EXPECT_TRUE(Box(modal, "E_JourAniv")->isReadOnly());

@@ -31,7 +31,7 @@ namespace {
 // The shipped record: no password, 3 tries.
 const char* const NoPassWordHex = "00 0000000000000000 00 0000000000000000 03 00";
 
-const QString RemovedText = QStringLiteral("Attention! le mot de passe a été supprimé.\r"
+const QString RemovedText = QStringLiteral("Attention ! le mot de passe a été supprimé.\r"
                                            "En conséquence les fiches privées seront visibles\r"
                                            "et la modification du mot de passe accessible à tous.");
 const QString InvalidText =
@@ -158,7 +158,7 @@ TEST_F(PassWordChange, AChangeThatCannotBeWrittenWholeKeepsTheOldPasswordWorking
         EXPECT_TRUE(
             QDir(d().PersodatDir).entryList({QStringLiteral("Kestrova.cfg.*")}, QDir::Files).isEmpty());
         ASSERT_EQ(Texts().size(), 1);
-        EXPECT_TRUE(Texts()[0].endsWith(QStringLiteral("Le mot de passe n'a pas été modifié!")));
+        EXPECT_TRUE(Texts()[0].endsWith(QStringLiteral("Le mot de passe n'a pas été modifié !")));
         messages.Boxes.clear();
     }
 }
@@ -173,9 +173,9 @@ TEST_F(PassWordChange, AWrongOldPasswordClosesWithNothingWritten)
         EXPECT_EQ(Run(QString::fromLatin1(old), QStringLiteral("Xyz9"), QStringLiteral("Xyz9")), mrNo) << old;
         EXPECT_FALSE(StayedOpen);
         EXPECT_EQ(ReadFileBytes(Path()), before);
-        EXPECT_EQ(Texts(),
-                  QStringList{QStringLiteral("ShowError:Ancien mot de passe non valide!\rLe mot de passe n'a "
-                                             "pas été modifié!")});
+        EXPECT_EQ(Texts(), QStringList{QStringLiteral(
+                               "ShowError:Ancien mot de passe non valide !\rLe mot de passe n'a "
+                               "pas été modifié !")});
         EXPECT_EQ(Sounds, QStringList{QStringLiteral("Haha.wav")});
     }
     EXPECT_EQ(d().CurrentPassWord, QStringLiteral("Abc1"));
@@ -216,7 +216,7 @@ TEST_F(PassWordChange, DifferentNewBoxesKeepTheDialogOpenAndEmptyThem)
     EXPECT_TRUE(NewHasFocus);
     EXPECT_EQ(ReadFileBytes(Path()), before);
     EXPECT_EQ(Texts(), QStringList{QStringLiteral(
-                           "ShowWarning:Confirmation différente du 1er mot de passe, Veuillez réessayer!")});
+                           "ShowWarning:Confirmation différente du 1er mot de passe, Veuillez réessayer !")});
     EXPECT_EQ(Sounds, QStringList{QStringLiteral("Haha.wav")});
 }
 

@@ -588,7 +588,7 @@ TEST(CardPhotoChooser, SmallPictureIsEnlargedAndAnUndecodableOneKeepsTheOldPhoto
         WriteFileBytes(chosen, r.Bytes);
         w.messages.Answer(mrNo); // keep a photo: choose another
         w.Button("Bouton_Photo")->click();
-        EXPECT_EQ(w.Texts().last(), u"Ce n'est pas une image reconnue!") << r.Name;
+        EXPECT_EQ(w.Texts().last(), u"Ce n'est pas une image reconnue !") << r.Name;
         EXPECT_EQ(w.Shown().size(), QSize(80, 80)) << r.Name;
         EXPECT_EQ(w.Shown().pixelColor(5, 5), QColor(Qt::red)) << r.Name;
     }

@@ -208,7 +208,7 @@ TEST(Card, ReadingPastTheEndWarnsAndShowsAnEmptyCardSavedAsNew)
     w.Show(1);
     w.Card().done(mrCancel);
     w.Show(2); // the file holds one record: the card's index would append
-    EXPECT_EQ(w.Texts(), QStringList({"Lecture au dela de la fin de fichier!"}));
+    EXPECT_EQ(w.Texts(), QStringList({"Lecture au-delà de la fin de fichier !"}));
     EXPECT_EQ(w.Box("E_Nom")->text(), QString());
     EXPECT_EQ(w.Box("E_JourAniv")->text(), QString());
     EXPECT_FALSE(w.Card().HasPhoto());
@@ -293,7 +293,7 @@ TEST(Card, CloseQuestionOnAnnulerEscAndTheCloseBox)
         {"close box", [](TCardWorld& w) { w.Card().close(); }, nullptr},
     };
     const QString question =
-        QStringLiteral("La fiche a été modifiée, voulez vous sauvegarder\ravant de quitter ?");
+        QStringLiteral("La fiche a été modifiée, voulez-vous sauvegarder\ravant de quitter ?");
     for (const auto& way : ways) {
         for (const int answer : {int(mrCancel), int(mrNo), int(mrYes)}) {
             TCardWorld w;
@@ -642,7 +642,7 @@ TEST(CardPhoto, RemovingAPhotoAsksAndSavesNoName)
     w.messages.Answer(mrYes);
     w.Button("Bouton_Photo")->click();
     EXPECT_EQ(w.Texts(),
-              QStringList({"Une photo existe déjà pour cette fiche, voulez vous simplement la retirer ?"}));
+              QStringList({"Une photo existe déjà pour cette fiche, voulez-vous simplement la retirer ?"}));
     EXPECT_FALSE(w.Card().HasPhoto());
     EXPECT_EQ(w.Card().CurrentHelpContext(), 35);
     w.Set("E_Prenom", QStringLiteral("Paul"));

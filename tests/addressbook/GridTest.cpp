@@ -247,7 +247,7 @@ TEST_F(Grid, ListRefreshedAfterAContactIsAdded)
     EXPECT_EQ(Cell(1, 1).trimmed(), u"DUBOIS");
     EXPECT_EQ(main->SelectedRow(), 1);
     EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Visualiser"))->toolTip(),
-              QStringLiteral("Visualiser la fiche de \nMarc DUBOIS"));
+              QStringLiteral("Visualiser la fiche\nde Marc DUBOIS"));
 }
 
 TEST_F(Grid, HintsNameTheSelectedContactOrSayUneFiche)
@@ -256,9 +256,18 @@ TEST_F(Grid, HintsNameTheSelectedContactOrSayUneFiche)
     SelectRow(3);
     main->SetHints();
     EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Effacer"))->toolTip(),
-              u"Enlever la fiche de \nPaul MARTIN");
+              u"Enlever la fiche\nde Paul MARTIN");
     EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Telephones"))->toolTip(),
-              u"Afficher les n° de téléphone de \nPaul MARTIN");
+              u"Afficher les n° de téléphone\nde Paul MARTIN");
+    // "de" is elided before a vowel, the surname's when there is no first name.
+    SelectRow(1);
+    main->SetHints();
+    EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Modifier"))->toolTip(),
+              u"Modifier la fiche\nd'Alice DURAND");
+    SelectRow(4);
+    main->SetHints();
+    EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_ImprimeFiche"))->toolTip(),
+              u"Imprimer la fiche\nd'UNTEL");
     SelectRow(12);
     main->SetHints();
     EXPECT_EQ(main->ToolButton(QStringLiteral("Bouton_Visualiser"))->toolTip(), u"Visualiser une fiche");

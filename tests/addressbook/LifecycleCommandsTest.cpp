@@ -141,7 +141,7 @@ TEST_F(Lifecycle, RemoveFromEachPlaceAsksThenTakesTheContactOutOfTheList)
         place();
         ASSERT_EQ(w.messages.Boxes.size(), 1);
         EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowConfirmation");
-        EXPECT_EQ(w.messages.Boxes[0].Text, u"Voulez vous vraiment enlever la fiche de:\r\rAnne " +
+        EXPECT_EQ(w.messages.Boxes[0].Text, u"Voulez-vous vraiment enlever la fiche de :\r\rAnne " +
                                                 first.section(QLatin1Char('/'), 0, 0));
         EXPECT_FALSE(Names().contains(first));
         EXPECT_EQ(State(first.section(QLatin1Char('/'), 1).toInt() - 1), FicheEnlevee);
@@ -194,7 +194,7 @@ TEST_F(Lifecycle, NothingToRecoverIsSaidThenTheEmptyDialogShows)
         EXPECT_EQ(Child<QLabel>(dialog, "Label_Efface")->text(), u"0");
         dialog->reject();
     });
-    EXPECT_EQ(Texts(w.messages.Boxes), QStringList({"Il n'y a aucune fiche à récupèrer !"}));
+    EXPECT_EQ(Texts(w.messages.Boxes), QStringList({"Il n'y a aucune fiche à récupérer !"}));
 }
 
 TEST_F(Lifecycle, ValiderBringsBackTheContactsMovedToTheRight)
@@ -297,7 +297,7 @@ TEST_F(Lifecycle, BinThenValiderDropsTheBinnedAndKeepsTheOthersRemoved)
         Child<QToolButton>(dialog, "Bouton_Supprime")->click();
         EXPECT_EQ(
             w.messages.Boxes.last().Text,
-            u"Attention les fiches sélectionnées seront définitivement détruites,\rvoulez vous continuer?");
+            u"Attention les fiches sélectionnées seront définitivement détruites,\rvoulez-vous continuer ?");
         EXPECT_EQ(Items(dialog->LBox_Efface()), QStringList({"1 B Anne", "2 C Anne"}));
         EXPECT_EQ(Child<QLabel>(dialog, "Label_Efface")->text(), u"2");
         SelectItems(dialog->LBox_Efface(), {1});
@@ -377,7 +377,7 @@ TEST_P(PurgeMessage, SaysHowManyContactsWent)
     w.messages.Answer(mrYes);
     main->Action(QStringLiteral("M_Supprimer"))->trigger();
     ASSERT_EQ(w.messages.Boxes.size(), 2);
-    EXPECT_EQ(w.messages.Boxes[0].Text, u"Voulez vous supprimer définitivement toutes les fiches enlevées ?");
+    EXPECT_EQ(w.messages.Boxes[0].Text, u"Voulez-vous supprimer définitivement toutes les fiches enlevées ?");
     EXPECT_EQ(w.messages.Boxes[1].Text, QString::fromUtf8(c.Message));
     EXPECT_EQ(w.messages.Boxes[1].Routine, u"ShowInformation");
     EXPECT_EQ(d().PersoFile.Count(), 5 - qint64(c.Removed.size()));

@@ -72,6 +72,29 @@ TEST(MainWindow, AFirstStartThatCannotCopyADefaultFileSaysWhich)
     EXPECT_TRUE(QFile::exists(w.d().FetesFileName));
 }
 
+TEST(MainWindow, APasswordFileGoneWhileContactsArePrivateLocksThemWithAWarning)
+{
+    // Deleted by a sync tool, say: the start does not put the shipped file
+    // (no password) back, and says that the private contacts are locked.
+    TMainWorld w;
+    w.QuietSettings();
+    TDataPerso open;
+    open.NumFiche = 1;
+    open.Nom = QStringLiteral("MARTIN");
+    TDataPerso secret = open;
+    secret.NumFiche = 2;
+    secret.Nom = QStringLiteral("SECRET");
+    secret.Prive = true;
+    ASSERT_TRUE(
+        WriteFileBytes(w.Persodat() + QStringLiteral("Filepers.fic"), open.encode() + secret.encode()));
+    auto main = w.MakeMain();
+    ASSERT_TRUE(w.ShowAndActivate(*main));
+    EXPECT_FALSE(QFile::exists(w.d().SecurityFileName));
+    EXPECT_EQ(w.messages.Texts(), QStringList{QStringLiteral("ShowWarning:") + BadSecurityFileMessage()});
+    EXPECT_FALSE(w.d().PrivateAccess);
+    EXPECT_EQ(ListedNames(*main), QStringList{QStringLiteral("MARTIN/1")});
+}
+
 TEST(MainWindow, OldContactFileIsNoticedWhateverTheCaseOfItsName)
 {
     TMainWorld w;

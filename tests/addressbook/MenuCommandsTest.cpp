@@ -366,7 +366,7 @@ TEST(SmallCommands, MakersPagesOpenSilentlyFromTheMenuAndWithTheStandardMessageF
     QTest::mouseClick(logo, Qt::LeftButton);
     ASSERT_EQ(w.messages.Boxes.size(), 1);
     EXPECT_EQ(w.messages.Boxes[0].Text,
-              QStringLiteral("Impossible d'ouvrir la page:\rhttps://www.example.org/k5/"));
+              QStringLiteral("Impossible d'ouvrir la page :\rhttps://www.example.org/k5/"));
 }
 
 TEST(SmallCommands, AnAddressOfTheSettingsFileThatIsNoWebPageIsNeverOpened)

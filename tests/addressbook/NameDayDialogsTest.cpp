@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,22 @@ TEST_F(Search, FindsEveryDateOfTheNameInFileOrderWhateverItsAccents)
     EXPECT_EQ(dialog.L_NombreDate()->text(), QStringLiteral(" 1 date a été trouvée "));
 }
 
+TEST_F(Search, ShownAgainByTheWindowSystemItKeepsWhatTheUserFound)
+{
+    // Restored from the task bar: a show the program did not ask for.
+    Find(QStringLiteral("Marc"));
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    QCoreApplication::instance()->notify(&dialog, &restored); // as the window system's events come
+    EXPECT_EQ(dialog.E_Prenom()->text(), u"Marc");
+    EXPECT_EQ(Entries(dialog.L_Date()), QStringList{QStringLiteral("25 avril")});
+    // Shown again by the program, it starts afresh.
+    dialog.hide();
+    dialog.show();
+    EXPECT_TRUE(dialog.E_Prenom()->text().isEmpty());
+    EXPECT_EQ(dialog.L_Date()->count(), 0);
+}
+
 TEST_F(Search, TheNameShowsAsItIsStored)
 {
     TypeKeys(dialog.E_Prenom(), QString::fromUtf16(u"\u0141ucja"));
@@ -111,7 +129,7 @@ TEST_F(Search, ANameWithoutADateIsToldSorry)
     ASSERT_EQ(messages.Boxes.size(), 1);
     EXPECT_EQ(messages.Boxes[0].Routine, QStringLiteral("ShowInformation"));
     EXPECT_EQ(messages.Boxes[0].Text,
-              QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom: Zoé"));
+              QStringLiteral("Désolé, il n'y a pas de date de fête\rpour le prénom : Zoé"));
     EXPECT_EQ(messages.Boxes[0].Caption, QStringLiteral("Désolé"));
     EXPECT_EQ(Sounds, QStringList{QStringLiteral("Haha.wav")});
 }
@@ -162,7 +180,7 @@ TEST_F(Search, ManagementDeletesADateFoundWithoutItsAccentAndGivesTheListBack)
     EXPECT_EQ(Record(0), FeteImage("ELODIE", 236));
     EXPECT_EQ(Entries(dialog.L_Date()), QStringList{QStringLiteral("22 octobre")});
     EXPECT_EQ(dialog.L_NombreDate()->text(), QStringLiteral(" 1 date a été trouvée "));
-    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowInformation:La fête de ELODIE au 19 février\r\r"
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowInformation:La fête d'ELODIE au 19 février\r\r"
                                                   "a été effacée du fichier !")});
 }
 
@@ -348,7 +366,7 @@ TEST_F(Gestion, DeletingRemovesTheEntryShownAndOnlyAnEntryOfTheList)
     TypeDate("1", "1");
     dialog.B_Supprimer()->click();
     EXPECT_EQ(dialog.SelectedIndex(), -1);
-    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowWarning:La fête de ELODIE au 1 janvier\r\r"
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("ShowWarning:La fête d'ELODIE au 1 janvier\r\r"
                                                   "n'existe pas, suppression impossible !")});
     EXPECT_EQ(Bytes(), SmallFetes());
     // The other entry, clicked: its date is shown, and it is the one deleted.

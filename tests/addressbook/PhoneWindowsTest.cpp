@@ -155,7 +155,7 @@ TEST_F(PhoneView, LinksOpenByClickAndByTheKeysEAndW)
         TUrlRecorder refuse(false);
         QTest::mouseClick(Label("L_Web"), Qt::LeftButton);
         ASSERT_EQ(w.messages.Boxes.size(), 1);
-        EXPECT_EQ(w.messages.Boxes[0].Text, u"Impossible d'ouvrir la page:\rwww.example.org/paul");
+        EXPECT_EQ(w.messages.Boxes[0].Text, u"Impossible d'ouvrir la page :\rwww.example.org/paul");
     }
 
     // The desktop's opener finds a program (0), then none (3): only the second says so, once it has ended.
@@ -169,7 +169,7 @@ TEST_F(PhoneView, LinksOpenByClickAndByTheKeysEAndW)
         QCoreApplication::processEvents();
         ASSERT_EQ(w.messages.Boxes.size(), code == 0 ? 0 : 1) << code;
     }
-    EXPECT_EQ(w.messages.Boxes[0].Text, u"Impossible d'ouvrir la page:\rwww.example.org/paul");
+    EXPECT_EQ(w.messages.Boxes[0].Text, u"Impossible d'ouvrir la page :\rwww.example.org/paul");
     EXPECT_EQ(opener.Arguments(), QStringList(2, QStringLiteral("http://www.example.org/paul")));
 }
 
@@ -196,7 +196,7 @@ TEST_F(PhoneView, ATagBeyondTheFileWarnsAndStillOpensEmpty)
     Open(5);
     ASSERT_EQ(w.messages.Boxes.size(), 1);
     EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowWarning");
-    EXPECT_EQ(w.messages.Boxes[0].Text, u"Lecture au dela de la fin de fichier!");
+    EXPECT_EQ(w.messages.Boxes[0].Text, u"Lecture au-delà de la fin de fichier !");
     EXPECT_TRUE(view->isVisible());
     EXPECT_TRUE(Text("L_Tel1").isEmpty());
     EXPECT_FALSE(view->EmailIsLink());

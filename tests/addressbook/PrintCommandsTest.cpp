@@ -112,7 +112,7 @@ TEST_F(PrintCommands, TheSelectedCardIsPrintedFromEachPlaceAfterTheConfirmation)
         AnswerConfirmation("B_Imprimer");
         place();
         EXPECT_EQ(Shown().Title, QStringLiteral("Confirmation Impression"));
-        EXPECT_EQ(Shown().Message, QStringLiteral("Imprimer la fiche de Anne MARTIN ?"));
+        EXPECT_EQ(Shown().Message, QStringLiteral("Imprimer la fiche d'Anne MARTIN ?"));
         EXPECT_EQ(Shown().Printer, QStringLiteral("Avec l'imprimante : Laser Bureau"));
         EXPECT_EQ(Shown().Help, 27);
         ASSERT_EQ(backend->Jobs.size(), 1);
@@ -128,7 +128,7 @@ TEST_F(PrintCommands, AnnulerPrintsNothing)
 {
     AnswerConfirmation("Bouton_Annuler");
     main->Action(QStringLiteral("M_ImprimeFiche"))->trigger();
-    EXPECT_EQ(Shown().Message, QStringLiteral("Imprimer la fiche de Anne MARTIN ?"));
+    EXPECT_EQ(Shown().Message, QStringLiteral("Imprimer la fiche d'Anne MARTIN ?"));
     EXPECT_TRUE(backend->Jobs.isEmpty());
 }
 

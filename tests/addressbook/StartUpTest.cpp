@@ -142,6 +142,39 @@ TEST(StartUp, RunFormsAreCreatedBeforeTheWaitInTheirOrder)
     EXPECT_FALSE(start.Main->F_Edition()->isVisible());
 }
 
+// A box shown before the main window (the autostart entry that cannot be
+// written, a step of the run forms) would open under the splash, which stays
+// on top: the splash steps aside while the box is up, and comes back for the
+// rest of the wait.
+TEST(StartUp, ABoxShownWhileTheSplashIsUpIsNotUnderIt)
+{
+    const auto box = [] { ShowWarningStd(QStringLiteral("Impossible d'écrire dans la base de registre")); };
+    for (const bool fromRunForms : {false, true}) {
+        TMainWorld w;
+        w.QuietSettings("PlaySound=0\r\n");
+        TSplashWatch watch;
+        WatchSplash(w, watch);
+        TRepertoireHooks hooks;
+        TStartHooks startHooks;
+        if (fromRunForms)
+            startHooks.CreateRunForms = [&](TFiche_Repertoire&) { box(); };
+        else
+            hooks.CreateAutoRunKey = [&](UDeclar&) { box(); };
+        QStringList seen;
+        const TMessageHandler previous = SetMessageHandler([&](const TMessageRequest& request) {
+            seen << request.Text + (VisibleSplash() ? QStringLiteral(" under the splash") : QString());
+            return request.EscapeResult();
+        });
+        TStartResult start = StartKestrova(w.d(), w.Env(), hooks, startHooks);
+        SetMessageHandler(previous);
+        EXPECT_EQ(seen, QStringList{QStringLiteral("Impossible d'écrire dans la base de registre")})
+            << fromRunForms;
+        EXPECT_TRUE(watch.SeenDuringWait) << fromRunForms;
+        EXPECT_TRUE(start.Main->isVisible());
+        EXPECT_EQ(VisibleSplash(), nullptr);
+    }
+}
+
 // ---- The name list built while the splash waits --------------------------------
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,26 @@ TEST_F(Tips, BrowsingWrapsAroundAndTheCounterShowsPositionAndTotal)
     Click("B_Precedent"); // before the first comes the last
     EXPECT_EQ(Tip(), u"trois");
     EXPECT_EQ(Page(), u"3/3");
+}
+
+TEST_F(Tips, StartsAtTheSameMomentShowDifferentTips)
+{
+    // Every start opens the tips about as long after it began: the same tick
+    // must not give the same tip.
+    QByteArray image;
+    for (int i = 0; i < 35; ++i)
+        image += TipsImage({QByteArray("astuce " + QByteArray::number(i)).constData()});
+    ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, image));
+    QSet<int> shown;
+    for (int start = 0; start < 20; ++start) {
+        Open();
+        ASSERT_TRUE(window->TipsOpen());
+        shown.insert(window->TipIndex());
+        window.reset();
+    }
+    // 20 draws among 35 tips give about 15 different ones; 5 or fewer would
+    // come once in far more than a billion runs.
+    EXPECT_GT(shown.size(), 5);
 }
 
 TEST_F(Tips, SoundsOfShowingBrowsingAndAdding)

@@ -362,7 +362,7 @@ TEST(AlarmDesktop, DeIsElidedBeforeAFirstNameThatBeginsWithAVowelSound)
         {"Mariage", "Heidi", "2Mariage de Heidi Roux"},
         {"#Fête", "Jean", "1Fête de Jean Roux"},
         // Without a first name, the name follows as it did.
-        {"#Fête", "", "1Fête de  Roux"},
+        {"#Fête", "", "1Fête de Roux"},
     };
     for (const auto& c : cases) {
         TDataBirthDay e;

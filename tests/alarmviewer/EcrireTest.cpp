@@ -25,9 +25,9 @@ const QString kBirthday = QStringLiteral("#Anniversaire");
 const QString kNameDay = QStringLiteral("#Fête");
 
 const QString kNoAddress =
-    QStringLiteral("Attention ! Il n'y a pas d'adresse e-mail.\rVoulez vous continuer ?");
+    QStringLiteral("Attention ! Il n'y a pas d'adresse e-mail.\rVoulez-vous continuer ?");
 const QString kBadAddress =
-    QStringLiteral("Attention ! l'adresse email n'est pas valide\rVoulez vous continuer ?");
+    QStringLiteral("Attention ! l'adresse email n'est pas valide\rVoulez-vous continuer ?");
 
 QString Decoded(const QUrl& link, const char* key)
 {
@@ -244,7 +244,7 @@ TEST(FallbackMailLink, SubjectAndBodyByLabel)
     const FallbackCase cases[] = {
         {"#Anniversaire", "Joyeux anniversaire", "Je te souhaite un joyeux anniversaire Zoé"},
         {"#Fête", "Bonne fête", "Je te souhaite une bonne fête Zoé"},
-        {"Mariage", "Mariage", "Tapez votre message ici!"},
+        {"Mariage", "Mariage", "Tapez votre message ici !"},
     };
     for (const FallbackCase& c : cases) {
         TDataBirthDay entry;
@@ -334,7 +334,7 @@ TEST_F(Mail, UnwritableMessageFallsBackToTheShortLink)
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("ShowErrorStd:Impossible d'ouvrir le fichier ") +
                                          d().EmailDir + QStringLiteral("Tmp_mel.eml")});
     ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Decoded(Opened[0], "body"), u"Tapez votre message ici!");
+    EXPECT_EQ(Decoded(Opened[0], "body"), u"Tapez votre message ici !");
 }
 
 TEST_F(Mail, BothRoutesRefusedIsReported)
@@ -345,7 +345,7 @@ TEST_F(Mail, BothRoutesRefusedIsReported)
     Ecrire(d(), 0, nullptr);
     EXPECT_EQ(Opened.size(), 2);
     EXPECT_EQ(boxes.Texts(),
-              QStringList{QStringLiteral("ShowWarningStd:Impossible d'ouvrir le programme de messagerie!")});
+              QStringList{QStringLiteral("ShowWarningStd:Impossible d'ouvrir le programme de messagerie !")});
 }
 
 TEST_F(Mail, UnreadableEntryOrContactIsNamed)

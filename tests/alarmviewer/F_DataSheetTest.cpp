@@ -208,8 +208,8 @@ TEST_F(Sheet, VisiterOpensOnlyWebAddresses)
     Child<QTabWidget>("PageInfos")->setCurrentWidget(Child<QWidget>("TabWeb"));
     QTest::mouseClick(Child<QPushButton>("Bouton_Visiter"), Qt::LeftButton);
     EXPECT_TRUE(Opened.isEmpty());
-    EXPECT_EQ(boxes.Texts(),
-              QStringList{QStringLiteral("ShowWarningStd:Impossible d'ouvrir la page:\rfile:///etc/passwd")});
+    EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral(
+                                 "ShowWarningStd:Impossible d'ouvrir la page :\rfile:///etc/passwd")});
 }
 
 TEST_F(Sheet, PhotoIsFittedIntoItsFrame)

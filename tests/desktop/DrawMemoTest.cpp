@@ -31,8 +31,7 @@ protected:
         image.fill(kDesk);
     }
 
-    void Draw(const QStringList& lines, TDeskRect box = {100, 100, 441, 331},
-              const QString& title = QString())
+    void Draw(const QStringList& lines, TRect box = {100, 100, 441, 331}, const QString& title = QString())
     {
         Box = box;
         QPainter canvas(&image);
@@ -68,7 +67,7 @@ protected:
     TFakeDesktop desk;
     TTestEnv env;
     QImage image{800, 700, QImage::Format_RGB32};
-    TDeskRect Box;
+    TRect Box;
 };
 
 TEST_F(DrawMemoProbe, BoxShadowAndRules)

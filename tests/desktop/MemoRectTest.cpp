@@ -18,7 +18,7 @@ struct RectCase
     TOnDeskGeometry Geometry;
     int LineCount;
     bool Wide; // lines wider than the work area
-    TDeskRect Expected;
+    TRect Expected;
 };
 
 void PrintTo(const RectCase& c, std::ostream* os)

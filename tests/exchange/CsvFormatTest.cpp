@@ -82,26 +82,30 @@ TEST_P(DetectTable, Format)
     EXPECT_EQ(f.Quote, c.Quote ? QChar(QLatin1Char(c.Quote)) : QChar()) << c.Line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DetectTable,
-                         ::testing::Values(TDetectCase{"\"Nom\";\"Prénom\";\"Ville\"", ';', 3, true, '"'},
-                                           TDetectCase{"Nom,Prénom,Ville", ',', 3, false, 0},
-                                           TDetectCase{"Nom;Prénom;Ville", ';', 3, false, 0},
-                                           // two commas and three semicolons: every semicolon counts
-                                           TDetectCase{"a,b,c;d;e;f", ';', 4, false, 0},
-                                           TDetectCase{"a,b,c,d;e;f", ',', 4, false, 0},
-                                           TDetectCase{"Nom,Prénom;Ville", 0, 0, false, 0},
-                                           TDetectCase{"Nom\tPrénom\tVille", 0, 0, false, 0},
-                                           TDetectCase{"\"Nom\"\t\"Prénom\"\t\"Ville\"", '\t', 3, true, '"'},
-                                           TDetectCase{"'Nom','Prénom'", ',', 2, true, '\''},
-                                           // a separator inside quotes is no boundary
-                                           TDetectCase{"\"Dupont, Jean\",\"Paris\"", ',', 2, true, '"'},
-                                           // the first value never closes: not quoted
-                                           TDetectCase{"\"Nom;Prénom;Ville", ';', 3, false, 0},
-                                           // closed, but not followed by a separator and a quote
-                                           TDetectCase{"\"Nom;Prénom\";Ville", ';', 3, false, 0},
-                                           TDetectCase{"\"Nom\"", 0, 0, false, 0},
-                                           TDetectCase{"", 0, 0, false, 0},
-                                           TDetectCase{"Nom", 0, 0, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetectTable,
+    ::testing::Values(
+        TDetectCase{"\"Nom\";\"Prénom\";\"Ville\"", ';', 3, true, '"'},
+        TDetectCase{"Nom,Prénom,Ville", ',', 3, false, 0}, TDetectCase{"Nom;Prénom;Ville", ';', 3, false, 0},
+        // two commas and three semicolons: every semicolon counts
+        TDetectCase{"a,b,c;d;e;f", ';', 4, false, 0}, TDetectCase{"a,b,c,d;e;f", ',', 4, false, 0},
+        TDetectCase{"Nom,Prénom;Ville", 0, 0, false, 0}, TDetectCase{"Nom\tPrénom\tVille", 0, 0, false, 0},
+        TDetectCase{"\"Nom\"\t\"Prénom\"\t\"Ville\"", '\t', 3, true, '"'},
+        TDetectCase{"'Nom','Prénom'", ',', 2, true, '\''},
+        // a separator inside quotes is no boundary
+        TDetectCase{"\"Dupont, Jean\",\"Paris\"", ',', 2, true, '"'},
+        // the first value never closes: not quoted
+        TDetectCase{"\"Nom;Prénom;Ville", ';', 3, false, 0},
+        // closed, but not followed by a separator and a quote:
+        // not a quoted line, but its first value is enclosed
+        TDetectCase{"\"Nom;Prénom\";Ville", ';', 2, false, 0},
+        // the fields are counted as the reader reads them
+        TDetectCase{"\"Nom, complet\",\"Prénom, usuel\",Ville,Tel", ',', 4, true, '"'},
+        TDetectCase{"Nom,\"Adresse, ville\",Tel", ',', 3, false, 0},
+        TDetectCase{"\"Nom \"\"dit\"\", X\",Prénom,Ville", ',', 3, false, 0},
+        // one column: none of the known separators
+        TDetectCase{"\"Nom\"", 0, 1, false, 0}, TDetectCase{"Nom", 0, 1, false, 0},
+        TDetectCase{"Nom Prénom", 0, 1, false, 0}, TDetectCase{"", 0, 0, false, 0}));
 
 // A file's format comes from its first record, read by the same quoting
 // rules as the records that follow it.
@@ -127,7 +131,12 @@ TEST(DetectFileFormat, CountsTheColumnsOfTheFirstRecord)
          "Nom;Prénom;Ville"},
         {"a quote that never closes keeps the first line", "Nom,\"Pré\nnom,Ville\n", ',', 2, false,
          "Nom,\"Pré"},
-        {"no separator", "Nom\nMartin\nDurand\n", 0, 0, false, "Nom"},
+        {"a stray quote closing lines later", "Nom,\"Prénom,Ville\nDupont,Jean,Paris\nMartin,Léa\",Lyon\n",
+         ',', 3, false, "Nom,\"Prénom,Ville\nDupont,Jean,Paris\nMartin,Léa\",Lyon"},
+        {"quoted names holding the separator", "\"Nom, complet\",\"Prénom, usuel\",Ville,Tel\nA,B,C,D\n", ',',
+         4, true, "\"Nom, complet\",\"Prénom, usuel\",Ville,Tel"},
+        {"one column", "Nom\nMartin\nDurand\n", 0, 1, false, "Nom"},
+        {"one column of quoted names", "\"Nom\"\n\"Martin\"\n", 0, 1, false, "\"Nom\""},
         {"an empty file", "", 0, 0, false, ""},
     };
     for (const auto& c : cases) {

@@ -136,7 +136,7 @@ TEST(FicheExport, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     ASSERT_EQ(w.messages.Boxes.size(), 2);
     EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowConfirmation");
     EXPECT_EQ(w.messages.Boxes[0].Text,
-              path + QStringLiteral("\r\rCe fichier existe déja,\rvoulez-vous le remplacer ?"));
+              path + QStringLiteral("\r\rCe fichier existe déjà,\rvoulez-vous le remplacer ?"));
     EXPECT_EQ(w.messages.Boxes[1].Routine, u"ShowWarning");
     EXPECT_EQ(w.messages.Boxes[1].Text, u"Le fichier adresse n'a pas pu être exporté !");
     EXPECT_EQ(ReadFileBytes(path), QByteArray("ancien"));

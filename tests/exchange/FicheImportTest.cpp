@@ -236,6 +236,8 @@ TEST(FicheImport, AHeaderNameHoldingALineBreakKeepsTheColumnsAfterIt)
               (QStringList{QStringLiteral("Nom"), QStringLiteral("Pré\r\nnom"), QStringLiteral("Ville")}));
     w.Next();
     EXPECT_EQ(w.form->windowTitle(), u"2 adresses à importer");
+    // The name stays on one line of the preview.
+    EXPECT_TRUE(w.Preview().contains(QStringLiteral("\n  Pré nom -> "))) << w.Preview().toStdString();
     EXPECT_TRUE(w.Preview().contains(QStringLiteral(": Paris\n"))) << w.Preview().toStdString();
     EXPECT_TRUE(w.Preview().contains(QStringLiteral(": Lyon\n"))) << w.Preview().toStdString();
 }
@@ -482,10 +484,10 @@ TEST(FicheImport, AFileOfOneColumnImportsEachLineAsItsValue)
     w.WriteFetes({});
     w.Choose("Nom\r\nDupont\r\nMartin\r\n");
     w.Next();
-    auto* count = w.W<QLineEdit>("E_NumFields");
-    w.Focus(count);
-    count->selectAll();
-    QTest::keyClicks(count, "1");
+    // Detected as one field: nothing to type.
+    EXPECT_EQ(w.W<QComboBox>("E_CharSep")->currentIndex(), -1);
+    EXPECT_EQ(w.W<QLineEdit>("E_NumFields")->text(), u"1");
+    ASSERT_TRUE(w.Button("B_Next")->isEnabled());
     w.Next();
     EXPECT_EQ(w.Texts("L_Fields"), QStringList{QStringLiteral("Nom")});
     w.Next();

@@ -3,9 +3,11 @@
 // the program moved.
 #include "platform/AutoStart.h"
 #include "ScopedEnv.h"
+#include "StepFailure.h"
 #include "TestEnv.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -106,68 +108,98 @@ TEST_F(AutoStart, EntryThatAlreadyStartsTheProgramIsNotTouched)
     EXPECT_EQ(QFileInfo(Entry()).lastModified(), old);
 }
 
-TEST_F(AutoStart, MovedProgramRewritesOnlyExecAndKeepsTheUsersChoices)
+// An existing entry has only its Exec and TryExec lines put in line, where
+// they stand (a missing Exec at the end of the group, a missing TryExec just
+// after Exec); the user's choices and other groups stay. Written once, the
+// entry is then left alone.
+TEST_F(AutoStart, AnEntryThatStartsAnotherFileHasOnlyExecAndTryExecPutInLine)
 {
-    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Mon alarme\n"
-                                        "Exec = \"/old/place/Memo\"\n"
-                                        "Hidden=true\n"
-                                        "X-GNOME-Autostart-enabled=false\n"
-                                        "\n"
-                                        "[Desktop Action Autre]\n"
-                                        "Exec=/bin/true\n"));
-    ASSERT_EQ(Write(QStringLiteral("/new/place/Memo")), TAutoStartResult::Written);
-    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\n"
-                                      "Type=Application\n"
-                                      "Name=Mon alarme\n"
-                                      "Exec=\"/new/place/Memo\"\n"
-                                      "TryExec=/new/place/Memo\n"
-                                      "Hidden=true\n"
-                                      "X-GNOME-Autostart-enabled=false\n"
-                                      "\n"
-                                      "[Desktop Action Autre]\n"
-                                      "Exec=/bin/true\n");
+    const struct
+    {
+        const char* Why;
+        const char* Program;
+        const char* Before;
+        const char* After;
+    } cases[] = {
+        {"the program moved", "/new/place/Memo",
+         "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Mon alarme\n"
+         "Exec = \"/old/place/Memo\"\n"
+         "Hidden=true\n"
+         "X-GNOME-Autostart-enabled=false\n"
+         "\n"
+         "[Desktop Action Autre]\n"
+         "Exec=/bin/true\n",
+         "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Mon alarme\n"
+         "Exec=\"/new/place/Memo\"\n"
+         "TryExec=/new/place/Memo\n"
+         "Hidden=true\n"
+         "X-GNOME-Autostart-enabled=false\n"
+         "\n"
+         "[Desktop Action Autre]\n"
+         "Exec=/bin/true\n"},
+        {"TryExec before Exec", "/new/place/Memo",
+         "[Desktop Entry]\n"
+         "TryExec=/old/place/Memo\n"
+         "Type=Application\n"
+         "Exec=\"/old/place/Memo\"\n",
+         "[Desktop Entry]\n"
+         "TryExec=/new/place/Memo\n"
+         "Type=Application\n"
+         "Exec=\"/new/place/Memo\"\n"},
+        // Written before TryExec was: its Exec is right, and the entry is still
+        // completed, so that removing the program silences it too.
+        {"no TryExec", "/opt/Memo",
+         "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Alarme Kestrova\n"
+         "Exec=\"/opt/Memo\"\n"
+         "Hidden=true\n",
+         "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Alarme Kestrova\n"
+         "Exec=\"/opt/Memo\"\n"
+         "TryExec=/opt/Memo\n"
+         "Hidden=true\n"},
+        {"no Exec", "/opt/Memo", "[Desktop Entry]\nType=Application\nHidden=true\n",
+         "[Desktop Entry]\nType=Application\nHidden=true\nExec=\"/opt/Memo\"\nTryExec=/opt/Memo\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(Entry(), c.Before)) << c.Why;
+        ASSERT_EQ(Write(QString::fromUtf8(c.Program)), TAutoStartResult::Written) << c.Why;
+        EXPECT_EQ(ReadFileBytes(Entry()), QByteArray(c.After)) << c.Why;
+        EXPECT_EQ(Write(QString::fromUtf8(c.Program)), TAutoStartResult::Unchanged) << c.Why;
+    }
 }
 
-TEST_F(AutoStart, MovedProgramRewritesTryExecWhereItStands)
+// The entry is replaced whole, through the programs' one safe replace: a
+// flush or a rename that fails leaves the old entry byte for byte (or none,
+// when there was none), nothing beside it, and says it failed.
+TEST_F(AutoStart, AnEntryThatCannotBeWrittenStaysAsItWas)
 {
-    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\n"
-                                        "TryExec=/old/place/Memo\n"
-                                        "Type=Application\n"
-                                        "Exec=\"/old/place/Memo\"\n"));
-    ASSERT_EQ(Write(QStringLiteral("/new/place/Memo")), TAutoStartResult::Written);
-    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\n"
-                                      "TryExec=/new/place/Memo\n"
-                                      "Type=Application\n"
-                                      "Exec=\"/new/place/Memo\"\n");
-    EXPECT_EQ(Write(QStringLiteral("/new/place/Memo")), TAutoStartResult::Unchanged);
-}
-
-// An entry written before TryExec was: its Exec is right, and the entry is
-// still completed, so that removing the program silences it too.
-TEST_F(AutoStart, EntryWithoutTryExecGetsOneAfterExec)
-{
-    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Alarme Kestrova\n"
-                                        "Exec=\"/opt/Memo\"\n"
-                                        "Hidden=true\n"));
-    ASSERT_EQ(Write(QStringLiteral("/opt/Memo")), TAutoStartResult::Written);
-    EXPECT_EQ(ReadFileBytes(Entry()), "[Desktop Entry]\n"
-                                      "Type=Application\n"
-                                      "Name=Alarme Kestrova\n"
-                                      "Exec=\"/opt/Memo\"\n"
-                                      "TryExec=/opt/Memo\n"
-                                      "Hidden=true\n");
-}
-
-TEST_F(AutoStart, EntryWithoutExecGetsOne)
-{
-    ASSERT_TRUE(WriteFileBytes(Entry(), "[Desktop Entry]\nType=Application\nHidden=true\n"));
-    ASSERT_EQ(Write(QStringLiteral("/opt/Memo")), TAutoStartResult::Written);
-    EXPECT_EQ(ReadFileBytes(Entry()),
-              "[Desktop Entry]\nType=Application\nHidden=true\nExec=\"/opt/Memo\"\nTryExec=/opt/Memo\n");
+    const QByteArray old = "[Desktop Entry]\nType=Application\nExec=\"/old/place/Memo\"\nHidden=true\n";
+    for (const bool existing : {false, true}) {
+        for (const bool rename : {false, true}) {
+            QDir(Dir()).removeRecursively();
+            if (existing) {
+                ASSERT_TRUE(WriteFileBytes(Entry(), old));
+            }
+            const TFlushFailure flush(rename ? -1 : 0);
+            const TRenameFailure renames(rename ? 0 : -1);
+            EXPECT_EQ(Write(QStringLiteral("/new/place/Memo")), TAutoStartResult::Failed)
+                << existing << rename;
+            if (existing) {
+                EXPECT_EQ(ReadFileBytes(Entry()), old) << rename;
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(Entry())) << rename;
+            }
+            EXPECT_EQ(QDir(Dir()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0)
+                << existing << rename;
+        }
+    }
 }
 
 TEST_F(AutoStart, FolderThatCannotBeMadeFails)

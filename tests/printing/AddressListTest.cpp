@@ -157,10 +157,10 @@ TEST_F(AddressList, TheLetterHeaderIsAFilledCellOverAShadowOneMillimetreOff)
         const QList<TCanvasOp> fills = backend->Jobs.last().Recording->Ops(TKind::FillRect);
         ASSERT_EQ(fills.size(), 2) << c.Fill;
         // The shadow: a 261-dot square (3 mm + the letter) from 16 mm, 1 mm, less a dot.
-        EXPECT_EQ(fills[0].Rect, (TDotRect{378, 24, 637, 283}));
+        EXPECT_EQ(fills[0].Rect, (TRect{378, 24, 637, 283}));
         EXPECT_EQ(fills[0].Brush.Color, 0xDEDEDEu);
         // The cell: 11 mm square at 15 mm, 0 mm, inside its one-dot frame.
-        EXPECT_EQ(fills[1].Rect, (TDotRect{355, 1, 613, 259}));
+        EXPECT_EQ(fills[1].Rect, (TRect{355, 1, 613, 259}));
         EXPECT_EQ(fills[1].Brush.Color, c.Cell) << c.Fill;
         ASSERT_FALSE(pages[0].isEmpty());
         const QList<TCanvasOp> lines = backend->Jobs.last().Recording->Ops(TKind::Line);

@@ -175,7 +175,7 @@ TEST_F(Card, TheAddressBoxHoldsFourLinesInBothLayouts)
     // The box itself, sunk (0.4 mm edges, 9 dots) and filled inside them.
     const QList<TCanvasOp> fills = backend->Jobs.last().Recording->Ops(TKind::FillRect);
     ASSERT_FALSE(fills.isEmpty());
-    EXPECT_EQ(fills[0].Rect, (TDotRect{591 + 9, 703 + 9, 591 + 2102 - 9, 703 + 638 - 9}));
+    EXPECT_EQ(fills[0].Rect, (TRect{591 + 9, 703 + 9, 591 + 2102 - 9, 703 + 638 - 9}));
 }
 
 TEST_F(Card, AValueWiderThanItsBoxEndsWithAnEllipsisInsideIt)
@@ -254,7 +254,7 @@ TEST_F(Card, ThePhotoIsFittedIntoItsBoxFromABareNameOnly)
         ASSERT_EQ(pictures.size(), c.Drawn ? 1 : 0) << c.Photo << " " << c.Print;
         if (c.Drawn) {
             // 137 mm, 25 mm; 32 mm wide (756 dots), half as high.
-            EXPECT_EQ(pictures[0].Rect, (TDotRect{3236, 591, 3236 + 756, 591 + 378}));
+            EXPECT_EQ(pictures[0].Rect, (TRect{3236, 591, 3236 + 756, 591 + 378}));
         }
     }
     // Absolute paths are no photo names either.

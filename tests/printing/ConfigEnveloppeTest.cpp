@@ -310,7 +310,7 @@ TEST_F(ConfigEnveloppe, AStoredNameAsksWhetherToChangeThatLayout)
     ASSERT_EQ(messages.Boxes.size(), 1);
     EXPECT_EQ(messages.Boxes[0].Routine, QStringLiteral("ShowConfirmation"));
     EXPECT_EQ(messages.Boxes[0].Text,
-              QStringLiteral("Cette enveloppe existe déja,\rvoulez-vous la modifier ?"));
+              QStringLiteral("Cette enveloppe existe déjà,\rvoulez-vous la modifier ?"));
     EXPECT_EQ(d.EnveloppeIndex, 3);
     EXPECT_EQ(Text(*dialog, "E_Nom"), QStringLiteral("DL (220 X 110)"));
     EXPECT_EQ(Text(*dialog, "E_LargeurEnveloppe"), QStringLiteral("220"));
@@ -412,7 +412,7 @@ TEST_F(ConfigEnveloppe, DeletingAsksAndRemovesTheLayoutFromFileAndList)
     messages.Answer(mrNo);
     Button(*dialog, "B_Supprimer")->click();
     ASSERT_EQ(messages.Boxes.size(), 1);
-    EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Voulez vous supprimer l'enveloppe :\rC5 (229 X 162)"));
+    EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Voulez-vous supprimer l'enveloppe :\rC5 (229 X 162)"));
     EXPECT_EQ(list->count(), 4);
 
     messages.Answer(mrYes);

@@ -74,7 +74,7 @@ TEST_F(Drawing, ABoxWithoutReliefHasFourEdgesOneDotWideInThePenColour)
     EXPECT_EQ(Lines(Page()), expected);
     const QList<TCanvasOp> fills = Page().Ops(TKind::FillRect);
     ASSERT_EQ(fills.size(), 1);
-    EXPECT_EQ(fills[0].Rect, (TDotRect{101, 201, 399, 319}));
+    EXPECT_EQ(fills[0].Rect, (TRect{101, 201, 399, 319}));
     EXPECT_EQ(fills[0].Brush.Color, 0xE1FFFFu);
 }
 
@@ -89,7 +89,7 @@ TEST_F(Drawing, ABoxWithReliefLooksSunk)
         {{400, 320}, {96, 320}, 1, 0x808080},  // thin grey bottom edge
     };
     EXPECT_EQ(Lines(Page()), expected);
-    EXPECT_EQ(Page().Ops(TKind::FillRect).value(0).Rect, (TDotRect{109, 209, 391, 311}));
+    EXPECT_EQ(Page().Ops(TKind::FillRect).value(0).Rect, (TRect{109, 209, 391, 311}));
 }
 
 TEST_F(Drawing, ABoxLeavesThePenAndBrushAsTheyWere)
@@ -109,7 +109,7 @@ TEST_F(Drawing, ABoxLeavesThePenAndBrushAsTheyWere)
 TEST_F(Drawing, AnUnfilledBoxDrawsNoFill)
 {
     PrintBox(printer, 0, 0, 50, 50, 0xE1FFFF, false, false, 0);
-    FillBox(printer, TDotRect{0, 0, 10, 10}, 0xFF, false);
+    FillBox(printer, TRect{0, 0, 10, 10}, 0xFF, false);
     EXPECT_TRUE(Page().Ops(TKind::FillRect).isEmpty());
     EXPECT_EQ(Page().Ops(TKind::Line).size(), 4);
 }
@@ -210,7 +210,7 @@ TEST_F(Drawing, APictureIsFittedAtTheBoxCorner)
     const QList<TCanvasOp> pictures = Page().Ops(TKind::Picture);
     ASSERT_EQ(pictures.size(), 1);
     // 137 mm = 3236 dots, 40 mm = 945; 32 mm wide and 16 mm high.
-    EXPECT_EQ(pictures[0].Rect, (TDotRect{3236, 945, 3236 + 756, 945 + 378}));
+    EXPECT_EQ(pictures[0].Rect, (TRect{3236, 945, 3236 + 756, 945 + 378}));
     EXPECT_EQ(DotsToMmX(printer, pictures[0].Rect.Width()), 32);
     EXPECT_EQ(DotsToMmY(printer, pictures[0].Rect.Height()), 16);
     EXPECT_EQ(pictures[0].PictureSize, QSize(756, 378));

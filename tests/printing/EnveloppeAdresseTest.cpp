@@ -175,10 +175,10 @@ TEST(GetProvince, KeysAnywhereInTheTextAndTheLastRowWins)
 TEST(MissingDest, TheFirstMissingPartInOrder)
 {
     using enveloppe::TDestLines;
-    const QString nom = QStringLiteral("Il n'y'a pas de nom de destinataire");
-    const QString adresse = QStringLiteral("Il n'y'a pas d'adresse");
-    const QString cp = QStringLiteral("Il n'y'a pas de code postal");
-    const QString ville = QStringLiteral("Il n'y'a pas de nom de ville");
+    const QString nom = QStringLiteral("Il n'y a pas de nom de destinataire");
+    const QString adresse = QStringLiteral("Il n'y a pas d'adresse");
+    const QString cp = QStringLiteral("Il n'y a pas de code postal");
+    const QString ville = QStringLiteral("Il n'y a pas de nom de ville");
     const struct
     {
         TDestLines dest;
@@ -194,7 +194,7 @@ TEST(MissingDest, TheFirstMissingPartInOrder)
     for (const auto& c : cases)
         EXPECT_EQ(enveloppe::MissingDest(c.dest), c.missing) << c.dest.Nom.toStdString();
     EXPECT_EQ(enveloppe::MissingDestQuestion(nom),
-              QStringLiteral("Il n'y'a pas de nom de destinataire\rVoulez vous imprimer malgré tout ?"));
+              QStringLiteral("Il n'y a pas de nom de destinataire\rVoulez-vous imprimer malgré tout ?"));
 }
 
 TEST(SameAdresse, CaseAloneIsNoChange)

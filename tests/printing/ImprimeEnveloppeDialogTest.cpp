@@ -12,10 +12,12 @@
 #include "printing/Fiche_Imprime_Enveloppe.h"
 #include "printing/Fiche_Presentation.h"
 #include "shared/widgets/HelpContext.h"
+#include "shared/widgets/TypingLimit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,7 +184,7 @@ TEST_F(EnvelopeDialog, TheRecipientIsTheContactOfTheTag)
         // Past the end: said, and the contact read before stays.
         auto dialog = Open(2);
         EXPECT_EQ(messages.Texts(),
-                  QStringList(QStringLiteral("ShowWarning:Lecture au dela de la fin de fichier!")));
+                  QStringList(QStringLiteral("ShowWarning:Lecture au-delà de la fin de fichier !")));
         EXPECT_EQ(Text(*dialog, "E_Dest"), QStringLiteral("Martin Paul"));
     }
     {
@@ -203,8 +205,8 @@ TEST_F(EnvelopeDialog, AnIncompleteRecipientAsksBeforePrinting)
     messages.Answer(7);
     Button(*dialog, "B_Imprimer")->click();
     EXPECT_EQ(messages.Texts(),
-              QStringList(QStringLiteral("ShowConfirmation:Il n'y'a pas de nom de destinataire\r"
-                                         "Voulez vous imprimer malgré tout ?")));
+              QStringList(QStringLiteral("ShowConfirmation:Il n'y a pas de nom de destinataire\r"
+                                         "Voulez-vous imprimer malgré tout ?")));
     EXPECT_EQ(prompts, 0);
     EXPECT_TRUE(backend->Jobs.isEmpty());
 
@@ -213,8 +215,8 @@ TEST_F(EnvelopeDialog, AnIncompleteRecipientAsksBeforePrinting)
     messages.Boxes.clear();
     messages.Answer(6);
     Button(*dialog, "B_Imprimer")->click();
-    EXPECT_EQ(messages.Texts(), QStringList(QStringLiteral("ShowConfirmation:Il n'y'a pas de code postal\r"
-                                                           "Voulez vous imprimer malgré tout ?")));
+    EXPECT_EQ(messages.Texts(), QStringList(QStringLiteral("ShowConfirmation:Il n'y a pas de code postal\r"
+                                                           "Voulez-vous imprimer malgré tout ?")));
     ASSERT_EQ(backend->Jobs.size(), 1);
     EXPECT_EQ(backend->Jobs[0].Title, QStringLiteral("Impresion enveloppe Durand Léa"));
     // Printing leaves both blocks read-only; the dialog stays for more.
@@ -268,6 +270,13 @@ TEST_F(EnvelopeDialog, StoredAddressLinesAreShownAndPrintedWholeAndTypingStopsAt
     EXPECT_EQ(Text(*dialog, "E_DestAdresse1"), line31);
     EXPECT_EQ(Text(*dialog, "E_DestAdresse2"), line35);
     EXPECT_FALSE(dialog->ModifExp());
+    // Whole on the screen too: the box shows the line from its first
+    // character, and it fits in the box.
+    for (const char* name : {"E_ExpAdresse1", "E_ExpAdresse2", "E_DestAdresse1", "E_DestAdresse2"}) {
+        QLineEdit* box = Edit(*dialog, name);
+        EXPECT_EQ(box->cursorPosition(), 0) << name;
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), TextRoom(box)) << name;
+    }
 
     Button(*dialog, "B_Imprimer")->click();
     ASSERT_EQ(backend->Jobs.size(), 1);
@@ -431,7 +440,7 @@ TEST_F(EnvelopeDialog, UpperCaseOffBringsTheStoredCaseBackAfterAskingAboutEdits)
     majuscule->trigger();
     EXPECT_EQ(messages.Texts(),
               QStringList(QStringLiteral("ShowConfirmation:Les modifications des adresses seront "
-                                         "perdues.\rVoulez vous continuer ?")));
+                                         "perdues.\rVoulez-vous continuer ?")));
     EXPECT_TRUE(majuscule->isChecked());
     EXPECT_TRUE(d.MailsUpperCase);
     EXPECT_EQ(Text(*dialog, "E_DestVille"), QStringLiteral("LYON"));

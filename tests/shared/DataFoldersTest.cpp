@@ -62,6 +62,21 @@ QString MakeProgramFolder(const QString& tmp)
     return exe;
 }
 
+// A first run's world: a temporary folder holding a program folder, the
+// user's data location being its "share/" (no documents folder).
+struct TFirstRun
+{
+    QTemporaryDir tmp;
+    QString base = tmp.path() + QLatin1Char('/');
+    QString exe = MakeProgramFolder(base);
+
+    QString Root() const { return base + QStringLiteral("share/Kestrova5/"); }
+    QStringList Start(UDeclar& d) const
+    {
+        return SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    }
+};
+
 } // namespace
 
 TEST_P(DataRoot, IsTheDocumentsFolderOrElseTheUsersDataLocation)
@@ -179,22 +194,71 @@ TEST(DataFolders, EveryStartCopiesTheDefaultsThatAreMissing)
     EXPECT_FALSE(QFile::exists(again.EmailDir + QStringLiteral("Birth.eml")));
 }
 
-TEST(DataFolders, TheDefaultPasswordFileComesBackWhenMissingEvenWithContacts)
+// A contact's first bytes, by hand: its number (little-endian) and its
+// private flag; the rest of the record is blank.
+QByteArray ContactBytes(qint32 numFiche, bool prive, int size = TDataPerso::Size)
 {
-    // A first start that could not copy it (a full disk), then contacts
-    // added: the next start makes it, rather than leave the book without a
-    // password file for good.
-    QTemporaryDir tmp;
-    const QString base = tmp.path() + QLatin1Char('/');
-    const QString exe = MakeProgramFolder(base);
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((quint32(numFiche) >> (8 * i)) & 0xFF);
+    bytes[4] = prive ? 1 : 0;
+    return bytes;
+}
+
+// A missing password file comes back (a first start that could not copy it,
+// a full disk) only while no contact is private: once one is, the start
+// must lock them, not open them unasked.
+TEST(DataFolders, TheDefaultPasswordFileComesBackOnlyWhileNoContactIsPrivate)
+{
+    const struct
+    {
+        const char* Why;
+        const char* File;
+        QByteArray Contacts;
+        bool Copied;
+    } cases[] = {
+        {"no contact file", nullptr, {}, true},
+        {"an empty contact file", "Filepers.fic", {}, true},
+        {"public contacts", "Filepers.fic", ContactBytes(1, false) + ContactBytes(2, false), true},
+        {"a private contact", "Filepers.fic", ContactBytes(1, false) + ContactBytes(2, true), false},
+        {"a removed private contact", "FILEPERS.FIC", ContactBytes(1, false) + ContactBytes(-2, true), false},
+        {"a private contact of the earlier file", "Fileper.fic", ContactBytes(1, true, TOldDataPerso::Size),
+         false},
+        {"a cut private record", "Filepers.fic", ContactBytes(1, false) + ContactBytes(2, true).left(100),
+         true},
+    };
+    for (const auto& c : cases) {
+        const TFirstRun run;
+        UDeclar d;
+        run.Start(d);
+        ASSERT_TRUE(QFile::remove(d.SecurityFileName));
+        if (c.File) {
+            ASSERT_TRUE(WriteFileBytes(d.PersodatDir + QString::fromLatin1(c.File), c.Contacts));
+        }
+        UDeclar again;
+        EXPECT_TRUE(run.Start(again).isEmpty()) << c.Why;
+        EXPECT_EQ(QFile::exists(again.SecurityFileName), c.Copied) << c.Why;
+        if (c.Copied) {
+            EXPECT_EQ(ReadFileBytes(again.SecurityFileName), QByteArray(20, 'k')) << c.Why;
+        }
+    }
+}
+
+TEST(DataFolders, AContactFileThatCannotBeReadKeepsThePasswordFileMissing)
+{
+    const TFirstRun run;
     UDeclar d;
-    SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+    run.Start(d);
     ASSERT_TRUE(QFile::remove(d.SecurityFileName));
-    ASSERT_TRUE(
-        WriteFileBytes(d.PersodatDir + QStringLiteral("Filepers.fic"), QByteArray(TDataPerso::Size, 'x')));
+    ASSERT_TRUE(WriteFileBytes(d.PersoFileName, ContactBytes(1, false)));
+    const QString contacts = d.PersoFileName;
+    const platform::TScopedHook<bool(QFileDevice&, QIODevice::OpenMode)> refused(
+        platform::FileOpener(), [&contacts](QFileDevice& file, QIODevice::OpenMode mode) {
+            return file.fileName() != contacts && file.open(mode);
+        });
     UDeclar again;
-    EXPECT_TRUE(SetDataFolders(again, exe, QString(), base + QStringLiteral("share")).isEmpty());
-    EXPECT_EQ(ReadFileBytes(again.SecurityFileName), QByteArray(20, 'k'));
+    run.Start(again);
+    EXPECT_FALSE(QFile::exists(again.SecurityFileName));
 }
 
 TEST(DataFolders, AStartThatCannotCopyADefaultSaysWhich)
@@ -278,10 +342,8 @@ TEST(DataFolders, ARootCopiedFromWindowsIsFoundWhateverItsCase)
         {"as the programs write them", "Persodat", "Email", "Kestrova.ini"},
     };
     for (const auto& c : cases) {
-        QTemporaryDir tmp;
-        const QString base = tmp.path() + QLatin1Char('/');
-        const QString exe = MakeProgramFolder(base);
-        const QString root = base + QStringLiteral("share/Kestrova5/");
+        const TFirstRun run;
+        const QString root = run.Root();
         const QString persodat = root + QString::fromLatin1(c.Persodat) + QLatin1Char('/');
         const QString email = root + QString::fromLatin1(c.Email) + QLatin1Char('/');
         const QString ini = root + QString::fromLatin1(c.Ini);
@@ -291,7 +353,7 @@ TEST(DataFolders, ARootCopiedFromWindowsIsFoundWhateverItsCase)
         ASSERT_TRUE(WriteFileBytes(ini, "[Options]\r\n"));
 
         UDeclar d;
-        SetDataFolders(d, exe, QString(), base + QStringLiteral("share"));
+        run.Start(d);
         EXPECT_EQ(d.PersodatDir, persodat) << c.Why;
         EXPECT_EQ(d.EmailDir, email) << c.Why;
         EXPECT_EQ(d.IniFileName, ini) << c.Why;
@@ -305,6 +367,34 @@ TEST(DataFolders, ARootCopiedFromWindowsIsFoundWhateverItsCase)
         // folder already existed, so it was left as it was.
         EXPECT_TRUE(QFileInfo::exists(persodat + QStringLiteral("Fetes.dat"))) << c.Why;
         EXPECT_EQ(QDir(email).entryList(QDir::Files), QStringList{QStringLiteral("Birth.eml")}) << c.Why;
+    }
+}
+
+// A first start made Persodat/ before the user copied PERSODAT/ from
+// Windows beside it: the folder with the contacts is the user's data,
+// whichever spelling the other one has.
+TEST(DataFolders, OfTwoSpellingsOfTheDataFolderTheOneWithContactsIsTaken)
+{
+    const struct
+    {
+        const char* Empty;
+        const char* WithContacts;
+    } cases[] = {
+        {"Persodat", "PERSODAT"},
+        {"PERSODAT", "Persodat"},
+        {"Persodat", "persodat"},
+    };
+    for (const auto& c : cases) {
+        const TFirstRun run;
+        const QString empty = run.Root() + QString::fromLatin1(c.Empty) + QLatin1Char('/');
+        const QString full = run.Root() + QString::fromLatin1(c.WithContacts) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(empty));
+        ASSERT_TRUE(WriteFileBytes(empty + QStringLiteral("Filepers.fic"), QByteArray()));
+        ASSERT_TRUE(WriteFileBytes(full + QStringLiteral("FILEPERS.FIC"), ContactBytes(1, false)));
+        UDeclar d;
+        run.Start(d);
+        EXPECT_EQ(d.PersodatDir, full) << c.Empty << " beside " << c.WithContacts;
+        EXPECT_EQ(d.SecurityFileName, full + QStringLiteral("Kestrova.cfg")) << c.WithContacts;
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 const QString BadFileText =
     QStringLiteral("Le fichier sécurité n'est pas valide !\r"
-                   "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées!");
+                   "Vous devez réinstaller le logiciel, pour avoir accès aux fiches privées !");
 
 // A password record by hand: text(8) salt, text(8) key, tries, set flag.
 QByteArray PassImage(const char* saltHex, const char* keyHex, quint8 essais, bool actif)

@@ -50,7 +50,7 @@ TEST_P(OpenUrlAllowList, OpensOnlyWebAddresses)
         ASSERT_EQ(boxes.Boxes.size(), 1);
         EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
         EXPECT_EQ(boxes.Boxes[0].Text,
-                  u"Impossible d'ouvrir la page:\r" + QString::fromUtf8(GetParam().typed));
+                  u"Impossible d'ouvrir la page :\r" + QString::fromUtf8(GetParam().typed));
     } else {
         ASSERT_EQ(opened.Opened.size(), 1);
         EXPECT_EQ(QString::fromLatin1(opened.Opened[0].toEncoded()), expected);
@@ -81,7 +81,7 @@ TEST(OpenUrl, ErrorMessageRule)
     OpenUrl(QStringLiteral("www.exemple.fr"), QStringLiteral("   "));
     ASSERT_EQ(boxes.Boxes.size(), 2);
     EXPECT_EQ(boxes.Boxes[0].Text, u"Site indisponible");
-    EXPECT_EQ(boxes.Boxes[1].Text, u"Impossible d'ouvrir la page:\rwww.exemple.fr");
+    EXPECT_EQ(boxes.Boxes[1].Text, u"Impossible d'ouvrir la page :\rwww.exemple.fr");
     EXPECT_EQ(failing.Opened.size(), 3);
 }
 
@@ -160,7 +160,7 @@ TEST_F(FakeOpener, NoProgramForTheAddressShowsTheMessageAfterTheCallReturned)
     texts.sort(); // the two openers may end in either order
     EXPECT_EQ(texts, (QStringList{
                          QStringLiteral("Erreur lors du chargement du programme de courrier électronique !"),
-                         QStringLiteral("Impossible d'ouvrir la page:\rwww.exemple.fr")}));
+                         QStringLiteral("Impossible d'ouvrir la page :\rwww.exemple.fr")}));
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowWarningStd");
 }
 
@@ -170,7 +170,7 @@ TEST_F(FakeOpener, AMissingOpenerIsAFailureAtOnce)
     EXPECT_FALSE(platform::OpenUrlWatched(QUrl(QStringLiteral("https://exemple.fr")), [](bool) {}));
     OpenUrl(QStringLiteral("www.exemple.fr"), QStringLiteral(" "));
     ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].Text, u"Impossible d'ouvrir la page:\rwww.exemple.fr");
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Impossible d'ouvrir la page :\rwww.exemple.fr");
 }
 
 TEST(ShellOpen, LocalPathsAndUrls)

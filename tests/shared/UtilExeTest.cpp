@@ -70,7 +70,7 @@ TEST(CheckEmailAddress, AsksOnlyForAnInvalidAddress)
     EXPECT_EQ(CheckEmailAddress(QStringLiteral("paul")), 6);
     ASSERT_EQ(boxes.Boxes.size(), 2);
     EXPECT_EQ(boxes.Boxes[0].Routine, u"ShowConfirmation");
-    EXPECT_EQ(boxes.Boxes[0].Text, u"Attention ! l'adresse email n'est pas valide\rVoulez vous continuer ?");
+    EXPECT_EQ(boxes.Boxes[0].Text, u"Attention ! l'adresse email n'est pas valide\rVoulez-vous continuer ?");
 }
 
 struct CountryCase

@@ -223,10 +223,17 @@ TEST(DeBefore, ElidedBeforeAVowelSound)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DeBefore(QString::fromUtf8(c.FirstName)), QString::fromUtf8(c.De)) << c.FirstName;
-    EXPECT_EQ(WithDe(QStringLiteral("Émilie")), u"d'Émilie");
-    EXPECT_EQ(WithDe(QStringLiteral(" Émilie")), u"d'Émilie");
-    EXPECT_EQ(WithDe(QStringLiteral("Paul")), u"de Paul");
-    EXPECT_EQ(WithDe(QString()), u"de ");
+    const struct
+    {
+        const char* FirstName;
+        const char* WithDe;
+    } withDe[] = {
+        {"Émilie", "d'Émilie"}, {" Émilie", "d'Émilie"},           {"Paul", "de Paul"},
+        {" Paul ", "de Paul"},  {"Paul MARTIN", "de Paul MARTIN"}, {"", "de"},
+        {"  ", "de"},
+    };
+    for (const auto& c : withDe)
+        EXPECT_EQ(WithDe(QString::fromUtf8(c.FirstName)), QString::fromUtf8(c.WithDe)) << c.FirstName;
 }
 
 TEST(PadRight, ExtendsOrCuts)

@@ -95,7 +95,7 @@ TColor TF_CfgShwOnDsk::PresetColor(int index)
     return index >= 0 && index < int(std::size(kPresetColors)) ? kPresetColors[index] : 0;
 }
 
-TF_CfgShwOnDsk::TF_CfgShwOnDsk(UDeclar& d, QWidget* parent) : QDialog(parent), m_d(d)
+TF_CfgShwOnDsk::TF_CfgShwOnDsk(UDeclar& d, QWidget* parent) : TForm(parent), m_d(d)
 {
     setObjectName(QStringLiteral("F_CfgShwOnDsk"));
     setWindowTitle(QStringLiteral("Configuration pour l'affichage sur le bureau"));
@@ -260,15 +260,8 @@ void TF_CfgShwOnDsk::SetWindowsToHide(const QList<QWidget*>& windows)
         if (w) m_windowsToHide << w;
 }
 
-void TF_CfgShwOnDsk::showEvent(QShowEvent* event)
+void TF_CfgShwOnDsk::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!m_prepared) Prepare();
-}
-
-void TF_CfgShwOnDsk::Prepare()
-{
-    m_prepared = true;
     m_preview = false;
     m_savedBk = m_d.OnDeskMemoBkColor;
     m_savedColors[0] = m_d.OnDeskBirthColor;
@@ -532,7 +525,7 @@ void TF_CfgShwOnDsk::VisualPlacement()
 
 void TF_CfgShwOnDsk::AdjusteToWorkArea(int x, int y, QPoint& point, const TOnDeskGeometry& g)
 {
-    const TDeskRect wa = WorkAreaRect();
+    const TRect wa = WorkAreaRect();
     x = std::max(x, wa.Left);
     x = std::min(x, wa.Right - g.Width);
     y = std::max(y, wa.Top);
@@ -564,7 +557,6 @@ void TF_CfgShwOnDsk::done(int result)
         (void)Restorer()(m_d);
     }
     SetVisibleWindows(true);
-    m_prepared = false;
     QDialog::done(result);
     if (!written) ShowError(error);
 }

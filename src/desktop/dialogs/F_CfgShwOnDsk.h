@@ -2,6 +2,7 @@
 
 #include "desktop/UDrawOnDesk.h"
 #include "platform/Hook.h"
+#include "shared/widgets/Form.h"
 
 #include <QDialog>
 #include <QList>
@@ -22,7 +23,7 @@ class TMoreEdit;
 //
 // The options dialog opens it with
 //     ShowCfgShwOnDsk(d, optionsDialog, mainWindow);
-class TF_CfgShwOnDsk : public QDialog
+class TF_CfgShwOnDsk : public TForm<QDialog>
 {
     Q_OBJECT
 
@@ -72,13 +73,12 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildPositionPage(QWidget* page);
     void BuildColorsPage(QWidget* page);
-    void Prepare();
     void ChooseOtherColor();
     void ChooseLabelColor(QLabel* label);
     void FontLeft();
@@ -119,7 +119,6 @@ private:
     TColor m_savedColors[4] = {};
     QString m_savedFont;
     bool m_preview = false;
-    bool m_prepared = false;
     QList<QPointer<QWidget>> m_windowsToHide;
     QList<QPointer<QWidget>> m_hidden;      // hidden while open
     QList<QPointer<QWidget>> m_transparent; // modal dialogs: hiding would end them

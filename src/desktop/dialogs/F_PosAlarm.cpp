@@ -21,7 +21,7 @@ QImage MakeNotePicture()
 {
     QImage picture(kNoteWindowWidth, kNoteWindowHeight, QImage::Format_RGB32);
     picture.fill(kKeyColor);
-    const TDeskRect box{8, 13, 8 + 341, 13 + 231};
+    const TRect box{8, 13, 8 + 341, 13 + 231};
     QPainter p(&picture);
     // Opaque shadow: a shaped window has no half-transparent pixels.
     p.fillRect(QRect(box.Left + 10, box.Top + 10, box.Width(), box.Height()), QColor(70, 70, 70));
@@ -37,8 +37,7 @@ QImage MakeNotePicture()
     return picture;
 }
 
-TF_PosAlarm::TF_PosAlarm(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TF_PosAlarm::TF_PosAlarm(QWidget* parent) : TForm(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("F_PosAlarm"));
     const QImage picture = MakeNotePicture();
@@ -103,9 +102,8 @@ void TF_PosAlarm::ShowPosition()
     m_position->setText(PositionText(pos()));
 }
 
-void TF_PosAlarm::showEvent(QShowEvent* event)
+void TF_PosAlarm::FormShow()
 {
-    QDialog::showEvent(event);
     ShowPosition();
 }
 

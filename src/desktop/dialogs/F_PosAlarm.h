@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 #include <QPoint>
 
@@ -11,7 +13,7 @@ class QPushButton;
 // drawn. Enter keeps the place, Esc gives up. It needs a window system that
 // lets a program place its windows (X11); under Wayland the compositor
 // decides where it goes.
-class TF_PosAlarm : public QDialog
+class TF_PosAlarm : public TForm<QDialog>
 {
     Q_OBJECT
 
@@ -27,7 +29,7 @@ public:
     static QString PositionText(const QPoint& position);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

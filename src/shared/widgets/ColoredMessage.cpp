@@ -75,6 +75,14 @@ TColoredMessage::TColoredMessage(const TMessageRequest& request, QWidget* parent
     // The box is at least as wide as 40 blanks, so that short messages do
     // not give a cramped box.
     m_text->setMinimumWidth(m_text->fontMetrics().horizontalAdvance(QString(40, QLatin1Char(' '))));
+    // A longer line than 80 average characters (a path within a sentence) is
+    // wrapped at that width, so that no box stretches across the screen.
+    const QFontMetrics metrics = m_text->fontMetrics();
+    const int widest = 80 * metrics.averageCharWidth();
+    if (metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), 0, text).width() > widest) {
+        m_text->setWordWrap(true);
+        m_text->setFixedWidth(widest);
+    }
 
     if (!request.Standard) {
         QPalette back = palette();
@@ -153,6 +161,9 @@ int ShowColoredMessage(const TMessageRequest& request)
     // just closed, focus-stealing rules) and may leave it on the window the
     // dialog blocks: the dialog is still that window.
     QWidget* owner = QApplication::activeWindow();
+    // A window hidden for the box (the splash) stays active until the window
+    // system says otherwise: a box over it would be hidden with it.
+    if (owner && !owner->isVisible()) owner = nullptr;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && (!owner || !AboveModal(owner, modal)))
         owner = modal;
     TColoredMessage box(request, owner);
@@ -178,4 +189,20 @@ void InstallMessageBoxes()
 TMessageBeep SetMessageBeep(TMessageBeep beep)
 {
     return std::exchange(Beep(), std::move(beep));
+}
+
+TWindowAsideForBoxes::TWindowAsideForBoxes(QWidget* window) : m_window(window)
+{
+    m_previous = SetMessageHandler([this](const TMessageRequest& request) {
+        const bool shown = m_window && m_window->isVisible();
+        if (shown) m_window->hide();
+        const int result = m_previous ? m_previous(request) : request.EscapeResult();
+        if (shown && m_window) m_window->show();
+        return result;
+    });
+}
+
+TWindowAsideForBoxes::~TWindowAsideForBoxes()
+{
+    SetMessageHandler(std::move(m_previous));
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QPointer>
 
 #include <functional>
 
@@ -48,3 +49,21 @@ void InstallMessageBoxes();
 // the system beep.
 using TMessageBeep = std::function<void(TMsgBeep)>;
 TMessageBeep SetMessageBeep(TMessageBeep beep);
+
+// While it lives, every box of the family first hides Window, a window that
+// stays on top of the others (the splash), and shows it again once the box is
+// answered: the box would open under it, out of sight, and the program would
+// seem to hang. Whatever handler is installed (the real boxes, a test's
+// recorder) still shows the box.
+class TWindowAsideForBoxes
+{
+public:
+    explicit TWindowAsideForBoxes(QWidget* window);
+    ~TWindowAsideForBoxes();
+    TWindowAsideForBoxes(const TWindowAsideForBoxes&) = delete;
+    TWindowAsideForBoxes& operator=(const TWindowAsideForBoxes&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    TMessageHandler m_previous;
+};

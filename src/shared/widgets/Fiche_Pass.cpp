@@ -30,8 +30,8 @@ QString WrongPassWordMessage(int tag)
 }
 
 TFiche_Pass::TFiche_Pass(UDeclar& d, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : TForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_d(d)
 {
     setObjectName(QStringLiteral("Fiche_Pass"));
@@ -77,9 +77,8 @@ int TFiche_Pass::exec()
     return QDialog::exec();
 }
 
-void TFiche_Pass::showEvent(QShowEvent* event)
+void TFiche_Pass::FormShow()
 {
-    QDialog::showEvent(event);
     m_password->clear();
     m_password->setFocus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,7 +18,7 @@ QString WrongPassWordMessage(int tag);
 // the result: mrOk for the right password (CurrentPassWord then holds it),
 // mrRetry for a wrong one, mrCancel when the user gives up; mrNo, without
 // showing the dialog, when the password record read at start is unusable.
-class TFiche_Pass : public QDialog
+class TFiche_Pass : public TForm<QDialog>
 {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
     UDeclar& m_d;

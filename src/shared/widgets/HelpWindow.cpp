@@ -117,7 +117,7 @@ QString ApplicationHelpFile()
     return AppHelpFile();
 }
 
-THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+THelpWindow::THelpWindow(QWidget* parent) : TForm(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("THelpWindow"));
     setWindowTitle(QStringLiteral("Aide"));
@@ -187,9 +187,8 @@ bool THelpWindow::event(QEvent* event)
 }
 
 // Laid out at its real size only now: the topic is brought up once more.
-void THelpWindow::showEvent(QShowEvent* event)
+void THelpWindow::FormShow()
 {
-    QWidget::showEvent(event);
     const QUrl source = m_browser->source();
     if (source.hasFragment()) ScrollToAnchor(source.fragment());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/widgets/Form.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -23,7 +25,7 @@ QString ApplicationHelpFile();
 // It stays usable while a modal dialog is open (the help is read beside the
 // dialog that asked for it), and it never keeps the program running on its
 // own: the program ends when its main window closes.
-class THelpWindow : public QWidget
+class THelpWindow : public TForm<QWidget>
 {
     Q_OBJECT
 public:
@@ -35,7 +37,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     void hideEvent(QHideEvent* event) override;
 
 private:

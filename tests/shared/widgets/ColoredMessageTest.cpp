@@ -238,6 +238,71 @@ TEST_F(RealBoxes, CarriageReturnsBreakLinesAndMarkupStaysText)
     EXPECT_EQ(Seen.format, Qt::PlainText);
 }
 
+TEST_F(RealBoxes, ALineLongerThan80CharactersIsWrappedAndShownWhole)
+{
+    const QString path = QStringLiteral("/home/utilisateur/Documents/Kestrova5/Persodat/Filepers.fic");
+    const QString text =
+        QStringLiteral("Les modifications ont été enregistrées, mais le fichier %1 n'a pas pu être "
+                       "ouvert à nouveau.")
+            .arg(path);
+    int boxWidth = 0;
+    int widest = 0;
+    bool whole = false;
+    AnswerWith([&](TColoredMessage* box) {
+        QLabel* label = box->MessageLabel();
+        boxWidth = box->width();
+        widest = 80 * label->fontMetrics().averageCharWidth();
+        whole = label->wordWrap() && label->heightForWidth(label->width()) <= label->height();
+        box->Button(mrOk)->click();
+    });
+    ShowError(text);
+    ASSERT_TRUE(Seen.shown);
+    EXPECT_EQ(Seen.text, text);
+    EXPECT_EQ(Seen.labelWidth, widest);
+    EXPECT_LT(boxWidth, widest + 150);
+    EXPECT_TRUE(whole);
+
+    // A shorter line keeps the box to its own width.
+    AnswerWith([](TColoredMessage* box) {
+        EXPECT_FALSE(box->MessageLabel()->wordWrap());
+        box->Button(mrOk)->click();
+    });
+    ShowError(QStringLiteral("Impossible d'ouvrir le fichier Filepers.fic"));
+}
+
+// While a window stays aside for the boxes (the splash at the start), each
+// box hides it, is not owned by it, and brings it back once answered.
+TEST_F(RealBoxes, AWindowAsideForBoxesIsHiddenWhileEachBoxIsUp)
+{
+    QDialog splash(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash.resize(300, 200);
+    splash.show();
+    QApplication::setActiveWindow(&splash);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    {
+        const TWindowAsideForBoxes aside(&splash);
+        bool splashShown = true;
+        QWidget* owner = &splash;
+        AnswerNextModal([&](QWidget* w) {
+            splashShown = splash.isVisible();
+            owner = w->parentWidget();
+            static_cast<TColoredMessage*>(w)->Button(mrOk)->click();
+        });
+        ShowWarning(QStringLiteral("Impossible d'écrire dans la base de registre"));
+        EXPECT_FALSE(splashShown);
+        EXPECT_EQ(owner, nullptr);
+        EXPECT_TRUE(splash.isVisible());
+    }
+    // Once it is gone, boxes leave the window where it is.
+    bool splashShown = false;
+    AnswerNextModal([&](QWidget* w) {
+        splashShown = splash.isVisible();
+        static_cast<TColoredMessage*>(w)->Button(mrOk)->click();
+    });
+    ShowWarning(QStringLiteral("après"));
+    EXPECT_TRUE(splashShown);
+}
+
 TEST_F(RealBoxes, StandardWarningKeepsTheStandardColours)
 {
     AnswerWith([](TColoredMessage* box) { QTest::keyClick(box, Qt::Key_Escape); });

@@ -159,13 +159,7 @@ TFileResult RecoverContact(UDeclar& decl, qint32 index)
     if (!journal.Keep(decl.PersoFile, {index}, false) || !journal.Keep(decl.BirthDayFile, slots))
         return Undone(journal, decl.PersoFile.FileName());
     if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
-    for (int kind = 0; kind < kContactDates; ++kind) {
-        const auto& date = dates[std::size_t(kind)];
-        if (date.Index < 0) continue;
-        if (!journal.Write(decl.BirthDayFile, date.Index,
-                           MakeDataBirthday(numFiche, date.Lead, kind, date.Date, p.Description)))
-            return Undone(journal, decl.BirthDayFile.FileName());
-    }
+    if (!SaveBirthDay(decl, journal, p)) return Undone(journal, decl.BirthDayFile.FileName());
     return Synced(journal, decl.BirthDayFile.FileName());
 }
 

@@ -70,13 +70,7 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
     if (!journal.Keep(decl.BirthDayFile, entries, false) || !journal.Keep(decl.PersoFile, {index}))
         return fail(decl.PersoFile.FileName());
 
-    for (int kind = 0; kind < kContactDates; ++kind) {
-        const auto& date = dates[std::size_t(kind)];
-        if (date.Index < 0) continue;
-        if (!journal.Write(decl.BirthDayFile, date.Index,
-                           MakeDataBirthday(rec.NumFiche, date.Lead, kind, date.Date, rec.Description)))
-            return fail(decl.BirthDayFile.FileName());
-    }
+    if (!SaveBirthDay(decl, journal, rec)) return fail(decl.BirthDayFile.FileName());
 
     if (photoBmp.isEmpty()) {
         rec.Photo.clear();

@@ -1,6 +1,8 @@
 #include "shared/DateIndexEntries.h"
 
+#include "shared/RecordJournal.h"
 #include "shared/RecordLayouts.h"
+#include "shared/UDeclar.h"
 
 qint32 PlaceNewEntries(TDataPerso& rec, qint32 next)
 {
@@ -32,6 +34,26 @@ TDataBirthDay MakeDataBirthday(qint32 numFiche, quint8 lead, int kind, NumDate n
     entry.NumDate = numDate;
     entry.NumFiche = numFiche;
     return entry;
+}
+
+bool SaveDataBirthday(UDeclar& decl, TRecordJournal& journal, qint32 index, qint32 numFiche, quint8 lead,
+                      int kind, NumDate numDate, const QString& description)
+{
+    if (index < 0) return true;
+    decl.DataBirthDay = MakeDataBirthday(numFiche, lead, kind, numDate, description);
+    return journal.Write(decl.BirthDayFile, index, decl.DataBirthDay);
+}
+
+bool SaveBirthDay(UDeclar& decl, TRecordJournal& journal, const TDataPerso& rec)
+{
+    const auto dates = ContactDates(rec);
+    for (int kind = 0; kind < kContactDates; ++kind) {
+        const auto& date = dates[std::size_t(kind)];
+        if (!SaveDataBirthday(decl, journal, date.Index, rec.NumFiche, date.Lead, kind, date.Date,
+                              rec.Description))
+            return false;
+    }
+    return true;
 }
 
 bool IsOwnEntry(const TDataBirthDay& entry, qint32 numFiche)

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class TRecordJournal;
 struct UDeclar;
 
 // Every set date of Rec without an entry gets the next place at the end of
@@ -22,6 +23,16 @@ QString GetDescript(int kind, const QString& description);
 // a set date, day code 0 and unarmed for a cleared one.
 TDataBirthDay MakeDataBirthday(qint32 numFiche, quint8 lead, int kind, NumDate numDate,
                                const QString& description);
+
+// One date of contact NumFiche (its lead, kind and day code) written as
+// entry Index of the open date index, through the command's Journal, the
+// entry also left in DataBirthDay. Nothing for an Index below 0. False when
+// the write failed.
+[[nodiscard]] bool SaveDataBirthday(UDeclar& decl, TRecordJournal& journal, qint32 index, qint32 numFiche,
+                                    quint8 lead, int kind, NumDate numDate, const QString& description);
+// The three dates of Rec written at its entries (SaveDataBirthday for the
+// birthday, the name day and the other date, in this order).
+[[nodiscard]] bool SaveBirthDay(UDeclar& decl, TRecordJournal& journal, const TDataPerso& rec);
 
 // Whether a date-index entry may be written for contact NumFiche: it
 // carries that number, or it belongs to no contact and is empty. Any other

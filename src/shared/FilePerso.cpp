@@ -1,6 +1,7 @@
 #include "shared/FilePerso.h"
 
 #include "shared/MessageBoxes.h"
+#include "shared/RecordJournal.h"
 #include "shared/RecordScan.h"
 #include "shared/UtilDate.h"
 #include "shared/UtilFil1.h"
@@ -70,7 +71,11 @@ bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec)
 
 bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec)
 {
-    return decl.PersoFile.Write(index, rec);
+    // As every record write, a command of its own: kept first, synced, put back on a failure.
+    TRecordJournal journal(QStringLiteral("l'enregistrement d'une fiche"));
+    if (journal.Write(decl.PersoFile, index, rec) && journal.Sync()) return true;
+    static_cast<void>(journal.Undo());
+    return false;
 }
 
 QString MakeNameItem(const QString& nom, const QString& prenom, const QString& tel1, const QString& mobile,

@@ -24,8 +24,9 @@ void InitPersoRecord(const UDeclar& decl, TDataPerso& rec, qint32 numFiche);
 // Record Index (0-based). On failure Rec is left blank (no date-index
 // entries) and false is returned; nothing is shown.
 [[nodiscard]] bool ReadPersoRecord(UDeclar& decl, qint32 index, TDataPerso& rec);
-// Writes at Index (Index = record count appends); false when it failed, for
-// the caller to report.
+// Writes at Index (Index = record count appends) as a command of its own
+// (kept first, put on the disk, put back when it fails); false when it
+// failed, for the caller to report.
 [[nodiscard]] bool WritePersoRecord(UDeclar& decl, qint32 index, const TDataPerso& rec);
 // The name-list item: Nom padded to 30, Prenom padded to 25, Tel1, Mobile,
 // NumFiche, each followed by a line feed; a line break stored in a text

@@ -235,6 +235,34 @@ struct TStepFault
 
 } // namespace
 
+TEST_F(Lifecycle, TwoDatesOfARecoveredContactThatShareAPlaceholderEachGetAnEntry)
+{
+    // A removed contact whose birthday and name day point at one empty
+    // placeholder of no contact: the birthday takes it, the name day a new one.
+    TDataPerso p;
+    p.NumFiche = FicheEnlevee;
+    p.Nom = QStringLiteral("PARTAGE");
+    p.DateAniv = 0x0a;
+    p.DateFete = 0xc8;
+    p.NumRecAniv = 0;
+    p.NumRecFete = 0;
+    p.NumRecAutre = -1;
+    Store(0, p);
+    TDataBirthDay placeholder;
+    placeholder.NumFiche = FicheEnlevee;
+    ASSERT_TRUE(d().BirthDayFile.Write(0, placeholder));
+
+    ASSERT_TRUE(RecoverContact(d(), 0).Ok);
+
+    const TDataPerso recovered = Contact(0);
+    EXPECT_EQ(recovered.NumRecAniv, 0);
+    EXPECT_EQ(recovered.NumRecFete, 1);
+    ASSERT_EQ(d().BirthDayFile.Count(), 2);
+    EXPECT_EQ(EntryAt(0).NumDate, 0x0a);
+    EXPECT_EQ(EntryAt(1).NumDate, 0xc8);
+    EXPECT_EQ(EntryAt(1).NumFiche, 1);
+}
+
 TEST_F(Lifecycle, RemovalAndRecoveryAreAllOrNothing)
 {
     // DURAND has three dates: a removal writes three entries and the record,

@@ -220,3 +220,23 @@ TEST(ContactSave, ADiskThatFailsForGoodIsSaidNotToHaveBeenPutBack)
     EXPECT_EQ(recovery.Commands[0].Outcome, platform::TJournalRecovery::TOutcome::Undone);
     EXPECT_EQ(book.Index().toHex(), Entry("01000000", "6400", "02", kAnniversaire, "01").toHex());
 }
+
+TEST(ContactSave, TwoDatesThatShareOneEntryEachKeepAnAlarm)
+{
+    // A record of the earlier program whose birthday and name day point at
+    // one entry, its own: the birthday keeps it, the name day gets a new one.
+    TBook book;
+    book.PutEntry(0, 1, 100);
+    TDataPerso rec = book.Contact(1, 0);
+    rec.DateAniv = 120;
+    rec.DateFete = 200;
+    rec.NumRecFete = 0;
+    TContactEnds ends = ContactEndsOf(book.d());
+    ASSERT_EQ(SaveContact(book.d(), 0, rec, ends).Status, TContactSaveResult::Saved);
+    EXPECT_EQ(rec.NumRecAniv, 0);
+    EXPECT_EQ(rec.NumRecFete, 1);
+    EXPECT_EQ(book.Index().toHex(),
+              QByteArray(MakeDataBirthday(1, 2, dkAnniversaire, 120, QString()).encode() +
+                         MakeDataBirthday(1, 0, dkFete, 200, QString()).encode())
+                  .toHex());
+}

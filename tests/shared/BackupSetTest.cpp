@@ -7,6 +7,7 @@
 #include "StepFailure.h"
 #include "TestEnv.h"
 #include "platform/FileCopy.h"
+#include "platform/FileJournal.h"
 #include "platform/FileWrite.h"
 #include "shared/UDeclar.h"
 
@@ -420,4 +421,35 @@ TEST_F(Backup, MissingTipsFileIsMadeFromTheShippedOne)
     ASSERT_TRUE(WriteFileBytes(d().AstucesFileName, "mine"));
     ASSERT_TRUE(RestoreMissingTipsFile(d()));
     EXPECT_EQ(ReadFileBytes(d().AstucesFileName), "mine");
+}
+
+TEST_F(Backup, NeitherABackupNorARestoreCarriesWhatACommandCutShortLeft)
+{
+    // A command's journal and work files, and a whole-file save's, in the data folder.
+    for (const char* leftover :
+         {"Kestrova-0a1b2c3d.jnl", "Fileper.tmp", "Kestrova-0a1b2c3d-1.tmp", "Filepers.fic.0badf00d.tmp"})
+        ASSERT_TRUE(WriteFileBytes(d().PersodatDir + QLatin1String(leftover), "leftover"));
+    const QString folder = Folder("Sauvegardes/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const TBackupResult made = MakeBackup(d(), folder);
+    ASSERT_TRUE(made.Ok) << made.ErrorFile.toStdString();
+    const QStringList copied = QDir(made.Names.SetDir + QStringLiteral("Persodat")).entryList(QDir::Files);
+    for (const QString& name : copied)
+        EXPECT_FALSE(platform::IsWorkFileName(name)) << name.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("Filepers.fic")));
+    // The pointer is whole, and nothing is left beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Kesbk_1.kbk")});
+    EXPECT_TRUE(ReadFileBytes(made.Names.PointerFile).endsWith("\r\n"));
+
+    // A set made by an earlier version after a command cut short.
+    const QString set = MakeSet("Cle");
+    ASSERT_TRUE(WriteFileBytes(set + "Persodat/Fileper.tmp", "half a purge"));
+    for (const QString& name : QDir(d().PersodatDir).entryList(QDir::Files)) {
+        if (platform::IsWorkFileName(name)) {
+            ASSERT_TRUE(QFile::remove(d().PersodatDir + name));
+        }
+    }
+    ASSERT_TRUE(RestoreBackupSet(d(), set).Ok());
+    EXPECT_FALSE(QFileInfo::exists(d().PersodatDir + QStringLiteral("Fileper.tmp")));
+    EXPECT_EQ(ReadFileBytes(d().PersodatDir + QStringLiteral("Filepers.fic")), Records(3, 's'));
 }

@@ -240,3 +240,26 @@ TEST(ContactSave, TwoDatesThatShareOneEntryEachKeepAnAlarm)
                          MakeDataBirthday(1, 0, dkFete, 200, QString()).encode())
                   .toHex());
 }
+
+TEST(ContactSave, APhotoThatCannotBePutBackIsSaidNotToHaveBeenPutBack)
+{
+    TBook book;
+    book.PutEntry(0, 1, 100);
+    TDataPerso rec = book.Contact(1, 0);
+    rec.Photo = QStringLiteral("Image1.bmp");
+    ASSERT_TRUE(book.d().PersoFile.Write(0, rec));
+    ASSERT_TRUE(WriteFileBytes(book.d().PersodatDir + rec.Photo, "old photo"));
+    TContactEnds ends = ContactEndsOf(book.d());
+    // The record's write fails, and so does the rename that gives the photo
+    // its old content back.
+    const TWriteFailure recordWrite(3); // after the journal, the entry and the photo noted in the journal
+    const platform::TScopedHook<bool(const QString&, const QString&, bool)> renames(
+        platform::FileRenamer(), [](const QString& from, const QString& to, bool replace) {
+            return !(from.contains(QStringLiteral("/Kestrova-")) &&
+                     to.endsWith(QStringLiteral("Image1.bmp"))) &&
+                   platform::RenameFile(from, to, replace);
+        });
+    const TContactSaveResult r = SaveContact(book.d(), 0, rec, ends, Picture());
+    EXPECT_EQ(r.Status, TContactSaveResult::Failed);
+    EXPECT_FALSE(r.Restored);
+}

@@ -61,6 +61,19 @@ QByteArray MemoToday(const char* text, bool shown = true)
     return RdvImage({.Periodicite = prUnique, .DateRef = today, .Libelle = text, .Delai = 0, .Show = shown});
 }
 
+// A memo added from the window ("Ajouter"), as the user types it.
+void AddMemo(TF_Alarm& window, const QString& text)
+{
+    AnswerNextModal([text](QWidget* modal) {
+        auto* entry = qobject_cast<TFiche_Rdv*>(modal);
+        ASSERT_NE(entry, nullptr);
+        entry->findChild<QLineEdit*>(QStringLiteral("E_Libelle"))->setText(text);
+        EXPECT_TRUE(entry->B_EnregistrerClick());
+        entry->reject();
+    });
+    ClickAlarm(window, "L_AddMemo");
+}
+
 class ViewerBesideTheBook : public ::testing::Test
 {
 protected:
@@ -98,14 +111,7 @@ TEST_F(ViewerBesideTheBook, TheWindowStartedAtLogonSavesADismissalAMemosDismissa
         ClickAlarm(window, "CB_Hide"); // Dupont's birthday
         ClickAlarm(window, "L_Memo");
         ClickAlarm(window, "CB_Hide"); // Dentiste
-        AnswerNextModal([](QWidget* modal) {
-            auto* entry = qobject_cast<TFiche_Rdv*>(modal);
-            ASSERT_NE(entry, nullptr);
-            entry->findChild<QLineEdit*>(QStringLiteral("E_Libelle"))->setText(QStringLiteral("Pharmacie"));
-            EXPECT_TRUE(entry->B_EnregistrerClick());
-            entry->reject();
-        });
-        ClickAlarm(window, "L_AddMemo");
+        AddMemo(window, QStringLiteral("Pharmacie"));
     }));
 
     EXPECT_EQ(boxes.Texts(), QStringList{QStringLiteral("ShowInformation:Mémo enregistré.")});
@@ -205,14 +211,7 @@ TEST_F(ViewerBesideTheBook, TheMemoListSavedAfterTheWindowKeepsItsDismissalsAndT
         ClickAlarm(window, "CB_Hide"); // Dentiste
         ClickAlarm(window, "L_NextMemo");
         ClickAlarm(window, "CB_Hide"); // Garage
-        AnswerNextModal([](QWidget* modal) {
-            auto* entry = qobject_cast<TFiche_Rdv*>(modal);
-            ASSERT_NE(entry, nullptr);
-            entry->findChild<QLineEdit*>(QStringLiteral("E_Libelle"))->setText(QStringLiteral("Pharmacie"));
-            EXPECT_TRUE(entry->B_EnregistrerClick());
-            entry->reject();
-        });
-        ClickAlarm(window, "L_AddMemo");
+        AddMemo(window, QStringLiteral("Pharmacie"));
     }));
     boxes.Boxes.clear();
 

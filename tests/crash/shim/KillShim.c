@@ -64,59 +64,42 @@ static int Changes(int flags)
     return (flags & (O_CREAT | O_TRUNC)) != 0;
 }
 
+/* The calls that open a file: counted when they make or cut one. */
+#define OPEN_MODE(flags, mode)                                                                                   \
+    mode_t mode = 0;                                                                                             \
+    if ((flags) & (O_CREAT | O_TMPFILE)) {                                                                       \
+        va_list ap;                                                                                              \
+        va_start(ap, flags);                                                                                     \
+        mode = va_arg(ap, mode_t);                                                                               \
+        va_end(ap);                                                                                              \
+    }                                                                                                            \
+    if (Changes(flags)) Step();
+
 int open(const char* path, int flags, ...)
 {
     REAL(open);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (Changes(flags)) Step();
+    OPEN_MODE(flags, mode)
     return real_open(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
 {
     REAL(open64);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (Changes(flags)) Step();
+    OPEN_MODE(flags, mode)
     return real_open64(path, flags, mode);
 }
 
 int openat(int dirfd, const char* path, int flags, ...)
 {
     REAL(openat);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (Changes(flags)) Step();
+    OPEN_MODE(flags, mode)
     return real_openat(dirfd, path, flags, mode);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...)
 {
     REAL(openat64);
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
-    if (Changes(flags)) Step();
+    OPEN_MODE(flags, mode)
     return real_openat64(dirfd, path, flags, mode);
 }
 

@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "platform/FileWrite.h"
+
 #include "DataGenerator.h"
 
 #include <QFile>
@@ -53,6 +55,15 @@ std::unique_ptr<UDeclar> MakeDecl(const QString& dataRoot)
 QString PersodatOf(qint32 count)
 {
     return BenchDataRoot(count) + QStringLiteral("Persodat/");
+}
+
+void ReplaceTogether(const QString& journalFolder, const QString& title,
+                     const std::vector<TReplacedFile>& files)
+{
+    platform::TFileUpdate update(journalFolder, title);
+    for (const TReplacedFile& file : files)
+        Require(update.Stage(file.Target, file.Bytes, file.WorkName), "write");
+    Require(update.Commit().Ok(), "rename");
 }
 
 std::unique_ptr<UDeclar> OpenContactFiles(qint32 count)

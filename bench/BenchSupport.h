@@ -20,6 +20,19 @@
 // with.
 namespace k5bench {
 
+// Files that a command replaces together (work name, target, bytes), replaced
+// as the programs replace them: written whole beside their targets under the
+// command's journal (Title the command's), then renamed in; stops the run
+// when that fails.
+struct TReplacedFile
+{
+    QString WorkName;
+    QString Target;
+    QByteArray Bytes;
+};
+void ReplaceTogether(const QString& journalFolder, const QString& title,
+                     const std::vector<TReplacedFile>& files);
+
 // A file that cannot be opened or written leaves nothing to measure: the
 // program ends, naming What.
 inline void Require(bool ok, const char* what)

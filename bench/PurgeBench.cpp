@@ -1,7 +1,7 @@
 // The purge of the removed contacts over the whole contact file, against
 // reading the contact file and the date index and writing, each to a new
-// file flushed to the disk and renamed over the old one, the bytes the
-// purge leaves. Each pass starts from the generated files (put back
+// file flushed to the disk and renamed over the old one under the command's
+// journal, the bytes the purge leaves. Each pass starts from the generated files (put back
 // untimed), whose removed and discarded contacts the purge drops.
 
 #include "BenchSupport.h"
@@ -67,20 +67,6 @@ void PutBack(qint32 count)
     Replace(k5bench::PersodatOf(count) + QStringLiteral("Birthday.fic"), book.index);
 }
 
-// The same bytes as the purge, written the way a file is replaced safely.
-void WriteAndRename(const QString& path, const QByteArray& bytes)
-{
-    const QString tmp = path + QStringLiteral(".new");
-    QFile out(tmp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        out.write(bytes) != bytes.size() || !platform::FlushToDisk(out)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(tmp));
-        std::exit(1);
-    }
-    out.close();
-    k5bench::Require(platform::RenameFile(tmp, path, true), "rename");
-}
-
 void PurgeBaselineReadWrite(benchmark::State& state)
 {
     const qint32 count = static_cast<qint32>(state.range(0));
@@ -93,8 +79,9 @@ void PurgeBaselineReadWrite(benchmark::State& state)
         state.ResumeTiming();
         QByteArray bytes = k5bench::ReadFileBytes(contacts);
         benchmark::DoNotOptimize(bytes.data());
-        WriteAndRename(index, book.purgedIndex);
-        WriteAndRename(contacts, book.purgedContacts);
+        k5bench::ReplaceTogether(k5bench::PersodatOf(count), QStringLiteral("la purge des fiches supprimées"),
+                                 {{QStringLiteral("Birthday.tmp"), index, book.purgedIndex},
+                                  {QStringLiteral("Fileper.tmp"), contacts, book.purgedContacts}});
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -2,7 +2,8 @@
 // and writes alone: the contact file read once in the same blocks and once
 // whole, and the same bytes written the same way (the rebuilt Birthday.fic
 // and, when contacts' indexes move, the whole contact file, each written to
-// a new file, flushed to the disk and renamed over the old one). Each pass
+// a new file, flushed to the disk and renamed over the old one, under the
+// command's journal). Each pass
 // starts from the generated files (put back untimed), whose cleared slots and
 // late entries make the rebuild move most contacts' entries, as a real
 // re-index does.
@@ -42,18 +43,6 @@ struct TBook
 
 void PutBack(qint32 count);
 
-// The same bytes as the rebuild, written the way a file is replaced safely.
-void WriteAndRename(const QString& path, const QByteArray& bytes)
-{
-    const QString tmp = path + QStringLiteral(".new");
-    QFile out(tmp);
-    k5bench::Require(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-                         out.write(bytes) == bytes.size() && platform::FlushToDisk(out),
-                     "write");
-    out.close();
-    k5bench::Require(platform::RenameFile(tmp, path, true), "rename");
-}
-
 // The rebuild's reads and writes without the rebuild.
 void ReplayRebuildWrites(UDeclar& decl, const TBook& book)
 {
@@ -66,8 +55,11 @@ void ReplayRebuildWrites(UDeclar& decl, const TBook& book)
     const QString index = decl.BirthDayFile.FileName();
     decl.PersoFile.Close();
     decl.BirthDayFile.Close();
-    WriteAndRename(index, book.rebuiltIndex);
-    if (book.rebuiltContacts != book.contacts) WriteAndRename(contacts, book.rebuiltContacts);
+    // The same bytes replaced as a command replaces them, journal included.
+    std::vector<k5bench::TReplacedFile> files{{QStringLiteral("Birthday.tmp"), index, book.rebuiltIndex}};
+    if (book.rebuiltContacts != book.contacts)
+        files.push_back({QStringLiteral("Fileper.tmp"), contacts, book.rebuiltContacts});
+    k5bench::ReplaceTogether(decl.PersodatDir, QStringLiteral("la réindexation des fichiers"), files);
     k5bench::Require(decl.PersoFile.OpenOrCreate(contacts) && decl.BirthDayFile.OpenOrCreate(index),
                      "reopen");
 }

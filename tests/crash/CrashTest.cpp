@@ -254,6 +254,7 @@ TEST_P(CrashedCommand, LeavesTheFolderAsBeforeOrAsAfterOnceEitherProgramStartsAg
         QDir(test).removeRecursively();
     }
     ASSERT_GT(changes, 0);
+    RecordProperty("changes", std::to_string(changes));
     EXPECT_NE(before[0], after[0]) << "the command changed nothing";
 
     int killed = 0;

@@ -129,6 +129,22 @@ TEST_F(MemoList, LoadingRollsMemosForwardAndWritesThemBackAtOnce)
     EXPECT_FALSE(list.Modified());
 }
 
+TEST_F(MemoList, ARollForwardThatCannotBeWrittenIsPutBackWholeAndSaid)
+{
+    // Its journal written, the moved memo's write is torn half-way.
+    const QByteArray before = LoadFixture();
+    {
+        const TWriteFailure torn(1, TWriteFailure::TKind::Torn);
+        Show(before);
+    }
+    // Listed as moved all the same; the file as it was, no memo half new.
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("17/01/2011"));
+    EXPECT_EQ(MemoBytes(), before);
+    ASSERT_EQ(messages.Boxes.size(), 1);
+    EXPECT_EQ(messages.Boxes[0].Routine, QStringLiteral("ShowError"));
+    EXPECT_EQ(messages.Boxes[0].Text, RollNotSavedMessage(MemoPath(), false));
+}
+
 TEST_F(MemoList, YesterdaysOneOffIsGoneAfterASave)
 {
     Show(LoadFixture());

@@ -33,7 +33,7 @@ void Purge(UDeclar& decl, TBook& book)
 {
     const TPurgeResult r = PurgeContacts(decl, true);
     if (!r.Ok()) {
-        std::fprintf(stderr, "the purge failed on %s\n", qPrintable(r.ErrorFile));
+        std::fprintf(stderr, "the purge failed on %s\n", qPrintable(r.File));
         std::exit(1);
     }
     book.dropped = r.Dropped;

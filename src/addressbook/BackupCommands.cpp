@@ -103,10 +103,11 @@ void M_SauveExecute(TFiche_Repertoire& main)
         static_cast<void>(WriteIniFile(d, main.ShowDay()));
         result = MakeBackup(d, folder);
     }
-    if (result.Ok)
+    if (result.Ok())
         ShowInformation(QStringLiteral("La sauvegarde a été effectuée avec succès."));
     else
-        ShowWarning(QStringLiteral("Il y a eut une erreur pendant la sauvegarde.\r") + result.ErrorFile);
+        ShowWarning(QStringLiteral("Il y a eut une erreur pendant la sauvegarde.\r") +
+                    FailedFileLines(result));
 }
 
 bool AcceptToRestore()
@@ -154,21 +155,13 @@ void M_RestaureExecute(TFiche_Repertoire& main)
     main.ListUpDate();
     main.MiseAjourIni();
 
-    switch (result.Outcome) {
-    case TRestoreResult::TOutcome::Restored:
+    if (result.Ok())
         ShowInformation(QStringLiteral("La restauration a été effectuée avec succès."));
-        break;
-    case TRestoreResult::TOutcome::InvalidSet:
-        ShowRestoreError(QStringLiteral("Cette sauvegarde est incomplète ou endommagée :\r") + result.Detail,
+    else if (result.InvalidSet)
+        ShowRestoreError(QStringLiteral("Cette sauvegarde est incomplète ou endommagée :\r") + result.File,
                          true);
-        break;
-    case TRestoreResult::TOutcome::Failed:
-        ShowRestoreError(result.Detail, true);
-        break;
-    case TRestoreResult::TOutcome::Damaged:
-        ShowRestoreError(result.Detail, false);
-        break;
-    }
+    else
+        ShowRestoreError(FailedFileLines(result), result.Restored);
 }
 
 QString MemoProgramPath(const UDeclar& d)

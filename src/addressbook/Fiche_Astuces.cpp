@@ -255,12 +255,12 @@ bool TFiche_Astuces::RestaureFichier()
     }
     tips.chop(tips.size() % TDataAstuce::Size); // as the file is read: whole records only
     FermeFichierAstuces();
-    QString error;
-    const bool saved =
-        platform::SaveWholeFile(platform::ResolvePathNoCase(m_d.AstucesFileName), tips, &error);
+    const platform::TWriteResult saved =
+        platform::SaveWholeFile(platform::ResolvePathNoCase(m_d.AstucesFileName), tips);
     m_tipsOpen = OuvreFichierAstuces();
-    if (!saved) {
-        ShowError(QStringLiteral("Le fichier des astuces n'a pas pu être restauré :\r%1").arg(error));
+    if (!saved.Ok()) {
+        ShowError(QStringLiteral("Le fichier des astuces n'a pas pu être restauré :\r%1")
+                      .arg(FailedFileLines(saved)));
         return false;
     }
     // Restored, but the new file could not be opened again.

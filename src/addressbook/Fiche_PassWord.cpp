@@ -262,10 +262,11 @@ void TFiche_PassWord::Bouton_OkClick()
     const TDataPassWord rec = MakePassWordRecord(m_confirmed, quint8(TextToInt(m_essais->text())));
     // Written whole aside and renamed into place: a change that fails half-way
     // leaves the old password working, never a torn record.
-    if (!m_d.SecurityFile.Replace(0, rec).Replaced) {
+    const platform::TWriteResult saved = m_d.SecurityFile.Replace(0, rec);
+    if (!saved.Done) {
         ShowError(
             QStringLiteral("Impossible d'écrire dans le fichier %1\rLe mot de passe n'a pas été modifié !")
-                .arg(m_d.SecurityFile.FileName()));
+                .arg(FailedFileLines(saved)));
         done(mrNo);
         return;
     }

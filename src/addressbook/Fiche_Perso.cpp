@@ -573,18 +573,16 @@ int TFiche_Perso::SaveDataPerso()
     }
     const TContactSaveResult saved =
         SaveContact(m_d, m_editIndex >= 0 ? m_editIndex : ends.Contacts, rec, ends, photo);
-    switch (saved.Status) {
-    case TContactSaveResult::Full:
+    if (saved.Full) {
         ShowWarning(
             QStringLiteral("Vous ne pouvez pas enregistrer plus de %1 fiches").arg(UDeclar::MaxRecords));
         return mrNo;
-    case TContactSaveResult::Failed:
+    }
+    if (!saved.Ok()) {
         ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1\rLa fiche n'a pas été enregistrée.")
-                      .arg(saved.ErrorFile) +
+                      .arg(FailedFileLines(saved)) +
                   (saved.Restored ? QString() : QLatin1Char('\r') + NotRestoredMessage()));
         return mrNone;
-    case TContactSaveResult::Saved:
-        break;
     }
     m_d.DataPerso = rec;
     m_photoChanged = false;

@@ -307,22 +307,27 @@ void TFiche_Recup::SupprimeFiches()
     MiseAjourCompteurs();
 }
 
+namespace {
+
+// A change of the bin that could not be written is said; true when it was.
+bool Written(const platform::TWriteResult& r)
+{
+    if (!r.Ok())
+        ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(FailedFileLines(r)) +
+                  (r.Restored ? QString() : QLatin1Char('\r') + NotRestoredMessage()));
+    return r.Ok();
+}
+
+} // namespace
+
 bool TFiche_Recup::SuppressionFiche(const QString& item)
 {
-    const TFileResult r = DiscardContact(m_d, RecoveryItemIndex(item));
-    if (!r.Ok)
-        ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(r.ErrorFile) +
-                  (r.Restored ? QString() : QLatin1Char('\r') + NotRestoredMessage()));
-    return r.Ok;
+    return Written(DiscardContact(m_d, RecoveryItemIndex(item)));
 }
 
 bool TFiche_Recup::RecupereFiches()
 {
-    const TFileResult r = UndiscardContacts(m_d);
-    if (!r.Ok)
-        ShowError(QStringLiteral("Impossible d'écrire dans le fichier %1").arg(r.ErrorFile) +
-                  (r.Restored ? QString() : QLatin1Char('\r') + NotRestoredMessage()));
-    return r.Ok;
+    return Written(UndiscardContacts(m_d));
 }
 
 void TFiche_Recup::Bouton_ValiderClick()

@@ -24,11 +24,11 @@ bool DelSelRecord(TFiche_Repertoire& main)
         return false;
     UDeclar& d = main.Decl();
     const qint32 numFiche = main.GetRecNumber();
-    const TFileResult removed = RemoveContact(d, numFiche - 1);
-    if (!removed.Ok) {
+    const platform::TWriteResult removed = RemoveContact(d, numFiche - 1);
+    if (!removed.Ok()) {
         ShowError(QStringLiteral("La fiche n'a pas pu être enlevée : impossible de lire ou d'écrire le "
                                  "fichier\r%1\r")
-                      .arg(removed.ErrorFile) +
+                      .arg(FailedFileLines(removed)) +
                   (removed.Restored
                        ? QStringLiteral("La fiche et ses alarmes sont restées telles qu'elles étaient.")
                        : NotRestoredMessage()));
@@ -50,9 +50,9 @@ int RecupeFiches(TFiche_Repertoire& main, TFiche_Recup& recup)
     recup.LBox_Efface()->clear();
     recup.LBox_Recupere()->clear();
     QStringList items;
-    const TFileResult read = RemovedContactItems(main.Decl(), items);
-    if (!read.Ok) {
-        ShowError(QStringLiteral("Impossible de lire le fichier %1").arg(read.ErrorFile));
+    const platform::TWriteResult read = RemovedContactItems(main.Decl(), items);
+    if (!read.Ok()) {
+        ShowError(QStringLiteral("Impossible de lire le fichier %1").arg(FailedFileLines(read)));
         return -1;
     }
     recup.LBox_Efface()->addItems(items);
@@ -67,10 +67,10 @@ void ValideRecup(TFiche_Repertoire& main, TFiche_Recup& recup)
     if (recovered->count() > 0) {
         for (int i = 0; i < recovered->count(); ++i) {
             const qint32 index = RecoveryItemIndex(recovered->item(i)->text());
-            const TFileResult r = RecoverContact(d, index);
-            if (!r.Ok) {
+            const platform::TWriteResult r = RecoverContact(d, index);
+            if (!r.Ok()) {
                 ShowError(
-                    QStringLiteral("Impossible d'écrire dans le fichier %1\r").arg(r.ErrorFile) +
+                    QStringLiteral("Impossible d'écrire dans le fichier %1\r").arg(FailedFileLines(r)) +
                     (r.Restored ? QStringLiteral("La fiche n'a pas été récupérée.") : NotRestoredMessage()));
                 main.ListUpDate();
                 return;
@@ -106,16 +106,16 @@ int EffaceFiches(TFiche_Repertoire& main, bool dropRemoved)
 {
     UDeclar& d = main.Decl();
     const TPurgeResult purged = PurgeContacts(d, dropRemoved);
-    if (!purged.Replaced)
+    if (!purged.Done)
         ShowError(QStringLiteral("La suppression des fiches a échoué : impossible d'écrire le fichier\r%1\r")
-                      .arg(purged.ErrorFile) +
+                      .arg(FailedFileLines(purged)) +
                   (purged.Restored ? QStringLiteral("Aucune fiche n'a été modifiée.") : NotPutBackMessage()));
     else if (!purged.Reopened)
-        ShowError(ReopenFailedMessage(purged.ErrorFile));
+        ShowError(ReopenFailedMessage(purged.File, purged.Cause));
     // A read that fails leaves the contacts read before it listed.
     static_cast<void>(main.MiseAjourListeNoms());
     main.AfficheListe(QLatin1Char('A'), QLatin1Char('Z'));
-    return purged.Replaced ? purged.Dropped : -1;
+    return purged.Done ? purged.Dropped : -1;
 }
 
 void M_SupprimerClick(TFiche_Repertoire& main, TFiche_Recup& recup)

@@ -106,7 +106,7 @@ qint64 WriteFete(UDeclar& decl, const QString& prenom, NumDate code)
     const qint64 n = GetNumRec(decl);
     // Fetes.dat is small: saved whole, so that a failed write never leaves a
     // half-written name live on a day.
-    return decl.FetesFile.Replace(n, fete).Replaced ? n : -1;
+    return decl.FetesFile.Replace(n, fete).Done ? n : -1;
 }
 
 bool DelRecord(UDeclar& decl, qint64 n)
@@ -114,7 +114,7 @@ bool DelRecord(UDeclar& decl, qint64 n)
     TDataFete fete;
     if (n < 0 || !decl.FetesFile.Read(n, fete) || IsFree(fete)) return false;
     fete.Prenom = QLatin1Char('?') + fete.Prenom.mid(1);
-    return decl.FetesFile.Replace(n, fete).Replaced;
+    return decl.FetesFile.Replace(n, fete).Done;
 }
 
 TSaintsWording SaintsWording(const TFormatSettings& settings, double today, double date)

@@ -40,18 +40,18 @@ bool MisaAjourNouvelleVersion(TFiche_Repertoire& main)
         }
     });
     hourglass.reset();
-    if (!converted.Replaced) {
+    if (!converted.Done) {
         ShowError(
             QStringLiteral("La conversion de l'ancien fichier des fiches a échoué : impossible de lire ou "
                            "d'écrire le fichier\r%1\r")
-                .arg(converted.ErrorFile) +
+                .arg(FailedFileLines(converted)) +
             (converted.Restored ? QStringLiteral("Les fiches n'ont pas été modifiées.")
                                 : NotPutBackMessage()));
         return false;
     }
     // Converted with its date index, as a rebuild is reported.
     TReindexResult rebuilt;
-    static_cast<TFileReplaced&>(rebuilt) = converted;
+    static_cast<platform::TWriteResult&>(rebuilt) = converted;
     rebuilt.EmptyBase = converted.Converted == 0;
     rebuilt.Entries = converted.Entries;
     ReportReindex(rebuilt);

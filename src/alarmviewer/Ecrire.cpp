@@ -145,7 +145,7 @@ bool ModifTextFile(UDeclar& d, const QString& templateName, QStringList* filled)
         message += "\r\n";
     }
     const QString target = TmpMessageName(d);
-    if (!platform::SaveWholeFile(target, message)) {
+    if (!platform::SaveWholeFile(target, message).Ok()) {
         ShowErrorStd(QStringLiteral("Impossible d'ouvrir le fichier ") + target);
         return false;
     }

@@ -555,7 +555,7 @@ TDeskStatus SetWallpaperBitmap(const UDeclar& d, const QString& fileName, const 
     std::shared_ptr<platform::TWallpaperBackend> backend;
     const TDeskStatus ready = ReadyBackend(d, backend);
     if (ready != TDeskStatus::Ok) return ready;
-    if (!platform::SaveWholeFile(fileName, bmp)) return TDeskStatus::SaveFailed;
+    if (!platform::SaveWholeFile(fileName, bmp).Ok()) return TDeskStatus::SaveFailed;
     const QStringList names = ShownBitmapNames(fileName);
     const QString previous = QFile::exists(names[0])   ? names[0]
                              : QFile::exists(names[1]) ? names[1]

@@ -251,7 +251,9 @@ bool WriteExportFile(UDeclar& decl, const QString& fileName, const TExportTicks&
 {
     QByteArray bytes;
     if (!BuildExportFile(decl, ticks, bytes, error)) return false;
-    return platform::SaveWholeFile(fileName, bytes, &error);
+    const platform::TWriteResult saved = platform::SaveWholeFile(fileName, bytes);
+    if (!saved.Ok()) error = FailedFileLines(saved);
+    return saved.Ok();
 }
 
 bool ExistFileCsv(const QString& fileName)

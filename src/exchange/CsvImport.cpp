@@ -262,8 +262,8 @@ bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& er
 {
     if (fetesOpen && rec.DateFete == 0) rec.DateFete = GetFeteNumDate(decl, rec.Prenom);
     const TContactSaveResult saved = SaveContact(decl, ends.Contacts, rec, ends, QByteArray(), command);
-    if (saved.Status == TContactSaveResult::Saved) return true;
-    error = saved.ErrorFile;
+    if (saved.Ok()) return true;
+    error = FailedFileLines(saved);
     return false;
 }
 
@@ -300,7 +300,7 @@ TImportResult ImportRows(UDeclar& decl, const std::vector<TImportRow>& rows, boo
     for (TTypedFile* file :
          {static_cast<TTypedFile*>(&decl.BirthDayFile), static_cast<TTypedFile*>(&decl.PersoFile)}) {
         if (result.Imported > 0 && !file->Sync() && result.SyncFailed.isEmpty())
-            result.SyncFailed = file->FileName();
+            result.SyncFailed = FailedFileLines(file->Failure());
     }
     journal.Finish();
     // One sort for the whole import rather than one insertion per contact.

@@ -102,7 +102,8 @@ void FormatFields(const UDeclar& decl, TDataPerso& rec);
 // Appends Rec to the contact file with its date-index entries (the name day
 // looked up from the first name when it has none and FetesOpen). On
 // success Rec holds what was written. When anything cannot be written, the
-// entries it appended are blanked and false is returned with Error.
+// entries it appended are blanked and false is returned with Error: the file
+// that could not be written and the system's words for it (FailedFileLines).
 [[nodiscard]] bool AppendDataPerso(UDeclar& decl, TDataPerso& rec, bool fetesOpen, QString& error);
 
 // The same, at Ends, which are moved past what was written (taken again
@@ -117,8 +118,8 @@ struct TImportResult
     int Imported = 0;
     bool LimitReached = false;
     int Failed = 0;
-    QString FirstError; // what the first failed contact could not write
-    // The file the import's contacts could not all be put on the disk in.
+    QString FirstError; // the file the first failed contact could not write, and why
+    // The file the import's contacts could not all be put on the disk in, and why.
     QString SyncFailed;
 };
 

@@ -306,16 +306,17 @@ std::vector<TDataRdv> TFiche_ListeRdv::RecordsToSave()
 
 bool TFiche_ListeRdv::SaveDataRdv()
 {
-    TFileReplaced saved;
+    platform::TWriteResult saved;
     {
         THourglass hourglass;
         saved = SaveMemoFile(m_d, RecordsToSave());
     }
-    if (!saved.Replaced) {
-        ShowError(QStringLiteral("Impossible d'écrire dans le fichier \r") + m_d.MemoFileName);
+    if (!saved.Done) {
+        ShowError(QStringLiteral("Impossible d'écrire dans le fichier \r") + m_d.MemoFileName +
+                  CauseLine(saved.Cause));
         return false;
     }
-    if (!saved.Reopened) ShowError(ReopenFailedMessage(saved.ErrorFile));
+    if (!saved.Reopened) ShowError(ReopenFailedMessage(saved.File, saved.Cause));
     m_modified = false;
     return true;
 }

@@ -57,7 +57,7 @@ QString ValueOf(const QString& line)
 // leaves the entry that was there.
 bool WriteLines(const QString& path, const QStringList& lines)
 {
-    return SaveWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return SaveWholeFile(path, lines.join(QLatin1Char('\n')).toUtf8() + '\n').Ok();
 }
 
 } // namespace

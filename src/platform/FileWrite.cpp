@@ -16,8 +16,20 @@ namespace platform {
 
 // ---- The system's steps --------------------------------------------------------
 
+QString SystemCause(int error)
+{
+    // In the words Qt gives a file's errors, so that both kinds read alike.
+    return error == 0 ? QString() : qt_error_string(error);
+}
+
+QString SystemCause(const QFileDevice& file)
+{
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+}
+
 qint64 WriteAt(int handle, const char* data, qint64 size, qint64 offset)
 {
+    errno = 0;
     return FileWriter()(handle, data, size, offset);
 }
 
@@ -42,6 +54,7 @@ THook<qint64(int, const char*, qint64, qint64)>& FileWriter()
 
 bool SyncData(int handle)
 {
+    errno = 0;
     return handle >= 0 && DataSyncer()(handle);
 }
 
@@ -85,6 +98,7 @@ THook<bool(const QString&, const QString&, bool)>& FileRenamer()
 
 bool KeepFile(const QString& path, const QString& kept)
 {
+    errno = 0;
     return FileKeeper()(path, kept);
 }
 
@@ -114,6 +128,7 @@ THook<bool(const QString&, const QString&)>& FileKeeper()
 
 bool SyncFolder(const QString& folder)
 {
+    errno = 0;
     return FolderSyncer()(folder);
 }
 
@@ -152,6 +167,7 @@ QString ReplacedPath(const QString& path)
 
 bool FlushToDisk(QFileDevice& file)
 {
+    errno = 0;
     return DiskFlusher()(file);
 }
 
@@ -173,6 +189,14 @@ bool SystemFlushToDisk(QFileDevice& file)
 namespace {
 
 constexpr QFileDevice::Permissions kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The words of File's own error, else of Error: a write that came short
+// leaves the file without one, and only errno says why.
+QString CauseOf(const QFileDevice& file, int error)
+{
+    const QString own = SystemCause(file);
+    return own.isEmpty() ? SystemCause(error) : own;
+}
 
 bool Taken(const QString& path)
 {
@@ -223,7 +247,7 @@ bool TNewFile::Open(std::optional<QFileDevice::Permissions> permissions)
         }
         if (!Taken(name)) break;
     }
-    m_error = m_file.errorString();
+    m_error = SystemCause(m_file);
     m_file.setFileName(QString()); // nothing of ours to remove
     return m_ok = false;
 }
@@ -231,8 +255,9 @@ bool TNewFile::Open(std::optional<QFileDevice::Permissions> permissions)
 bool TNewFile::Write(const char* data, qint64 size)
 {
     if (!m_ok || !m_file.isOpen()) return m_ok = false;
+    errno = 0;
     if (m_file.write(data, size) == size) return true;
-    m_error = m_file.errorString();
+    m_error = CauseOf(m_file, errno);
     return m_ok = false;
 }
 
@@ -240,7 +265,7 @@ bool TNewFile::Finish()
 {
     if (!m_ok || !m_file.isOpen()) return m_ok = false;
     if (!FlushToDisk(m_file)) {
-        m_error = m_file.errorString();
+        m_error = CauseOf(m_file, errno);
         return m_ok = false;
     }
     return true;
@@ -249,14 +274,15 @@ bool TNewFile::Finish()
 bool TNewFile::ReplaceTarget()
 {
     if (!m_ok || m_file.fileName().isEmpty()) return false;
+    errno = 0;
     if (!FileRenamer()(m_file.fileName(), m_target, true)) {
-        m_error = QStringLiteral("impossible de remplacer le fichier");
+        m_error = SystemCause(errno);
         return false;
     }
     Keep();
     // Said done only once the new name is on the disk.
     if (!SyncFolder(FolderOf(m_target))) {
-        m_error = QStringLiteral("impossible d'enregistrer le dossier");
+        m_error = SystemCause(errno);
         return false;
     }
     return true;
@@ -283,7 +309,7 @@ bool TFileUpdate::Stage(const QString& target, const QByteArray& bytes, const QS
 {
     const QString staged = workName.isEmpty() ? m_journal.WorkName() : FolderOf(target) + workName;
     if (!NoteWork({staged})) {
-        static_cast<void>(Abandon(staged, QStringLiteral("journal impossible à écrire")));
+        static_cast<void>(Abandon(staged));
         return false;
     }
     TNewFile file(target, staged);
@@ -332,7 +358,7 @@ void TFileUpdate::RemoveWork()
     m_work.clear();
 }
 
-TReplaceResult TFileUpdate::Commit()
+TWriteResult TFileUpdate::Commit()
 {
     if (m_ended) return m_failure; // abandoned already
     // Every rename, each old file to be kept under a name of the journal's.
@@ -344,24 +370,23 @@ TReplaceResult TFileUpdate::Commit()
         if (r.Replace && Taken(r.To)) r.Kept = m_journal.WorkName();
     // From here on a start finishes the update: every new file is whole.
     if (!m_journal.Commit(renames, m_removals))
-        return Abandon(renames.empty() ? QString() : renames.front().To,
-                       QStringLiteral("journal impossible à écrire"));
+        return Abandon(renames.empty() ? QString() : renames.front().To);
     m_committed = true;
     QStringList folders;
     for (const TJournalRename& r : renames) {
         if (!r.Kept.isEmpty()) {
-            if (!KeepFile(r.To, r.Kept))
-                return Abandon(r.To, QStringLiteral("copie de sauvegarde impossible"));
+            if (!KeepFile(r.To, r.Kept)) return Abandon(r.To, SystemCause(errno));
             m_kept << r.Kept;
         }
         // A file the update renames of its own is named by its old name.
+        errno = 0;
         if (!FileRenamer()(r.From, r.To, r.Replace))
-            return Abandon(r.Replace ? r.To : r.From, QStringLiteral("renommage refusé"));
+            return Abandon(r.Replace ? r.To : r.From, SystemCause(errno));
         m_made.push_back(r);
         if (!folders.contains(FolderOf(r.To))) folders << FolderOf(r.To);
     }
     for (const QString& folder : folders)
-        if (!SyncFolder(folder)) return Abandon(folder, QStringLiteral("dossier impossible à enregistrer"));
+        if (!SyncFolder(folder)) return Abandon(folder, SystemCause(errno));
     // Everything is in place: what goes goes, then the kept files.
     for (const QString& removal : m_removals) {
         QFile::remove(removal);
@@ -377,11 +402,11 @@ TReplaceResult TFileUpdate::Commit()
     m_ended = true;
     m_staged.clear();
     m_made.clear();
-    m_failure = TReplaceResult{TReplaceResult::TOutcome::Replaced, {}, {}};
+    m_failure = TWriteResult::Success();
     return m_failure;
 }
 
-TReplaceResult TFileUpdate::Abandon(const QString& file, const QString& cause)
+TWriteResult TFileUpdate::Abandon(const QString& file, const QString& cause)
 {
     if (m_ended) return m_failure; // the first failure is the one told
     m_ended = true;
@@ -414,20 +439,20 @@ TReplaceResult TFileUpdate::Abandon(const QString& file, const QString& cause)
     }
     m_staged.clear();
     m_kept.clear();
-    m_failure = {undone ? TReplaceResult::TOutcome::Unchanged : TReplaceResult::TOutcome::Damaged, file,
-                 cause};
+    m_failure = TWriteResult::Failure(file, cause);
+    m_failure.Restored = undone;
     return m_failure;
 }
 
 // ---- One file ------------------------------------------------------------------
 
-bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error, const QString& workName)
+TWriteResult SaveWholeFile(const QString& path, const QByteArray& bytes, const QString& workName)
 {
     // A link is followed: the file it leads to is replaced, the link stays.
     TNewFile file(ReplacedPath(path), workName);
-    if (file.Open() && file.Write(bytes) && file.Finish() && file.ReplaceTarget()) return true;
-    if (error) *error = path + QStringLiteral(" : ") + file.ErrorString();
-    return false;
+    if (file.Open() && file.Write(bytes) && file.Finish() && file.ReplaceTarget())
+        return TWriteResult::Success();
+    return TWriteResult::Failure(path, file.ErrorString());
 }
 
 } // namespace platform

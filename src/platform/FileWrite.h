@@ -22,6 +22,14 @@ namespace platform {
 
 // ---- The system's steps --------------------------------------------------------
 
+// The system's words for a step that failed: for Error (an errno value),
+// empty for 0; for File, its error's words, empty when it has none (a read
+// that only came short). Errno is cleared before each step whose cause is
+// told, so that a step that failed without saying why (a test's hook) gives
+// none rather than an earlier step's.
+QString SystemCause(int error);
+QString SystemCause(const QFileDevice& file);
+
 // Writes Size bytes at Offset of the open file Handle, without moving its
 // position; the number of bytes written (fewer on a full disk), -1 on an
 // error. Record writes in place go through it.
@@ -107,6 +115,7 @@ public:
 
     QString FileName() const { return m_file.fileName(); }
     QString Target() const { return m_target; }
+    // The system's words for the step that failed; empty when it gave none.
     QString ErrorString() const { return m_error; }
 
 private:
@@ -118,20 +127,30 @@ private:
     bool m_keep = false;
 };
 
-// How an update that replaces files ended.
-struct TReplaceResult
+// How a command that writes files ended: done or not, the file whose step
+// failed (or that could not be opened again) with the system's words for it,
+// and after a failure whether every file is as it was. Every command on the
+// data files says its end in this one shape, for its caller to report.
+struct TWriteResult
 {
-    enum class TOutcome
-    {
-        Replaced,  // every new file is in place
-        Unchanged, // it failed, and every file is as it was
-        Damaged,   // it failed, and a file could not be put back: the next start puts them back
-    };
-    TOutcome Outcome = TOutcome::Unchanged;
-    QString FailedFile; // the file whose step failed
-    QString Cause;      // the system's words for it
+    bool Done = false;    // what the command writes is on the disk
+    bool Reopened = true; // the files it holds open are open again
+    bool Restored = true; // after a failure: every file as it was (else the next start puts them back)
+    QString File;         // the file whose step failed, or that could not be opened again
+    QString Cause;        // the system's words for it, when it gave some
 
-    bool Ok() const { return Outcome == TOutcome::Replaced; }
+    bool Ok() const { return Done && Reopened; }
+
+    static TWriteResult Success() { return {true, true, true, {}, {}}; }
+    static TWriteResult Failure(const QString& file, const QString& cause = QString())
+    {
+        return {false, true, true, file, cause};
+    }
+    // Done, but File could not be opened again afterwards.
+    static TWriteResult NotReopened(const QString& file, const QString& cause = QString())
+    {
+        return {true, false, true, file, cause};
+    }
 };
 
 // Files that change together, as one command with its journal on the disk
@@ -175,12 +194,13 @@ public:
 
     // Every staged file and rename in place, in the order given, then the
     // removals; the folders synced.
-    [[nodiscard]] TReplaceResult Commit();
+    [[nodiscard]] TWriteResult Commit();
     // Undoes every rename made so far and removes the staged files: the
-    // result of a failure at File, Unchanged or Damaged.
-    TReplaceResult Abandon(const QString& file, const QString& cause = QString());
+    // result of a failure at File for Cause, Restored unless a rename could
+    // not be undone.
+    TWriteResult Abandon(const QString& file, const QString& cause = QString());
     // The result of the first Stage that failed.
-    TReplaceResult Failure() const { return m_failure; }
+    TWriteResult Failure() const { return m_failure; }
 
     TFileJournal& Journal() { return m_journal; }
 
@@ -200,17 +220,17 @@ private:
     QStringList m_work;                 // work files and folders noted
     QStringList m_kept;                 // old files kept under another name
     bool m_committed = false;
-    TReplaceResult m_failure;
+    TWriteResult m_failure;
     bool m_ended = false;
 };
 
 // Bytes as the whole new content of Path: written beside it, flushed to the
 // disk and checked, then renamed over it in one step and its folder synced.
-// On any failure Path is left as it was, nothing is left beside it, and
-// false is returned (Error, when given, names the file and the cause). A
-// link is followed: the file it leads to is replaced. A new file is readable
-// by the user only; a replaced one keeps its permissions.
-[[nodiscard]] bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                                 const QString& workName = QString());
+// On any failure Path is left as it was, nothing is left beside it, and the
+// result names Path with the cause. A link is followed: the file it leads to
+// is replaced. A new file is readable by the user only; a replaced one keeps
+// its permissions.
+[[nodiscard]] TWriteResult SaveWholeFile(const QString& path, const QByteArray& bytes,
+                                         const QString& workName = QString());
 
 } // namespace platform

@@ -32,17 +32,18 @@ bool ReadFichierExp(UDeclar& d)
     return false;
 }
 
-TFileReplaced WriteFichierExp(UDeclar& d)
+platform::TWriteResult WriteFichierExp(UDeclar& d)
 {
     if (d.ExpFile.IsOpen()) return d.ExpFile.Replace(0, d.DataExp);
     // A file that exists but could not be opened is left alone.
-    if (d.ExpFile.Exists()) return {};
+    if (d.ExpFile.Exists()) return platform::TWriteResult::Failure(d.ExpFile.FileName());
     char bytes[TDataAdresse::Size];
     d.DataExp.encode(bytes);
-    TFileReplaced result;
-    result.Replaced = platform::SaveWholeFile(d.ExpFile.FileName(), QByteArray(bytes, TDataAdresse::Size));
-    result.Reopened = result.Replaced && d.ExpFile.OpenExisting();
-    return result;
+    const platform::TWriteResult saved =
+        platform::SaveWholeFile(d.ExpFile.FileName(), QByteArray(bytes, TDataAdresse::Size));
+    if (saved.Done && !d.ExpFile.OpenExisting())
+        return platform::TWriteResult::NotReopened(d.ExpFile.FileName(), d.ExpFile.ErrorString());
+    return saved;
 }
 
 QString WriteExpErrorMessage(const UDeclar& d)

@@ -23,7 +23,7 @@ void FermeFichierExp(UDeclar& d);
 bool ReadFichierExp(UDeclar& d);
 // DataExp as record 0, the file saved whole (made when missing) and opened
 // again.
-[[nodiscard]] TFileReplaced WriteFichierExp(UDeclar& d);
+[[nodiscard]] platform::TWriteResult WriteFichierExp(UDeclar& d);
 QString WriteExpErrorMessage(const UDeclar& d);
 
 // The two-letter code of a Canadian province: the text trimmed and in upper

@@ -755,12 +755,12 @@ bool TFiche_ConfigEnveloppe::SaveData(qint32 index)
         index = enveloppe::Count(m_d);
         m_d.EnveloppeIndex = index;
     }
-    const TFileReplaced saved = m_d.EnveloppeFile.Replace(index, r);
-    if (!saved.Replaced) {
+    const platform::TWriteResult saved = m_d.EnveloppeFile.Replace(index, r);
+    if (!saved.Done) {
         ShowError(QStringLiteral("Erreur lors de l'écriture dans le fichier"));
         return false;
     }
-    if (!saved.Reopened) ShowError(ReopenFailedMessage(m_d.EnveloppeFileName));
+    if (!saved.Reopened) ShowError(ReopenFailedMessage(m_d.EnveloppeFileName, saved.Cause));
     PlayWav(m_d, QStringLiteral("Record.wav"));
     ClearData();
     m_d.DataEnveloppe = GetData();

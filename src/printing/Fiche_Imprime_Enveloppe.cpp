@@ -611,12 +611,12 @@ int TFiche_Imprime_Enveloppe::ControlDest()
 bool TFiche_Imprime_Enveloppe::SaveDataExp()
 {
     m_d.DataExp = GetDataExp();
-    const TFileReplaced saved = enveloppe::WriteFichierExp(m_d);
-    if (!saved.Replaced) {
-        ShowError(enveloppe::WriteExpErrorMessage(m_d));
+    const platform::TWriteResult saved = enveloppe::WriteFichierExp(m_d);
+    if (!saved.Done) {
+        ShowError(enveloppe::WriteExpErrorMessage(m_d) + CauseLine(saved.Cause));
         return false;
     }
-    if (!saved.Reopened) ShowError(ReopenFailedMessage(m_d.ExpFileName));
+    if (!saved.Reopened) ShowError(ReopenFailedMessage(m_d.ExpFileName, saved.Cause));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -143,18 +144,23 @@ TBackupResult MakeBackup(const UDeclar& decl, const QString& folder)
     // short, once the next start has read the journal.
     platform::TFileUpdate update(decl.PersodatDir, QStringLiteral("la sauvegarde"));
     update.Journal().Created(QDir::cleanPath(setDir));
-    if (!update.Journal().Flush() || !QDir().mkdir(QDir::cleanPath(setDir), kPrivateFolder)) {
-        result.ErrorFile = setDir;
-        return result;
-    }
-    const auto fail = [&](const QString& file) {
-        QDir(setDir).removeRecursively();
-        static_cast<void>(update.Abandon(file));
-        result.ErrorFile = file;
+    const auto failure = [&](const QString& file, const QString& cause = QString()) {
+        static_cast<platform::TWriteResult&>(result) = platform::TWriteResult::Failure(file, cause);
         return result;
     };
+    if (!update.Journal().Flush()) return failure(setDir);
+    errno = 0;
+    if (!QDir().mkdir(QDir::cleanPath(setDir), kPrivateFolder))
+        return failure(setDir, platform::SystemCause(errno));
+    // From here on the set folder is the backup's own, and goes with it.
+    const auto fail = [&](const QString& file, const QString& cause = QString()) {
+        QDir(setDir).removeRecursively();
+        static_cast<void>(update.Abandon(file));
+        return failure(file, cause);
+    };
     const QString persodat = setDir + QStringLiteral("Persodat");
-    if (!QDir().mkdir(persodat, kPrivateFolder)) return fail(persodat);
+    errno = 0;
+    if (!QDir().mkdir(persodat, kPrivateFolder)) return fail(persodat, platform::SystemCause(errno));
     // The data files only: neither a command's journal nor its work files.
     for (const QFileInfo& entry :
          QDir(decl.PersodatDir).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
@@ -169,7 +175,8 @@ TBackupResult MakeBackup(const UDeclar& decl, const QString& folder)
     const platform::TCopyResult settings = platform::CopyFiles(
         ini, setDir + QStringLiteral("Kestrova.ini"), platform::CopySilent | platform::CopyNoConfirmation);
     if (!settings.Ok) return fail(ini);
-    if (!platform::SyncFolder(persodat) || !platform::SyncFolder(setDir)) return fail(setDir);
+    if (!platform::SyncFolder(persodat) || !platform::SyncFolder(setDir))
+        return fail(setDir, platform::SystemCause(errno));
 
     // The pointer last, written whole beside its name and given it only while
     // it is free: a pointer always leads to a whole set.
@@ -178,16 +185,15 @@ TBackupResult MakeBackup(const UDeclar& decl, const QString& folder)
     platform::TNewFile pointer(result.Names.PointerFile, pointerWork);
     const QByteArray line = PointerFileBytes(PointerLine(setDir, MountPointOf(result.Names.PointerFile)));
     if (!pointer.Open(kPrivateFile) || !pointer.Write(line) || !pointer.Finish())
-        return fail(result.Names.PointerFile);
+        return fail(result.Names.PointerFile, pointer.ErrorString());
     pointer.Keep();
     update.Rename(pointer.FileName(), result.Names.PointerFile, false);
-    const platform::TReplaceResult placed = update.Commit();
+    const platform::TWriteResult placed = update.Commit();
     if (!placed.Ok()) {
         QDir(setDir).removeRecursively();
-        result.ErrorFile = result.Names.PointerFile;
-        return result;
+        return failure(result.Names.PointerFile, placed.Cause);
     }
-    result.Ok = true;
+    static_cast<platform::TWriteResult&>(result) = platform::TWriteResult::Success();
     return result;
 }
 
@@ -195,13 +201,12 @@ TBackupResult MakeBackup(const UDeclar& decl, const QString& folder)
 
 namespace {
 
-using TOutcome = TRestoreResult::TOutcome;
-
-TRestoreResult Outcome(TOutcome outcome, const QString& detail)
+// A set refused before anything was changed, for what it lacks at File.
+TRestoreResult InvalidSet(const QString& file)
 {
     TRestoreResult r;
-    r.Outcome = outcome;
-    r.Detail = detail;
+    r.File = file;
+    r.InvalidSet = true;
     return r;
 }
 
@@ -227,21 +232,21 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     // The set as a whole before anything is copied.
     const QString set = AsFolder(setDir);
     const QString persodat = platform::FindFileNoCase(set, QStringLiteral("Persodat"));
-    if (!IsPlainFolder(QFileInfo(persodat))) return Outcome(TOutcome::InvalidSet, persodat);
+    if (!IsPlainFolder(QFileInfo(persodat))) return InvalidSet(persodat);
     QFileInfoList entries = QDir(persodat).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     // What a command cut short left in a set made before is no data.
     entries.removeIf([](const QFileInfo& entry) { return platform::IsWorkFileName(entry.fileName()); });
     bool haveContacts = false;
     for (const QFileInfo& entry : entries) {
-        if (!IsPlainFile(entry)) return Outcome(TOutcome::InvalidSet, entry.filePath());
+        if (!IsPlainFile(entry)) return InvalidSet(entry.filePath());
         // A contact file whose last record is partial is read as every
         // reader does, without that record.
         if (IsContactFile(entry.fileName())) haveContacts = true;
     }
-    if (!haveContacts) return Outcome(TOutcome::InvalidSet, persodat + QStringLiteral("/Filepers.fic"));
+    if (!haveContacts) return InvalidSet(persodat + QStringLiteral("/Filepers.fic"));
     const QString ini = platform::FindFileNoCase(set, QStringLiteral("Kestrova.ini"));
-    if (!IsPlainFile(QFileInfo(ini))) return Outcome(TOutcome::InvalidSet, ini);
+    if (!IsPlainFile(QFileInfo(ini))) return InvalidSet(ini);
     const QString oldPassWord =
         platform::FindFileNoCase(platform::FindFileNoCase(set, QStringLiteral("Prgdat")) + QLatin1Char('/'),
                                  QStringLiteral("Kestrova.cfg"));
@@ -251,8 +256,10 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     // known to its journal before it is made.
     platform::TFileUpdate update(decl.PersodatDir, QStringLiteral("la restauration d'une sauvegarde"));
     const QString staging = update.Journal().WorkName();
-    if (!update.NoteWork({staging}) || !QDir().mkdir(staging, kPrivateFolder))
-        return Outcome(TOutcome::Failed, decl.DataRoot);
+    if (!update.NoteWork({staging})) return {platform::TWriteResult::Failure(decl.DataRoot)};
+    errno = 0;
+    if (!QDir().mkdir(staging, kPrivateFolder))
+        return {platform::TWriteResult::Failure(decl.DataRoot, platform::SystemCause(errno))};
     const QString stage = staging + QLatin1Char('/');
     std::vector<TSetFile> files;
     int n = 0;
@@ -271,7 +278,7 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
         // user's only.
         if (!copied.Ok || !QFile::setPermissions(file.Staged, kPrivateFile)) {
             static_cast<void>(update.Abandon(file.Source));
-            return Outcome(TOutcome::Failed, file.Source);
+            return {platform::TWriteResult::Failure(file.Source)};
         }
     }
 
@@ -280,17 +287,8 @@ TRestoreResult RestoreBackupSet(const UDeclar& decl, const QString& setDir,
     // are; a failure puts everything back.
     for (const TSetFile& file : files)
         update.StageFile(file.Target, file.Staged);
-    const platform::TReplaceResult replaced = update.Commit();
-    switch (replaced.Outcome) {
-    case platform::TReplaceResult::TOutcome::Replaced:
-        return Outcome(TOutcome::Restored, QString());
-    case platform::TReplaceResult::TOutcome::Unchanged:
-        return Outcome(TOutcome::Failed, replaced.FailedFile);
-    case platform::TReplaceResult::TOutcome::Damaged:
-        break;
-    }
     // What could not be put back is put back by the next start.
-    return Outcome(TOutcome::Damaged, replaced.FailedFile);
+    return {update.Commit()};
 }
 
 bool RestoreMissingTipsFile(UDeclar& decl)

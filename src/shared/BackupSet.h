@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileWrite.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -46,11 +48,10 @@ QStringList BackupSetCandidates(const QString& pointerFile, const QString& line)
 // folder), ending in "/"; empty when none is.
 QString FindBackupSet(const QString& pointerFile, const QString& line);
 
-struct TBackupResult
+// How a backup ended: File names what could not be created or copied.
+struct TBackupResult : platform::TWriteResult
 {
-    bool Ok = false;
     TBackupNames Names;
-    QString ErrorFile; // what could not be created or copied
 };
 
 // A backup into Folder: the set folder (readable by the user only), the
@@ -59,18 +60,12 @@ struct TBackupResult
 // this backup is left behind. The caller writes the settings first.
 [[nodiscard]] TBackupResult MakeBackup(const UDeclar& decl, const QString& folder);
 
-struct TRestoreResult
+// How a restore ended: File names the file that failed, or for a set that
+// is refused what it lacks; Restored false when a replaced file could not be
+// put back (the data folder is mixed until the next start).
+struct TRestoreResult : platform::TWriteResult
 {
-    enum class TOutcome
-    {
-        Restored,
-        InvalidSet, // nothing was changed
-        Failed,     // nothing was changed
-        Damaged,    // a replaced file could not be put back: the data folder is mixed
-    };
-    TOutcome Outcome = TOutcome::Failed;
-    QString Detail; // the file that failed, or what the set lacks
-    bool Ok() const { return Outcome == TOutcome::Restored; }
+    bool InvalidSet = false; // the set is incomplete or damaged: nothing was changed
 };
 
 // Restores the set in SetDir over the data folder and the settings file.

@@ -20,24 +20,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-TFileResult Failed(const TTypedFile& file, const QString& name)
+using platform::TWriteResult;
+
+TWriteResult ContactsFailed(UDeclar& decl)
 {
-    return TFileResult{false, file.FileName().isEmpty() ? name : file.FileName()};
+    return decl.PersoFile.Failure(decl.PersoFileName);
 }
 
-TFileResult ContactsFailed(UDeclar& decl)
+TWriteResult IndexFailed(UDeclar& decl)
 {
-    return Failed(decl.PersoFile, decl.PersoFileName);
-}
-
-TFileResult IndexFailed(UDeclar& decl)
-{
-    return Failed(decl.BirthDayFile, decl.BirthDayFileName);
+    return decl.BirthDayFile.Failure(decl.BirthDayFileName);
 }
 
 } // namespace
@@ -46,23 +44,25 @@ TFileResult IndexFailed(UDeclar& decl)
 
 namespace {
 
-// A command on contact records that failed at File: what it wrote put back.
-TFileResult Undone(TRecordJournal& journal, const QString& file)
+// A command on contact records that failed (Failed, taken before anything is
+// put back): what it wrote put back.
+TWriteResult Undone(TRecordJournal& journal, TWriteResult failed)
 {
-    TFileResult result{false, file};
-    result.Restored = journal.Undo();
-    return result;
+    failed.Restored = journal.Undo();
+    return failed;
 }
 
-// The end of a command that wrote records: on the disk, or put back.
-TFileResult Synced(TRecordJournal& journal, const QString& file)
+// The end of a command that wrote records: on the disk, or put back; a sync
+// that failed is told as File's.
+TWriteResult Synced(TRecordJournal& journal, const TTypedFile& file)
 {
-    return journal.Sync() ? TFileResult() : Undone(journal, file);
+    if (journal.Sync()) return TWriteResult::Success();
+    return Undone(journal, file.Failure());
 }
 
 } // namespace
 
-TFileResult RemoveContact(UDeclar& decl, qint32 index)
+TWriteResult RemoveContact(UDeclar& decl, qint32 index)
 {
     TDataPerso& p = decl.DataPerso;
     if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
@@ -86,18 +86,18 @@ TFileResult RemoveContact(UDeclar& decl, qint32 index)
     for (const auto& [slot, entry] : emptied)
         slots.push_back(slot);
     if (!journal.Keep(decl.BirthDayFile, slots, false) || !journal.Keep(decl.PersoFile, {index}))
-        return Undone(journal, decl.PersoFile.FileName());
+        return Undone(journal, decl.PersoFile.Failure());
     for (const auto& [slot, entry] : emptied) {
         decl.DataBirthDay = entry;
         if (!journal.Write(decl.BirthDayFile, slot, entry))
-            return Undone(journal, decl.BirthDayFile.FileName());
+            return Undone(journal, decl.BirthDayFile.Failure());
     }
     p.NumFiche = FicheEnlevee;
     if (!journal.Write(decl.PersoFile, index, p)) {
         p.NumFiche = numFiche;
-        return Undone(journal, decl.PersoFile.FileName());
+        return Undone(journal, decl.PersoFile.Failure());
     }
-    return Synced(journal, decl.PersoFile.FileName());
+    return Synced(journal, decl.PersoFile);
 }
 
 // ---- Recovery -------------------------------------------------------------------
@@ -117,7 +117,7 @@ qint32 RecoveryItemIndex(const QString& item)
     return ok ? index : -1;
 }
 
-TFileResult RemovedContactItems(UDeclar& decl, QStringList& items)
+TWriteResult RemovedContactItems(UDeclar& decl, QStringList& items)
 {
     items.clear();
     const qint64 count = std::min<qint64>(decl.PersoFile.Count(), UDeclar::MaxRecords);
@@ -126,10 +126,10 @@ TFileResult RemovedContactItems(UDeclar& decl, QStringList& items)
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].NumFiche < 0) items << RecoveryItem(qint32(i), records[i]);
     }
-    return {};
+    return TWriteResult::Success();
 }
 
-TFileResult RecoverContact(UDeclar& decl, qint32 index)
+TWriteResult RecoverContact(UDeclar& decl, qint32 index)
 {
     TDataPerso& p = decl.DataPerso;
     if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
@@ -157,23 +157,23 @@ TFileResult RecoverContact(UDeclar& decl, qint32 index)
     for (const auto& date : dates)
         if (date.Index >= 0) slots.push_back(date.Index);
     if (!journal.Keep(decl.PersoFile, {index}, false) || !journal.Keep(decl.BirthDayFile, slots))
-        return Undone(journal, decl.PersoFile.FileName());
-    if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
-    if (!SaveBirthDay(decl, journal, p)) return Undone(journal, decl.BirthDayFile.FileName());
-    return Synced(journal, decl.BirthDayFile.FileName());
+        return Undone(journal, decl.PersoFile.Failure());
+    if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.Failure());
+    if (!SaveBirthDay(decl, journal, p)) return Undone(journal, decl.BirthDayFile.Failure());
+    return Synced(journal, decl.BirthDayFile);
 }
 
-TFileResult DiscardContact(UDeclar& decl, qint32 index)
+TWriteResult DiscardContact(UDeclar& decl, qint32 index)
 {
     TDataPerso& p = decl.DataPerso;
     if (!decl.PersoFile.Read(index, p)) return ContactsFailed(decl);
     p.NumFiche = FicheSupprimee;
     TRecordJournal journal(QStringLiteral("la mise à la corbeille d'une fiche"));
-    if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.FileName());
-    return Synced(journal, decl.PersoFile.FileName());
+    if (!journal.Write(decl.PersoFile, index, p)) return Undone(journal, decl.PersoFile.Failure());
+    return Synced(journal, decl.PersoFile);
 }
 
-TFileResult UndiscardContacts(UDeclar& decl)
+TWriteResult UndiscardContacts(UDeclar& decl)
 {
     const qint64 count = decl.PersoFile.Count();
     QByteArray image = decl.PersoFile.ReadRawRange(0, count);
@@ -186,13 +186,13 @@ TFileResult UndiscardContacts(UDeclar& decl)
             FicheSupprimee)
             discarded.push_back(i);
     TRecordJournal journal(QStringLiteral("l'annulation de la corbeille"));
-    if (!journal.Keep(decl.PersoFile, discarded)) return Undone(journal, decl.PersoFile.FileName());
+    if (!journal.Keep(decl.PersoFile, discarded)) return Undone(journal, decl.PersoFile.Failure());
     for (const qint64 i : discarded) {
         char* rec = image.data() + i * TDataPerso::Size;
         TByteWriter(rec).Write(TPersoLayout::NumFiche, FicheEnlevee);
-        if (!journal.Write(decl.PersoFile, i, rec)) return Undone(journal, decl.PersoFile.FileName());
+        if (!journal.Write(decl.PersoFile, i, rec)) return Undone(journal, decl.PersoFile.Failure());
     }
-    return Synced(journal, decl.PersoFile.FileName());
+    return Synced(journal, decl.PersoFile);
 }
 
 // ---- Replacing files together ------------------------------------------------------
@@ -207,41 +207,36 @@ bool EnsureOpen(TTypedFile& file, const QString& path)
 }
 
 // The contact file and the date index bound to their names again and
-// opened: empty when both are, else the one that is not.
-QString Reopen(UDeclar& decl)
+// opened; else the one that could not be.
+TWriteResult Reopen(UDeclar& decl)
 {
     decl.PersoFile.Close();
     decl.BirthDayFile.Close();
-    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return ContactsFailed(decl).ErrorFile;
-    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return IndexFailed(decl).ErrorFile;
-    return QString();
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return ContactsFailed(decl);
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return IndexFailed(decl);
+    return TWriteResult::Success();
 }
 
 // How an update ended, told in Result: the new files in place or not, the
-// old ones all put back or not, and the files opened again afterwards.
-template <class TResult> TResult Ended(UDeclar& decl, TResult result, const platform::TReplaceResult& update)
+// old ones all put back or not, and the files opened again afterwards (a
+// file that could not be is the one told once the new files are in place).
+template <class TResult> TResult Ended(UDeclar& decl, TResult result, const TWriteResult& update)
 {
-    result.Replaced = update.Ok();
-    result.Restored = update.Outcome != platform::TReplaceResult::TOutcome::Damaged;
-    result.ErrorFile = update.FailedFile;
-    const QString notOpen = Reopen(decl);
-    result.Reopened = notOpen.isEmpty();
-    if (result.Replaced && !notOpen.isEmpty()) result.ErrorFile = notOpen;
+    static_cast<TWriteResult&>(result) = update;
+    const TWriteResult reopened = Reopen(decl);
+    result.Reopened = reopened.Done;
+    if (result.Done && !reopened.Done) {
+        result.File = reopened.File;
+        result.Cause = reopened.Cause;
+    }
     return result;
-}
-
-// A failure before anything was replaced.
-template <class TResult> TResult NotReplaced(UDeclar& decl, TResult result, const QString& file)
-{
-    return Ended(decl, result,
-                 platform::TReplaceResult{platform::TReplaceResult::TOutcome::Unchanged, file, {}});
 }
 
 // The open contact file (when Contacts is given) and date index staged in
 // Update as new files of these bytes, the index first (Fileper.tmp is the
 // contact file's), and put in place. The files are closed for the renames.
-platform::TReplaceResult ReplaceFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index,
-                                      platform::TFileUpdate& update)
+TWriteResult ReplaceFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index,
+                          platform::TFileUpdate& update)
 {
     const QString contactsPath = decl.PersoFile.FileName();
     const QString indexPath = decl.BirthDayFile.FileName();
@@ -307,15 +302,15 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
 {
     TPurgeResult result;
     decl.RecupChanged = false;
-    const auto fail = [&](const QString& file) { return NotReplaced(decl, result, file); };
-    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl).ErrorFile);
-    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl).ErrorFile);
+    const auto fail = [&](const TWriteResult& failed) { return Ended(decl, result, failed); };
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl));
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl));
     const QString contactsPath = decl.PersoFile.FileName();
     const QString folder = QFileInfo(contactsPath).absolutePath() + QLatin1Char('/');
 
     const qint64 count = decl.PersoFile.Count();
     const QByteArray old = decl.PersoFile.ReadRawRange(0, count);
-    if (old.size() != count * TDataPerso::Size) return fail(contactsPath);
+    if (old.size() != count * TDataPerso::Size) return fail(ContactsFailed(decl));
 
     // Which records stay, their new numbers, and the photos that move.
     const qint32 threshold = dropRemoved ? FicheEnlevee : FicheSupprimee;
@@ -394,10 +389,10 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
             update.Remove(move.Source);
     }
     if (!staged.isEmpty()) {
-        if (!update.NoteWork(staged))
-            return Ended(decl, result, update.Abandon(folder, QStringLiteral("journal impossible à écrire")));
+        if (!update.NoteWork(staged)) return Ended(decl, result, update.Abandon(folder));
         for (const auto& [source, work] : links)
-            if (!platform::KeepFile(source, work)) return Ended(decl, result, update.Abandon(source));
+            if (!platform::KeepFile(source, work))
+                return Ended(decl, result, update.Abandon(source, platform::SystemCause(errno)));
     }
 
     // The new files in memory: each kept record as it was but for its
@@ -430,12 +425,11 @@ TPurgeResult PurgeContacts(UDeclar& decl, bool dropRemoved)
     return Ended(decl, result, ReplaceFiles(decl, &contacts, index, update));
 }
 
-TFileReplaced ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index)
+TWriteResult ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts, const QByteArray& index)
 {
-    TFileReplaced result;
-    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return NotReplaced(decl, result, decl.PersoFileName);
-    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName))
-        return NotReplaced(decl, result, decl.BirthDayFileName);
+    TWriteResult result;
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return Ended(decl, result, ContactsFailed(decl));
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return Ended(decl, result, IndexFailed(decl));
     platform::TFileUpdate update(decl.PersodatDir, QStringLiteral("la réindexation des fichiers"));
     return Ended(decl, result, ReplaceFiles(decl, contacts, index, update));
 }
@@ -480,19 +474,19 @@ TDataPerso FromOldRecord(const TOldDataPerso& o)
 TConversionResult ConvertOldContactFile(UDeclar& decl, const std::function<void()>& afterRecord)
 {
     TConversionResult result;
-    const auto fail = [&](const QString& file) {
+    const auto fail = [&](const TWriteResult& failed) {
         decl.OldPersoFile.Close();
-        return NotReplaced(decl, result, file);
+        return Ended(decl, result, failed);
     };
-    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl).ErrorFile);
+    if (!EnsureOpen(decl.PersoFile, decl.PersoFileName)) return fail(ContactsFailed(decl));
     const QString contactsPath = decl.PersoFile.FileName();
 
     decl.OldPersoFile.Assign(decl.OldPersoFileName);
     const QString oldPath = decl.OldPersoFile.FileName();
-    if (!decl.OldPersoFile.OpenExisting()) return fail(oldPath);
+    if (!decl.OldPersoFile.OpenExisting()) return fail(decl.OldPersoFile.Failure());
     const qint64 count = decl.OldPersoFile.Count();
     const QByteArray old = decl.OldPersoFile.ReadRawRange(0, count);
-    if (old.size() != count * TOldDataPerso::Size) return fail(oldPath);
+    if (old.size() != count * TOldDataPerso::Size) return fail(decl.OldPersoFile.Failure());
     decl.OldPersoFile.Close();
 
     QByteArray contacts(count * TDataPerso::Size, '\0');
@@ -519,7 +513,7 @@ TConversionResult ConvertOldContactFile(UDeclar& decl, const std::function<void(
 
     // The new contact file, its date index and the earlier file's new name
     // go together: a conversion cut short is finished or undone whole.
-    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl).ErrorFile);
+    if (!EnsureOpen(decl.BirthDayFile, decl.BirthDayFileName)) return fail(IndexFailed(decl));
     platform::TFileUpdate update(decl.PersodatDir,
                                  QStringLiteral("la conversion de l'ancien fichier des fiches"));
     if (!update.Stage(decl.BirthDayFile.FileName(), entries, QStringLiteral("Birthday.tmp")) ||
@@ -529,7 +523,7 @@ TConversionResult ConvertOldContactFile(UDeclar& decl, const std::function<void(
     decl.PersoFile.Close();
     decl.BirthDayFile.Close();
     result = Ended(decl, result, update.Commit());
-    if (result.Replaced) {
+    if (result.Done) {
         result.Converted = qint32(count);
         result.Entries = entryCount;
         result.KeptAs = QFileInfo(kept).fileName();

@@ -15,16 +15,8 @@ struct UDeclar;
 // changes, the purge that compacts the contact file and rebuilds the date
 // index, and the conversion of the earlier contact file. All work on the
 // open PersoFile and BirthDayFile of Decl and its buffers; none shows a
-// message: each says which file failed, for the caller to report.
-
-struct TFileResult
-{
-    bool Ok = true;
-    QString ErrorFile; // the file that could not be read or written
-    // After a failure: every file is as it was before. False when even
-    // putting back what had been written failed.
-    bool Restored = true;
-};
+// message: each says which file failed and why (platform::TWriteResult),
+// for the caller to report.
 
 // ---- Remove -------------------------------------------------------------------
 
@@ -33,7 +25,7 @@ struct TFileResult
 // are its own (IsOwnEntry: another contact's alarm is never touched), then
 // written back as removed (FicheEnlevee). All or nothing: when a write
 // fails, what was written is put back.
-[[nodiscard]] TFileResult RemoveContact(UDeclar& decl, qint32 index);
+[[nodiscard]] platform::TWriteResult RemoveContact(UDeclar& decl, qint32 index);
 
 // ---- Recovery -------------------------------------------------------------------
 
@@ -44,8 +36,8 @@ QString RecoveryItem(qint32 index, const TDataPerso& rec);
 qint32 RecoveryItemIndex(const QString& item);
 
 // The items of every removed or discarded contact among the first MaxRecords
-// records, in file order.
-[[nodiscard]] TFileResult RemovedContactItems(UDeclar& decl, QStringList& items);
+// records, in file order; Done once the file is read.
+[[nodiscard]] platform::TWriteResult RemovedContactItems(UDeclar& decl, QStringList& items);
 
 // Brings record Index back to life: NumFiche := Index + 1, and its dates
 // armed again in the date index. A stored entry position is reused only
@@ -55,16 +47,16 @@ qint32 RecoveryItemIndex(const QString& item);
 // date does, so that recovering after a re-index never takes another
 // contact's alarm. DataPerso holds the record as written. All or nothing:
 // when a write fails, what was written is put back.
-[[nodiscard]] TFileResult RecoverContact(UDeclar& decl, qint32 index);
+[[nodiscard]] platform::TWriteResult RecoverContact(UDeclar& decl, qint32 index);
 
 // The bin of the recovery dialog: record Index marked FicheSupprimee.
-[[nodiscard]] TFileResult DiscardContact(UDeclar& decl, qint32 index);
+[[nodiscard]] platform::TWriteResult DiscardContact(UDeclar& decl, qint32 index);
 // Every discarded record of the file made removed (recoverable) again.
-[[nodiscard]] TFileResult UndiscardContacts(UDeclar& decl);
+[[nodiscard]] platform::TWriteResult UndiscardContacts(UDeclar& decl);
 
 // ---- Purge --------------------------------------------------------------------
 
-struct TPurgeResult : TFileReplaced
+struct TPurgeResult : platform::TWriteResult
 {
     qint32 Dropped = 0; // records left out of the new contact file
 };
@@ -89,12 +81,12 @@ struct TPurgeResult : TFileReplaced
 // purge: written beside the old files, flushed to the disk, then renamed over
 // them; on any failure both stay as they were and the result names the file
 // that failed. The files are open again afterwards, whatever happened.
-[[nodiscard]] TFileReplaced ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts,
-                                                const QByteArray& index);
+[[nodiscard]] platform::TWriteResult ReplaceContactFiles(UDeclar& decl, const QByteArray* contacts,
+                                                         const QByteArray& index);
 
 // ---- Conversion of the earlier contact file -------------------------------------
 
-struct TConversionResult : TFileReplaced
+struct TConversionResult : platform::TWriteResult
 {
     qint32 Converted = 0;
     qint64 Entries = 0; // entries of the rebuilt date index

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 
 bool IsBarePhotoName(const QString& name)
 {
@@ -31,7 +32,8 @@ QString FreePhotoName(const QString& folder, qint32 numFiche)
     }
 }
 
-bool TPhotoWrite::Write(const QString& path, const QByteArray& bmp, platform::TFileJournal& journal)
+platform::TWriteResult TPhotoWrite::Write(const QString& path, const QByteArray& bmp,
+                                          platform::TFileJournal& journal)
 {
     QString kept;
     if (QFileInfo::exists(path)) {
@@ -40,15 +42,17 @@ bool TPhotoWrite::Write(const QString& path, const QByteArray& bmp, platform::TF
     } else {
         journal.Created(path);
     }
-    if (!journal.Flush()) return false;
-    if (!kept.isEmpty() && !platform::KeepFile(path, kept)) return false;
-    if (!platform::SaveWholeFile(path, bmp)) {
+    if (!journal.Flush()) return platform::TWriteResult::Failure(path);
+    if (!kept.isEmpty() && !platform::KeepFile(path, kept))
+        return platform::TWriteResult::Failure(path, platform::SystemCause(errno));
+    const platform::TWriteResult saved = platform::SaveWholeFile(path, bmp);
+    if (!saved.Done) {
         if (!kept.isEmpty()) QFile::remove(kept);
-        return false;
+        return saved;
     }
     m_path = path;
     m_kept = kept;
-    return true;
+    return saved;
 }
 
 bool TPhotoWrite::Undo()

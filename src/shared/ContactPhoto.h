@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/FileWrite.h"
+
 #include <QByteArray>
 #include <QString>
-
-namespace platform {
-class TFileJournal;
-}
 
 // A contact's photo: one bitmap file in the data folder, whose name the
 // contact record stores. The rules for those names, and the write of a photo
@@ -28,9 +26,10 @@ QString FreePhotoName(const QString& folder, qint32 numFiche);
 class TPhotoWrite
 {
 public:
-    // Bmp as the whole new content of Path; false when it could not be
+    // Bmp as the whole new content of Path; not done when it could not be
     // written or what was there could not be kept first (nothing changed).
-    [[nodiscard]] bool Write(const QString& path, const QByteArray& bmp, platform::TFileJournal& journal);
+    [[nodiscard]] platform::TWriteResult Write(const QString& path, const QByteArray& bmp,
+                                               platform::TFileJournal& journal);
     // The file as it was before Write: its old content back, or removed.
     // False when that failed.
     [[nodiscard]] bool Undo();

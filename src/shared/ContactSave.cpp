@@ -22,7 +22,7 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
     const bool edit = index < ends.Contacts;
     const auto dates = ContactDates(rec);
     if (!edit) {
-        if (ends.Contacts >= UDeclar::MaxRecords) return {TContactSaveResult::Full, {}};
+        if (ends.Contacts >= UDeclar::MaxRecords) return {platform::TWriteResult(), /*Full*/ true};
         index = ends.Contacts;
         for (const auto& date : dates)
             date.Index = -1;
@@ -37,7 +37,7 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
         if (date.Index < 0) continue;
         TDataBirthDay entry;
         if (date.Index < ends.Entries && !decl.BirthDayFile.Read(date.Index, entry))
-            return {TContactSaveResult::Failed, decl.BirthDayFile.FileName()};
+            return {decl.BirthDayFile.Failure()};
         if (date.Index >= ends.Entries || !IsOwnEntry(entry, rec.NumFiche) ||
             std::find(taken.begin(), taken.end(), date.Index) != taken.end())
             date.Index = -1;
@@ -53,8 +53,9 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
         own = std::make_unique<TRecordJournal>(QStringLiteral("l'enregistrement d'une fiche"));
     TRecordJournal& journal = *own;
     TPhotoWrite photoWrite;
-    const auto fail = [&](const QString& fileName) {
-        TContactSaveResult result{TContactSaveResult::Failed, fileName};
+    // Failed is taken before anything is put back, which is a step of its own on the files.
+    const auto fail = [&](const platform::TWriteResult& failed) {
+        TContactSaveResult result{failed};
         const bool photoBack = photoWrite.Undo();
         result.Restored = journal.Undo() && photoBack;
         ends = ContactEndsOf(decl);
@@ -68,9 +69,9 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
     for (const auto& date : dates)
         if (date.Index >= 0) entries.push_back(date.Index);
     if (!journal.Keep(decl.BirthDayFile, entries, false) || !journal.Keep(decl.PersoFile, {index}))
-        return fail(decl.PersoFile.FileName());
+        return fail(decl.PersoFile.Failure());
 
-    if (!SaveBirthDay(decl, journal, rec)) return fail(decl.BirthDayFile.FileName());
+    if (!SaveBirthDay(decl, journal, rec)) return fail(decl.BirthDayFile.Failure());
 
     if (photoBmp.isEmpty()) {
         rec.Photo.clear();
@@ -82,20 +83,25 @@ TContactSaveResult SaveContact(UDeclar& decl, qint32 index, TDataPerso& rec, TCo
                                  ? rec.Photo
                                  : FreePhotoName(decl.PersodatDir, rec.NumFiche);
         const QString path = platform::FindFileNoCase(decl.PersodatDir, name);
-        if (!photoWrite.Write(path, photoBmp, journal.Disk(decl.PersodatDir))) return fail(path);
+        const platform::TWriteResult photo = photoWrite.Write(path, photoBmp, journal.Disk(decl.PersodatDir));
+        if (!photo.Done) return fail(photo);
         rec.Photo = name;
     }
 
     char image[TDataPerso::Size];
     rec.encode(image);
-    if (!journal.Write(decl.PersoFile, index, image)) return fail(decl.PersoFile.FileName());
+    if (!journal.Write(decl.PersoFile, index, image)) return fail(decl.PersoFile.Failure());
     if (command) {
         journal.Release();
     } else {
-        if (!journal.Sync()) return fail(decl.PersoFile.FileName());
+        // Both files are synced: the date index is told when its sync failed
+        // with the system's words, the contact file otherwise.
+        if (!journal.Sync())
+            return fail(decl.BirthDayFile.ErrorString().isEmpty() ? decl.PersoFile.Failure()
+                                                                  : decl.BirthDayFile.Failure());
         photoWrite.Done();
     }
     rec = TDataPerso::decode(image);
     ends = {std::max(ends.Contacts, index + 1), next};
-    return {};
+    return {platform::TWriteResult::Success()};
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/FileWrite.h"
 #include "shared/Records.h"
 
 #include <QByteArray>
 #include <QString>
 
 struct UDeclar;
-namespace platform {
-class TFileJournal;
-}
 
 // Where the next contact and its new date-index entries go: the record
 // counts of the contact file and of the date index.
@@ -19,19 +17,12 @@ struct TContactEnds
 };
 TContactEnds ContactEndsOf(const UDeclar& decl);
 
-struct TContactSaveResult
+// How a save ended (platform::TWriteResult: done, or the file that could not
+// be written with the system's words for it, and whether every file is as it
+// was), and what only a save says.
+struct TContactSaveResult : platform::TWriteResult
 {
-    enum TStatus
-    {
-        Saved,
-        Full,   // a new contact refused: the contact file holds MaxRecords
-        Failed, // a file could not be written; ErrorFile names it
-    };
-    TStatus Status = Saved;
-    QString ErrorFile;
-    // After a failure: every file is as it was before the save. False when
-    // even putting back what was written failed.
-    bool Restored = true;
+    bool Full = false; // a new contact refused: the contact file holds MaxRecords
 };
 
 // Saves Rec as contact Index (0-based) of the open contact file, with its

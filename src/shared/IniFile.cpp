@@ -267,7 +267,7 @@ bool TIniFile::Write(const QList<TIniValue>& values)
 
     // Written aside and renamed, so that a failed write never leaves a
     // half-written settings file for the other program to read.
-    if (!platform::SaveWholeFile(m_fileName, after)) return fail();
+    if (!platform::SaveWholeFile(m_fileName, after).Ok()) return fail();
     return true;
 }
 

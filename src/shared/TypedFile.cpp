@@ -6,16 +6,28 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString ReopenFailedMessage(const QString& fileName)
+QString ReopenFailedMessage(const QString& fileName, const QString& cause)
 {
     return QStringLiteral("Les modifications ont été enregistrées, mais le fichier %1 n'a pas pu être "
                           "ouvert à nouveau.")
-        .arg(fileName);
+               .arg(fileName) +
+           CauseLine(cause);
+}
+
+QString CauseLine(const QString& cause)
+{
+    return cause.isEmpty() ? QString() : QLatin1Char('\r') + cause;
+}
+
+QString FailedFileLines(const platform::TWriteResult& result)
+{
+    return result.File + CauseLine(result.Cause);
 }
 
 QString NotPutBackMessage()
@@ -29,6 +41,7 @@ TTypedFile::TTypedFile(int recordSize) : m_recordSize(recordSize) {}
 void TTypedFile::Assign(const QString& path)
 {
     Close();
+    m_error.clear();
     m_name = platform::ResolvePathNoCase(path);
     m_file.setFileName(m_name);
 }
@@ -42,10 +55,13 @@ bool TTypedFile::OpenMode(QIODevice::OpenMode mode)
 {
     if (m_file.isOpen()) m_file.close();
     m_writeRefused = false;
+    m_error.clear();
     if (m_name.isEmpty()) return false;
     // A file taken over from a handle has no name of its own: it is opened again by ours.
     m_file.setFileName(m_name);
-    return platform::FileOpener()(m_file, mode | QIODevice::Unbuffered);
+    if (platform::FileOpener()(m_file, mode | QIODevice::Unbuffered)) return true;
+    m_error = platform::SystemCause(m_file);
+    return false;
 }
 
 bool TTypedFile::OpenModeOrReadOnly(QIODevice::OpenMode mode, TWriteRefused refused)
@@ -72,6 +88,7 @@ bool TTypedFile::OpenOrCreate(const QString& path, TWriteRefused refused)
 
 bool TTypedFile::OpenExisting()
 {
+    m_error.clear();
     if (!Exists()) return false;
     return OpenMode(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
@@ -129,10 +146,13 @@ bool TTypedFile::ReadRaw(qint64 index, char* out)
     // Records are mostly read one after the other: no seek when the file is
     // already there, and no size query, since a record beyond the end (or the
     // partial one) simply reads short.
+    m_error.clear();
     if (!m_file.isOpen() || index < 0) return false;
     const qint64 offset = index * m_recordSize;
-    if (m_file.pos() != offset && !m_file.seek(offset)) return false;
-    return m_file.read(out, m_recordSize) == m_recordSize;
+    if ((m_file.pos() == offset || m_file.seek(offset)) && m_file.read(out, m_recordSize) == m_recordSize)
+        return true;
+    m_error = platform::SystemCause(m_file);
+    return false;
 }
 
 bool TTypedFile::WriteRaw(qint64 index, const char* data)
@@ -148,11 +168,13 @@ bool TTypedFile::WriteRawRange(qint64 first, const QByteArray& bytes)
 bool TTypedFile::WriteRecords(qint64 first, const char* data, qint64 size)
 {
     // First = Count() appends; further out would leave a hole of zero bytes.
+    m_error.clear();
     if (!m_file.isOpen() || !m_file.isWritable() || first < 0) return false;
     const qint64 count = Count();
     if (first > count) return false;
     const qint64 end = count * m_recordSize;
     const bool ok = platform::WriteAt(m_file.handle(), data, size, first * m_recordSize) == size;
+    if (!ok) m_error = platform::SystemCause(errno);
     // An append that failed half-way (a full disk) would leave part of a
     // record at the end, which every later append would follow: the file is
     // cut back to its last whole record. Records written in place keep
@@ -164,22 +186,29 @@ bool TTypedFile::WriteRecords(qint64 first, const char* data, qint64 size)
 
 bool TTypedFile::Truncate(qint64 count)
 {
+    m_error.clear();
     if (!m_file.isOpen() || !m_file.isWritable() || count < 0 || count > Count()) return false;
-    return m_file.resize(count * m_recordSize);
+    if (m_file.resize(count * m_recordSize)) return true;
+    m_error = platform::SystemCause(m_file);
+    return false;
 }
 
 bool TTypedFile::Sync()
 {
-    return m_file.isOpen() && (!m_file.isWritable() || platform::SyncData(m_file.handle()));
+    m_error.clear();
+    if (!m_file.isOpen()) return false;
+    if (!m_file.isWritable() || platform::SyncData(m_file.handle())) return true;
+    m_error = platform::SystemCause(errno);
+    return false;
 }
 
-TFileReplaced TTypedFile::ReplaceRaw(qint64 index, const char* data)
+platform::TWriteResult TTypedFile::ReplaceRaw(qint64 index, const char* data)
 {
-    if (!m_file.isOpen() || !m_file.isWritable() || index < 0) return {};
+    if (!m_file.isOpen() || !m_file.isWritable() || index < 0) return platform::TWriteResult::Failure(m_name);
     const qint64 count = Count();
-    if (index > count) return {};
+    if (index > count) return platform::TWriteResult::Failure(m_name);
     QByteArray image = ReadRawRange(0, count);
-    if (image.size() != count * m_recordSize) return {};
+    if (image.size() != count * m_recordSize) return Failure();
     if (index == count)
         image.append(data, m_recordSize);
     else
@@ -187,20 +216,27 @@ TFileReplaced TTypedFile::ReplaceRaw(qint64 index, const char* data)
     return ReplaceWith(image);
 }
 
-TFileReplaced TTypedFile::ReplaceAll(const QByteArray& bytes)
+platform::TWriteResult TTypedFile::ReplaceAll(const QByteArray& bytes)
 {
-    if (!m_file.isOpen() || !m_file.isWritable() || bytes.size() % m_recordSize != 0) return {};
+    if (!m_file.isOpen() || !m_file.isWritable() || bytes.size() % m_recordSize != 0)
+        return platform::TWriteResult::Failure(m_name);
     return ReplaceWith(bytes);
 }
 
-TFileReplaced TTypedFile::ReplaceWith(const QByteArray& bytes)
+platform::TWriteResult TTypedFile::ReplaceWith(const QByteArray& bytes)
 {
     const QString path = m_name;
     Close();
-    TFileReplaced result;
-    result.Replaced = platform::SaveWholeFile(path, bytes);
+    platform::TWriteResult result = platform::SaveWholeFile(path, bytes);
+    // Opened again whatever happened: a failed save leaves the old file.
     result.Reopened = OpenOrCreate();
+    if (result.Done && !result.Reopened) return platform::TWriteResult::NotReopened(path, m_error);
     return result;
+}
+
+platform::TWriteResult TTypedFile::Failure(const QString& name) const
+{
+    return platform::TWriteResult::Failure(m_name.isEmpty() ? name : m_name, m_error);
 }
 
 bool TTypedFile::IsStillNamed() const
@@ -239,12 +275,13 @@ QByteArray TTypedFile::ReadRawRange(qint64 first, qint64 maxCount)
 
 qint64 TTypedFile::ReadRawInto(qint64 first, qint64 maxCount, char* out)
 {
+    m_error.clear();
     if (!m_file.isOpen() || first < 0 || maxCount <= 0) return 0;
     const qint64 offset = first * m_recordSize;
-    if (m_file.pos() != offset && !m_file.seek(offset)) return 0;
-    const qint64 got = m_file.read(out, maxCount * m_recordSize);
-    if (got <= 0) return 0;
-    return got / m_recordSize;
+    const qint64 got =
+        m_file.pos() == offset || m_file.seek(offset) ? m_file.read(out, maxCount * m_recordSize) : -1;
+    if (got < maxCount * m_recordSize) m_error = platform::SystemCause(m_file);
+    return got <= 0 ? 0 : got / m_recordSize;
 }
 
 // ---- TBlockReader ----------------------------------------------------------

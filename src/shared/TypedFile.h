@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileWrite.h"
 #include "shared/ByteCodec.h"
 
 #include <QFile>
@@ -25,21 +26,19 @@ enum class TWriteRefused
     ReadOnly, // the file is opened for reading only (WriteRefused)
 };
 
-// How a replacement of whole files held open went: the new content in place
-// or not, the files opened again afterwards or not (a file whose new content
-// is in place is replaced even when it cannot be opened again), and after a
-// failure, every file put back as it was or not.
-struct TFileReplaced
-{
-    bool Replaced = false;
-    bool Reopened = false;
-    bool Restored = true;
-    QString ErrorFile; // the file that failed, or that could not be opened again
-    bool Ok() const { return Replaced && Reopened; }
-};
+// A replacement of whole files held open ends as a platform::TWriteResult: a
+// file whose new content is in place is replaced (Done) even when it cannot
+// be opened again (Reopened false, File naming it).
+
 // What the user is told of a file whose new content is in place but that
-// could not be opened again.
-QString ReopenFailedMessage(const QString& fileName);
+// could not be opened again, with the system's words when it gave some.
+QString ReopenFailedMessage(const QString& fileName, const QString& cause = QString());
+// The system's words for a failure on a line of their own, to follow the
+// line of a message that names the file; empty when it gave none.
+QString CauseLine(const QString& cause);
+// The file a command failed on, then CauseLine: what a message box says of
+// the failure.
+QString FailedFileLines(const platform::TWriteResult& result);
 // What the user is told of a failed update that could not put back every
 // file it had replaced: the old files stay aside in their folders.
 QString NotPutBackMessage();
@@ -113,9 +112,9 @@ public:
     // failed write leaves the file as it was rather than a torn record. For
     // the small files whose records are rewritten. The file is closed for
     // the replacement and opened again whatever happens.
-    [[nodiscard]] TFileReplaced ReplaceRaw(qint64 index, const char* data);
+    [[nodiscard]] platform::TWriteResult ReplaceRaw(qint64 index, const char* data);
     // The whole file replaced by Bytes (whole records) in the same manner.
-    [[nodiscard]] TFileReplaced ReplaceAll(const QByteArray& bytes);
+    [[nodiscard]] platform::TWriteResult ReplaceAll(const QByteArray& bytes);
 
     // Whether the open handle is still the file at its name (same device and
     // inode): the other program may have put a new file in its place (a
@@ -135,18 +134,25 @@ public:
     // record First (First = Count() appends) in one write, then flushed.
     [[nodiscard]] bool WriteRawRange(qint64 first, const QByteArray& bytes);
 
-    QString ErrorString() const { return m_file.errorString(); }
+    // The system's words for the last step on the file (an open, a read, a
+    // write, a cut, a sync) when it failed; empty when that step went well
+    // or failed without any (a read past the end, a file open for reading).
+    QString ErrorString() const { return m_error; }
+    // The result of a step on the file that failed: its name (Name when it
+    // has none yet) and ErrorString().
+    platform::TWriteResult Failure(const QString& name = QString()) const;
 
 private:
     [[nodiscard]] bool OpenMode(QIODevice::OpenMode mode);
     [[nodiscard]] bool WriteRecords(qint64 first, const char* data, qint64 size);
     // Mode, else for reading only when Refused allows it and the file exists.
     [[nodiscard]] bool OpenModeOrReadOnly(QIODevice::OpenMode mode, TWriteRefused refused);
-    TFileReplaced ReplaceWith(const QByteArray& bytes);
+    platform::TWriteResult ReplaceWith(const QByteArray& bytes);
 
     int m_recordSize;
     QString m_name;
     QFile m_file;
+    QString m_error;
     bool m_writeRefused = false;
 };
 
@@ -201,7 +207,7 @@ public:
         return WriteRaw(index, buffer);
     }
     [[nodiscard]] bool Append(const T& rec) { return IsOpen() && Write(Count(), rec); }
-    [[nodiscard]] TFileReplaced Replace(qint64 index, const T& rec)
+    [[nodiscard]] platform::TWriteResult Replace(qint64 index, const T& rec)
     {
         char buffer[T::Size];
         rec.encode(buffer);

@@ -55,14 +55,13 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     TReindexResult result;
     TFileOf<TDataPerso>& contacts = decl.PersoFile;
     TFileOf<TDataBirthDay>& index = decl.BirthDayFile;
-    if (!EnsureOpen(contacts, decl.PersoFileName)) {
-        result.ErrorFile = contacts.FileName().isEmpty() ? decl.PersoFileName : contacts.FileName();
+    // A failure before the new files are written leaves every file as it was.
+    const auto fail = [&result](const platform::TWriteResult& failed) {
+        static_cast<platform::TWriteResult&>(result) = failed;
         return result;
-    }
-    if (!EnsureOpen(index, decl.BirthDayFileName)) {
-        result.ErrorFile = index.FileName().isEmpty() ? decl.BirthDayFileName : index.FileName();
-        return result;
-    }
+    };
+    if (!EnsureOpen(contacts, decl.PersoFileName)) return fail(contacts.Failure(decl.PersoFileName));
+    if (!EnsureOpen(index, decl.BirthDayFileName)) return fail(index.Failure(decl.BirthDayFileName));
 
     // First pass, block by block: the entries are built in memory and the
     // contacts whose indexes move are noted, so that a contact file that
@@ -85,10 +84,7 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
             if (IndexContact(rec, p, entries, entryCount)) moved.push_back({p, rec});
         }
     }
-    if (blocks.Failed()) {
-        result.ErrorFile = contacts.FileName();
-        return result;
-    }
+    if (blocks.Failed()) return fail(contacts.Failure());
     entries.truncate(entryCount * TDataBirthDay::Size);
     result.Entries = entryCount;
 
@@ -98,25 +94,24 @@ TReindexResult RebuildDateIndex(UDeclar& decl)
     QByteArray image;
     if (!moved.empty()) {
         image = contacts.ReadRawRange(0, count);
-        if (image.size() != count * TDataPerso::Size || !contacts.IsWritable()) {
-            result.ErrorFile = contacts.FileName();
-            return result;
-        }
+        if (image.size() != count * TDataPerso::Size) return fail(contacts.Failure());
+        if (!contacts.IsWritable()) return fail(platform::TWriteResult::Failure(contacts.FileName()));
         for (const TMoved& m : moved)
             m.Indexes.encodeIndexes(image.data() + m.Index * TDataPerso::Size);
     }
     // Both files written aside and renamed over the old ones: a failure at
     // any step leaves the old index and every contact as they were.
-    static_cast<TFileReplaced&>(result) =
+    static_cast<platform::TWriteResult&>(result) =
         ReplaceContactFiles(decl, moved.empty() ? nullptr : &image, entries);
     return result;
 }
 
 bool ReportReindex(const TReindexResult& result)
 {
-    if (!result.Replaced) {
+    if (!result.Done) {
         ShowError(QStringLiteral("La réindexation a échoué : impossible de lire ou d'écrire le fichier\r") +
-                  result.ErrorFile + QStringLiteral("\rL'index des dates doit être reconstruit à nouveau.") +
+                  FailedFileLines(result) +
+                  QStringLiteral("\rL'index des dates doit être reconstruit à nouveau.") +
                   (result.Restored ? QString() : QLatin1Char('\r') + NotPutBackMessage()));
         return false;
     }
@@ -124,6 +119,6 @@ bool ReportReindex(const TReindexResult& result)
         ShowWarning(QStringLiteral("La base de donnée est vide !"));
     else
         ShowInformation(QStringLiteral("Les fichiers ont été réindexés avec succès"));
-    if (!result.Reopened) ShowError(ReopenFailedMessage(result.ErrorFile));
+    if (!result.Reopened) ShowError(ReopenFailedMessage(result.File, result.Cause));
     return !result.EmptyBase;
 }

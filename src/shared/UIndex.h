@@ -9,7 +9,7 @@ struct UDeclar;
 
 // Rebuilding the date index Birthday.fic from the contact file.
 
-struct TReindexResult : TFileReplaced
+struct TReindexResult : platform::TWriteResult
 {
     bool EmptyBase = false; // the contact file holds no record
     qint64 Entries = 0;     // entries written to the index
@@ -23,7 +23,7 @@ struct TReindexResult : TFileReplaced
 // beside the old files, flushed and renamed over them: on any failure the
 // old index and every contact stay as they were. The files are those of
 // Decl (opened, or created, when they are not open; open again afterwards).
-TReindexResult RebuildDateIndex(UDeclar& decl);
+[[nodiscard]] TReindexResult RebuildDateIndex(UDeclar& decl);
 
 // One contact of a rebuild, at Position (0-based) of the contact file: when
 // it is live, one armed entry per date appended to Entries (whose count is
@@ -32,8 +32,8 @@ bool IndexContact(TPersoDates& rec, qint64 position, QByteArray& entries, qint64
 
 // What the user is told of a rebuild: "Les fichiers ont été réindexés avec
 // succès", the warning "La base de donnée est vide !" for an empty contact
-// file, or an error naming the file that failed (and a new file that could
-// not be opened again). True when the index was rebuilt from contacts.
-// The address book's command (ReindexeFichiers) shows the hourglass around
-// the rebuild, then this.
+// file, or an error naming the file that failed with the system's words for
+// it (and a new file that could not be opened again). True when the index
+// was rebuilt from contacts. The address book's command (ReindexeFichiers)
+// shows the hourglass around the rebuild, then this.
 bool ReportReindex(const TReindexResult& result);

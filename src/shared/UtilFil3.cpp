@@ -174,7 +174,7 @@ bool WritePrintCfg(UDeclar& decl)
         const QByteArray old = previous.readAll();
         if (old.size() > TPrintCfg::Size) bytes += old.mid(TPrintCfg::Size);
     }
-    const bool saved = platform::SaveWholeFile(path, bytes);
+    const bool saved = platform::SaveWholeFile(path, bytes).Done;
     // The open handle still reads the file that was replaced.
     if (saved && wasOpen) (void)decl.PrintFile.OpenOrCreate(path);
     if (!saved)

@@ -97,7 +97,7 @@ bool AppendRdvRecord(UDeclar& decl, const TDataRdv& rec)
     return index >= 0 && WriteRdvRecord(decl, index, rec);
 }
 
-TFileReplaced SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
+platform::TWriteResult SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
 {
     // The open file's own spelling, so that no second file of another case
     // appears beside it.
@@ -105,15 +105,11 @@ TFileReplaced SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records)
     QByteArray bytes(static_cast<qsizetype>(records.size()) * TDataRdv::Size, '\0');
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i].encode(bytes.data() + static_cast<qsizetype>(i) * TDataRdv::Size);
-    TFileReplaced result;
-    result.Replaced = platform::SaveWholeFile(path, bytes);
-    if (!result.Replaced) {
-        result.ErrorFile = path;
-        return result;
-    }
+    const platform::TWriteResult result = platform::SaveWholeFile(path, bytes);
+    if (!result.Done) return result;
     CloseMemoFile(decl);
-    result.Reopened = decl.MemoFile.OpenOrCreate(path);
-    if (!result.Reopened) result.ErrorFile = path;
+    if (!decl.MemoFile.OpenOrCreate(path))
+        return platform::TWriteResult::NotReopened(path, decl.MemoFile.ErrorString());
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileWrite.h"
 #include "shared/Records.h"
 #include "shared/UDeclar.h"
 
@@ -49,7 +50,7 @@ void InitRdvRecord(TDataRdv& rec);
 // temporary file beside it, flushed, renamed over it, then opened again in
 // MemoFile. Not replaced when it could not be written (the file and
 // MemoFile are then as they were).
-[[nodiscard]] TFileReplaced SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records);
+[[nodiscard]] platform::TWriteResult SaveMemoFile(UDeclar& decl, const std::vector<TDataRdv>& records);
 
 // "Hebdomadaire" .. "Unique" for the code with its top bit cleared; empty
 // for any other value.

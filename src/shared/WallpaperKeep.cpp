@@ -53,7 +53,7 @@ bool IsOurPicture(const UDeclar& d, const QString& picture)
 bool CopyWholeFile(const QString& from, const QString& to)
 {
     QFile source(from);
-    return source.open(QIODevice::ReadOnly) && platform::SaveWholeFile(to, source.readAll());
+    return source.open(QIODevice::ReadOnly) && platform::SaveWholeFile(to, source.readAll()).Ok();
 }
 
 QString AsideBitmapName(const UDeclar& d)
@@ -73,7 +73,7 @@ bool SaveOwnWallpaper(const UDeclar& d, const QString& desktop, const platform::
                            {QStringLiteral("style"), int(state.Style)},
                            {QStringLiteral("background"), state.Background},
                            {QStringLiteral("values"), values}};
-    return platform::SaveWholeFile(OwnWallpaperFile(d), QJsonDocument(root).toJson());
+    return platform::SaveWholeFile(OwnWallpaperFile(d), QJsonDocument(root).toJson()).Ok();
 }
 
 bool LoadOwnWallpaper(const UDeclar& d, QString& desktop, platform::TWallpaperState& state, QString& aside)

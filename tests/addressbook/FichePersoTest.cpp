@@ -3,6 +3,7 @@
 // record limit, the address layouts and the alarm-lead dialog.
 #include "../shared/widgets/KeyTyping.h"
 #include "CardFixture.h"
+#include "StepFailure.h"
 #include "shared/DateIndexEntries.h"
 #include "shared/MessageBoxes.h"
 #include "shared/widgets/HelpContext.h"
@@ -16,6 +17,9 @@
 #include "shared/widgets/TrackBar.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -682,6 +686,28 @@ TEST(CardSave, AContactThatCannotBeWrittenLeavesNoAlarmBehind)
     ASSERT_EQ(w.Contacts(), 2);
     EXPECT_EQ(w.Contact(1).NumRecAniv, 3);
     EXPECT_EQ(w.Contact(1).NumRecAutre, 4);
+}
+
+TEST(CardSave, AFailedSaveSaysTheFileAndTheSystemsWords)
+{
+    TCardWorld w;
+    DatedContact(w);
+    const QByteArray before = ReadFileBytes(w.d().PersoFileName);
+    w.Show(0);
+    w.Set("E_Nom", QStringLiteral("MARTIN"));
+    {
+        const TWriteRefusal refused(w.d().PersoFile.Handle(), EIO);
+        w.Button("Bouton_Ok")->click();
+        EXPECT_TRUE(refused.Refused());
+    }
+    ASSERT_EQ(w.messages.Boxes.size(), 1);
+    EXPECT_EQ(w.messages.Boxes[0].Routine, u"ShowError");
+    EXPECT_EQ(w.messages.Boxes[0].Text,
+              QStringLiteral("Impossible d'écrire dans le fichier %1\r%2\r"
+                             "La fiche n'a pas été enregistrée.")
+                  .arg(w.d().PersoFileName, QString::fromLocal8Bit(std::strerror(EIO))));
+    EXPECT_TRUE(w.Card().isVisible());
+    EXPECT_EQ(ReadFileBytes(w.d().PersoFileName), before);
 }
 
 TEST(CardSave, AFailedEditPutsBackTheEntriesItRewrote)

@@ -158,7 +158,7 @@ TEST_F(ViewerBesideTheBook, ADismissedPersonNoLongerInTheBookIsSaidAndNobodyElse
         // The address book removes Bruno, then purges: Claire is number 1.
         ASSERT_TRUE(book().PersoFile.OpenOrCreate(book().PersoFileName));
         ASSERT_TRUE(book().BirthDayFile.OpenOrCreate(book().BirthDayFileName));
-        ASSERT_TRUE(RemoveContact(book(), 0).Ok);
+        ASSERT_TRUE(RemoveContact(book(), 0).Ok());
         ASSERT_TRUE(PurgeContacts(book(), true).Ok());
     }));
 

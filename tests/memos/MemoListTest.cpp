@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -613,7 +615,9 @@ TEST_F(MemoList, AFailedSaveLeavesTheFileAsItWasAndTheWindowOpen)
     ASSERT_EQ(messages.Boxes.size(), 2);
     EXPECT_EQ(messages.Boxes[0].Text, QStringLiteral("Voulez-vous enregistrer les modifications ?"));
     EXPECT_EQ(messages.Boxes[1].Routine, QStringLiteral("ShowError"));
-    EXPECT_EQ(messages.Boxes[1].Text, QStringLiteral("Impossible d'écrire dans le fichier \r") + MemoPath());
+    // The file, then the system's words for the write that failed.
+    EXPECT_EQ(messages.Boxes[1].Text, QStringLiteral("Impossible d'écrire dans le fichier \r") + MemoPath() +
+                                          QLatin1Char('\r') + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(MemoBytes().toHex().toStdString(), loaded.toHex().toStdString());
     EXPECT_TRUE(list.isVisible());
     EXPECT_TRUE(list.Modified());

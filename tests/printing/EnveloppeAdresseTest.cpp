@@ -83,7 +83,7 @@ TEST(ExpFile, ANewFileGivesAnEmptySenderAndASaveMakesRecordZero)
 TEST(ExpFile, AClosedFileIsNotWritten)
 {
     TTestEnv env;
-    EXPECT_FALSE(enveloppe::WriteFichierExp(env.Decl()).Replaced);
+    EXPECT_FALSE(enveloppe::WriteFichierExp(env.Decl()).Done);
     EXPECT_EQ(enveloppe::WriteExpErrorMessage(env.Decl()),
               QStringLiteral("Erreur lors de l'écriture dans le fichier ") + env.Decl().ExpFileName);
 }
@@ -98,7 +98,7 @@ TEST(ExpFile, AFirstSaveMakesTheFileAndOneThatFailsLeavesNone)
     d.DataExp.Nom = QStringLiteral("Premier");
     {
         const TFlushFailure failure(0);
-        EXPECT_FALSE(enveloppe::WriteFichierExp(d).Replaced);
+        EXPECT_FALSE(enveloppe::WriteFichierExp(d).Done);
     }
     EXPECT_TRUE(QDir(d.PersodatDir).entryList({QStringLiteral("Exp.fic*")}, QDir::Files).isEmpty());
     ASSERT_TRUE(enveloppe::WriteFichierExp(d).Ok());
@@ -107,8 +107,8 @@ TEST(ExpFile, AFirstSaveMakesTheFileAndOneThatFailsLeavesNone)
     d.DataExp.Nom = QStringLiteral("Second");
     {
         const TReopenRefused refused({d.ExpFileName});
-        const TFileReplaced saved = enveloppe::WriteFichierExp(d);
-        EXPECT_TRUE(saved.Replaced);
+        const platform::TWriteResult saved = enveloppe::WriteFichierExp(d);
+        EXPECT_TRUE(saved.Done);
         EXPECT_FALSE(saved.Reopened);
     }
     EXPECT_EQ(ReadFileBytes(d.ExpFileName), d.DataExp.encode());
@@ -126,7 +126,7 @@ TEST(ExpFile, ASenderThatCannotBeWrittenWholeLeavesTheFileAsItWas)
     d.DataExp.Nom = QStringLiteral("Nouveau");
     {
         const TFlushFailure failure(0);
-        EXPECT_FALSE(enveloppe::WriteFichierExp(d).Replaced);
+        EXPECT_FALSE(enveloppe::WriteFichierExp(d).Done);
     }
     EXPECT_EQ(ReadFileBytes(d.ExpFileName), old);
     // Still open, and written once the disk takes it.

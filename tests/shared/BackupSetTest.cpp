@@ -28,6 +28,12 @@ QByteArray Records(int count, char fill)
     return QByteArray(count * TDataPerso::Size, fill);
 }
 
+// A restore that failed on a set it took, every file as it was.
+bool FailedUnchanged(const TRestoreResult& r)
+{
+    return !r.Done && !r.InvalidSet && r.Restored;
+}
+
 class Backup : public ::testing::Test
 {
 protected:
@@ -163,7 +169,7 @@ TEST_F(Backup, SetHoldsTheDataFolderAndTheSettingsAndThePointerComesLast)
             return platform::SystemCopyFiles(from, to, flags, ask);
         });
     const TBackupResult r = MakeBackup(d(), folder);
-    ASSERT_TRUE(r.Ok) << r.ErrorFile.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.File.toStdString();
     EXPECT_FALSE(order.isEmpty());
     EXPECT_FALSE(order.contains(QStringLiteral("copy after the pointer")));
 
@@ -192,14 +198,14 @@ TEST_F(Backup, AFailedWriteOrFlushAtAnyStepLeavesNothingBehind)
     int flushes = 0;
     {
         const TFlushFailure counted;
-        ASSERT_TRUE(MakeBackup(d(), folder).Ok);
+        ASSERT_TRUE(MakeBackup(d(), folder).Ok());
         flushes = counted.Calls();
     }
     EXPECT_EQ(flushes, 5); // three data files and the settings copied, then the pointer
     ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
     const auto check = [&](const TBackupResult& r) {
-        EXPECT_FALSE(r.Ok);
-        EXPECT_FALSE(r.ErrorFile.isEmpty());
+        EXPECT_FALSE(r.Ok());
+        EXPECT_FALSE(r.File.isEmpty());
         EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
             << QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
         EXPECT_EQ(FolderSnapshot(d().DataRoot), data);
@@ -223,7 +229,7 @@ TEST_F(Backup, AFailedWriteOrFlushAtAnyStepLeavesNothingBehind)
         const TBackupResult r = MakeBackup(d(), folder);
         full.reset();
         check(r);
-        EXPECT_EQ(r.ErrorFile, folder + "Kesbk_1.kbk");
+        EXPECT_EQ(r.File, folder + "Kesbk_1.kbk");
     }
 }
 
@@ -240,16 +246,16 @@ TEST_F(Backup, FailedCopyLeavesNeitherPointerNorSet)
                    return platform::SystemCopyFiles(from, to, flags, ask);
                });
     const TBackupResult r = MakeBackup(d(), folder);
-    EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.ErrorFile, d().IniFileName);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.File, d().IniFileName);
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST_F(Backup, FolderThatCannotBeCreatedIsAFailure)
 {
     const TBackupResult r = MakeBackup(d(), Folder("Absent/"));
-    EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.ErrorFile, Folder("Absent/Kesbk_1/"));
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.File, Folder("Absent/Kesbk_1/"));
     EXPECT_FALSE(QFileInfo::exists(Folder("Absent")));
 }
 
@@ -266,7 +272,7 @@ TEST_F(Backup, RestoreReplacesTheSetsFilesAndKeepsTheOthers)
         ASSERT_TRUE(QFile::setPermissions(set + file, readableByAll));
     bool closed = false;
     const TRestoreResult r = RestoreBackupSet(d(), set, [&closed] { closed = true; });
-    ASSERT_TRUE(r.Ok()) << r.Detail.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.File.toStdString();
     EXPECT_TRUE(closed);
     EXPECT_EQ(ReadFileBytes(d().PersodatDir + "Filepers.fic"), Records(3, 's'));
     EXPECT_FALSE(QFileInfo::exists(d().PersodatDir + "FilePers.fic"));
@@ -320,7 +326,8 @@ TEST_F(Backup, InvalidSetChangesNothing)
         const auto before = FolderSnapshot(d().DataRoot);
         bool closed = false;
         const TRestoreResult r = RestoreBackupSet(d(), set, [&closed] { closed = true; });
-        EXPECT_EQ(r.Outcome, TRestoreResult::TOutcome::InvalidSet);
+        EXPECT_FALSE(r.Done);
+        EXPECT_TRUE(r.InvalidSet);
         EXPECT_FALSE(closed);
         EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
         QDir(Folder("Cle")).removeRecursively();
@@ -340,8 +347,8 @@ TEST_F(Backup, FailureWhileCopyingOrReplacingChangesNothing)
                 return platform::SystemCopyFiles(from, to, flags, ask);
             });
         const TRestoreResult r = RestoreBackupSet(d(), set);
-        EXPECT_EQ(r.Outcome, TRestoreResult::TOutcome::Failed);
-        EXPECT_TRUE(r.Detail.endsWith(QLatin1String("Memo.fic")));
+        EXPECT_TRUE(FailedUnchanged(r));
+        EXPECT_TRUE(r.File.endsWith(QLatin1String("Memo.fic")));
         EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
     }
     {
@@ -354,8 +361,8 @@ TEST_F(Backup, FailureWhileCopyingOrReplacingChangesNothing)
                 return platform::RenameFile(from, to, replace);
             });
         const TRestoreResult r = RestoreBackupSet(d(), set);
-        EXPECT_EQ(r.Outcome, TRestoreResult::TOutcome::Failed);
-        EXPECT_EQ(r.Detail, d().IniFileName);
+        EXPECT_TRUE(FailedUnchanged(r));
+        EXPECT_EQ(r.File, d().IniFileName);
         EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
     }
 }
@@ -392,8 +399,8 @@ TEST_F(Backup, FailedFlushOrRenameAtAnyStepChangesNothing)
         const TRenameFailure renameFailure(step < flushes ? -1 : step - flushes);
         bool closed = false;
         const TRestoreResult r = RestoreBackupSet(d(), set, [&closed] { closed = true; });
-        EXPECT_EQ(r.Outcome, TRestoreResult::TOutcome::Failed);
-        EXPECT_FALSE(r.Detail.isEmpty());
+        EXPECT_TRUE(FailedUnchanged(r));
+        EXPECT_FALSE(r.File.isEmpty());
         EXPECT_EQ(closed, step >= flushes + staging); // the files are closed only once the set is staged
         EXPECT_EQ(FolderSnapshot(d().DataRoot), before);
         EXPECT_EQ(QDir(d().DataRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -408,7 +415,7 @@ TEST_F(Backup, ContactFileWhoseLastRecordIsPartialIsRestored)
     const QByteArray contacts = Records(3, 's') + QByteArray(100, 't');
     ASSERT_TRUE(WriteFileBytes(set + "Persodat/Filepers.fic", contacts));
     const TRestoreResult r = RestoreBackupSet(d(), set);
-    ASSERT_TRUE(r.Ok()) << r.Detail.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.File.toStdString();
     EXPECT_EQ(ReadFileBytes(d().PersodatDir + "Filepers.fic"), contacts);
 }
 

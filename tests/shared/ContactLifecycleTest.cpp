@@ -128,8 +128,8 @@ TEST_F(Lifecycle, RemoveEmptiesTheContactsEntriesAndMarksItRemoved)
     Add(QStringLiteral("DURAND"), 0x0b, 0xc8, 0x012c);
     const QByteArray before = Contacts();
 
-    const TFileResult r = RemoveContact(d(), 1);
-    ASSERT_TRUE(r.Ok);
+    const platform::TWriteResult r = RemoveContact(d(), 1);
+    ASSERT_TRUE(r.Ok());
     // The record keeps every field but its state.
     EXPECT_EQ(Contacts().mid(680, 4).toHex(), "ffffffff");
     EXPECT_EQ(Contacts().mid(684), before.mid(684));
@@ -147,9 +147,9 @@ TEST_F(Lifecycle, RemoveThatCannotWriteTheIndexSaysSoAndLeavesTheContactLive)
     Add(QStringLiteral("MARTIN"), 0x0a);
     d().BirthDayFile.Close();
     ASSERT_TRUE(d().BirthDayFile.OpenReadOnly(d().BirthDayFileName));
-    const TFileResult r = RemoveContact(d(), 0);
-    EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(QFileInfo(r.ErrorFile).fileName(), "Birthday.fic");
+    const platform::TWriteResult r = RemoveContact(d(), 0);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(QFileInfo(r.File).fileName(), "Birthday.fic");
     EXPECT_EQ(Contact(0).NumFiche, 1);
 }
 
@@ -159,7 +159,7 @@ TEST_F(Lifecycle, EntryPositionsOutsideTheIndexAreNothingToEmpty)
     p.NumRecFete = 5;
     p.NumRecAutre = -7;
     Store(0, p);
-    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok());
     EXPECT_EQ(Index().toHex(), Entry("01000000", "0000", "00", kAnniversaire, "00").toHex());
     EXPECT_EQ(Contact(0).NumFiche, FicheEnlevee);
 }
@@ -171,7 +171,7 @@ TEST_F(Lifecycle, RemovalAfterAReindexLeavesAnotherContactsAlarm)
     // program's folders may be in, where MARTIN's record still names entry 0.
     Add(QStringLiteral("MARTIN"), 0x0a);
     Add(QStringLiteral("DURAND"), 0x0b);
-    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok());
     ASSERT_TRUE(RebuildDateIndex(d()).Ok());
     TDataPerso martin = Contact(0);
     martin.NumFiche = 1;
@@ -180,7 +180,7 @@ TEST_F(Lifecycle, RemovalAfterAReindexLeavesAnotherContactsAlarm)
     const QByteArray durand = Entry("02000000", "0b00", "03", kAnniversaire, "01");
     ASSERT_EQ(IndexEntry(0).toHex(), durand.toHex());
 
-    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok());
     EXPECT_EQ(IndexEntry(0).toHex(), durand.toHex());
     EXPECT_EQ(Contact(0).NumFiche, FicheEnlevee);
 }
@@ -252,7 +252,7 @@ TEST_F(Lifecycle, TwoDatesOfARecoveredContactThatShareAPlaceholderEachGetAnEntry
     placeholder.NumFiche = FicheEnlevee;
     ASSERT_TRUE(d().BirthDayFile.Write(0, placeholder));
 
-    ASSERT_TRUE(RecoverContact(d(), 0).Ok);
+    ASSERT_TRUE(RecoverContact(d(), 0).Ok());
 
     const TDataPerso recovered = Contact(0);
     EXPECT_EQ(recovered.NumRecAniv, 0);
@@ -271,7 +271,7 @@ TEST_F(Lifecycle, RemovalAndRecoveryAreAllOrNothing)
     Add(QStringLiteral("MARTIN"), 0x0a);
     Add(QStringLiteral("DURAND"), 0x0b, 0xc8, 0x012c);
     const QByteArray live = Contacts() + Index();
-    ASSERT_TRUE(RemoveContact(d(), 1).Ok);
+    ASSERT_TRUE(RemoveContact(d(), 1).Ok());
     // The name day's entry went to another contact meanwhile: the recovery appends one.
     TDataBirthDay taken = EntryAt(2);
     taken.NumFiche = 1;
@@ -291,7 +291,7 @@ TEST_F(Lifecycle, RemovalAndRecoveryAreAllOrNothing)
     {
         const char* Command;
         QByteArray Before;
-        TFileResult (*Run)(UDeclar&, qint32);
+        platform::TWriteResult (*Run)(UDeclar&, qint32);
         int Writes;
     } commands[] = {
         {"remove", live, &RemoveContact, 5},
@@ -303,17 +303,17 @@ TEST_F(Lifecycle, RemovalAndRecoveryAreAllOrNothing)
             putBack(command.Before);
             {
                 const TStepFault fault(step);
-                const TFileResult r = command.Run(d(), 1);
-                EXPECT_FALSE(r.Ok);
+                const platform::TWriteResult r = command.Run(d(), 1);
+                EXPECT_FALSE(r.Ok());
                 EXPECT_TRUE(r.Restored);
-                EXPECT_FALSE(r.ErrorFile.isEmpty());
+                EXPECT_FALSE(r.File.isEmpty());
             }
             EXPECT_EQ(QByteArray(Contacts() + Index()).toHex(), command.Before.toHex());
         }
         // Without a fault, each goes through.
         putBack(command.Before);
         const TWriteFailure counted;
-        EXPECT_TRUE(command.Run(d(), 1).Ok);
+        EXPECT_TRUE(command.Run(d(), 1).Ok());
         EXPECT_EQ(counted.Calls(), command.Writes);
     }
 }
@@ -343,7 +343,7 @@ TEST_F(Lifecycle, RecoveryListHoldsRemovedAndDiscardedContactsInFileOrder)
     SetState(0, FicheSupprimee);
     SetState(2, FicheEnlevee);
     QStringList items;
-    ASSERT_TRUE(RemovedContactItems(d(), items).Ok);
+    ASSERT_TRUE(RemovedContactItems(d(), items).Ok());
     EXPECT_EQ(items, QStringList({"0 MARTIN Jean", "2 PETIT Jean"}));
 }
 
@@ -355,9 +355,9 @@ TEST_F(Lifecycle, RecoveredContactIsLiveAgainWithItsAlarmsArmed)
     TDataBirthDay dismissed = EntryAt(2);
     dismissed.Show = false;
     ASSERT_TRUE(d().BirthDayFile.Write(2, dismissed));
-    ASSERT_TRUE(RemoveContact(d(), 1).Ok);
+    ASSERT_TRUE(RemoveContact(d(), 1).Ok());
 
-    ASSERT_TRUE(RecoverContact(d(), 1).Ok);
+    ASSERT_TRUE(RecoverContact(d(), 1).Ok());
     EXPECT_EQ(Contact(1).NumFiche, 2);
     EXPECT_EQ(Contact(1).NumRecAniv, 1);
     EXPECT_EQ(Contact(1).NumRecFete, 2);
@@ -371,14 +371,14 @@ TEST_F(Lifecycle, RecoveryAfterReindexNeverTakesAnotherContactsAlarm)
 {
     Add(QStringLiteral("MARTIN"), 0x0a, 0xc8);
     Add(QStringLiteral("DURAND"), 0x0b);
-    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok());
     // The rebuild gives DURAND the first slot; MARTIN keeps its old positions.
     ASSERT_TRUE(RebuildDateIndex(d()).Ok());
     const QByteArray durand = Entry("02000000", "0b00", "03", kAnniversaire, "01");
     ASSERT_EQ(Index().toHex(), durand.toHex());
     ASSERT_EQ(Contact(0).NumRecAniv, 0);
 
-    ASSERT_TRUE(RecoverContact(d(), 0).Ok);
+    ASSERT_TRUE(RecoverContact(d(), 0).Ok());
     EXPECT_EQ(IndexEntry(0).toHex(), durand.toHex());
     EXPECT_EQ(Contact(0).NumRecAniv, 1);
     EXPECT_EQ(Contact(0).NumRecFete, 2);
@@ -392,14 +392,14 @@ TEST_F(Lifecycle, UndiscardTurnsEveryDiscardedRecordIntoARemovedOneAndNothingEls
     Add(QStringLiteral("MARTIN"), 0x0a);
     Add(QStringLiteral("DURAND"), 0);
     Add(QStringLiteral("PETIT"), 0);
-    ASSERT_TRUE(DiscardContact(d(), 0).Ok);
-    ASSERT_TRUE(DiscardContact(d(), 2).Ok);
+    ASSERT_TRUE(DiscardContact(d(), 0).Ok());
+    ASSERT_TRUE(DiscardContact(d(), 2).Ok());
     EXPECT_EQ(Contact(0).NumFiche, FicheSupprimee);
     QByteArray expected = Contacts();
     expected.replace(0, 4, Hex("ffffffff"));
     expected.replace(2 * 680, 4, Hex("ffffffff"));
 
-    ASSERT_TRUE(UndiscardContacts(d()).Ok);
+    ASSERT_TRUE(UndiscardContacts(d()).Ok());
     EXPECT_EQ(Contacts(), expected);
 }
 
@@ -439,7 +439,7 @@ protected:
         first.Show = false;
         ASSERT_TRUE(d().BirthDayFile.Write(0, first));
         for (const qint32 removed : {1, 4, 7})
-            ASSERT_TRUE(RemoveContact(d(), removed).Ok);
+            ASSERT_TRUE(RemoveContact(d(), removed).Ok());
         Photo(QStringLiteral("Image3.bmp"), "photo C");
         Photo(QStringLiteral("Image5.bmp"), "photo E");
         Photo(QStringLiteral("image7.BMP"), "photo G");
@@ -454,7 +454,7 @@ protected:
 TEST_F(Purge, ThreeRemovedAmongTenLeaveSevenNumberedWithTheirEntriesAndPhotos)
 {
     const TPurgeResult r = PurgeContacts(d(), true);
-    ASSERT_TRUE(r.Ok()) << r.ErrorFile.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.File.toStdString();
     EXPECT_EQ(r.Dropped, 3);
     EXPECT_TRUE(d().PersoFile.IsOpen());
     EXPECT_TRUE(d().BirthDayFile.IsOpen());
@@ -501,7 +501,7 @@ TEST_F(Purge, ThreeRemovedAmongTenLeaveSevenNumberedWithTheirEntriesAndPhotos)
 TEST_F(Purge, NothingRemovedStillRebuildsTheIndexCompactly)
 {
     for (const qint32 i : {1, 4, 7})
-        ASSERT_TRUE(RecoverContact(d(), i).Ok);
+        ASSERT_TRUE(RecoverContact(d(), i).Ok());
     const TPurgeResult r = PurgeContacts(d(), true);
     ASSERT_TRUE(r.Ok());
     EXPECT_EQ(r.Dropped, 0);
@@ -527,7 +527,7 @@ TEST_F(Purge, AfterTheBinRemovedContactsStayWithEmptyEntriesOfNoContactAndCanCom
     EXPECT_EQ(Contact(1).NumRecAniv, 1);
     EXPECT_EQ(IndexEntry(1).toHex(), Entry("ffffffff", "0000", "00", kHiddenAnniversaire, "00").toHex());
 
-    ASSERT_TRUE(RecoverContact(d(), 1).Ok);
+    ASSERT_TRUE(RecoverContact(d(), 1).Ok());
     EXPECT_EQ(Contact(1).NumRecAniv, 1);
     EXPECT_EQ(IndexEntry(1).toHex(), Entry("02000000", "0b00", "03", kAnniversaire, "01").toHex());
 }
@@ -535,7 +535,7 @@ TEST_F(Purge, AfterTheBinRemovedContactsStayWithEmptyEntriesOfNoContactAndCanCom
 TEST_F(Lifecycle, RemovedContactsNameDayPlaceholderCarriesItsLabel)
 {
     Add(QStringLiteral("MARTIN"), 0x0a, 0xc8);
-    ASSERT_TRUE(RemoveContact(d(), 0).Ok);
+    ASSERT_TRUE(RemoveContact(d(), 0).Ok());
     ASSERT_TRUE(PurgeContacts(d(), false).Ok());
     EXPECT_EQ(Index().toHex(), QByteArray(Entry("ffffffff", "0000", "00", kHiddenAnniversaire, "00") +
                                           Entry("ffffffff", "0000", "00", kHiddenFete, "00"))
@@ -575,7 +575,7 @@ TEST_F(Purge, FailureAtAnyStepLeavesFilesAndPhotosAsTheyWere)
             });
         const TPurgeResult r = PurgeContacts(d(), true);
         EXPECT_FALSE(r.Ok());
-        EXPECT_FALSE(r.ErrorFile.isEmpty());
+        EXPECT_FALSE(r.File.isEmpty());
         EXPECT_EQ(Contacts(), contacts);
         EXPECT_EQ(Index(), index);
         EXPECT_TRUE(d().PersoFile.IsOpen());
@@ -668,7 +668,7 @@ TEST_F(Lifecycle, EarlierFileOfTwoRecordsBecomesTwoContactsAndIsKeptAside)
     int pumped = 0;
 
     const TConversionResult r = ConvertOldContactFile(d(), [&pumped] { ++pumped; });
-    ASSERT_TRUE(r.Ok()) << r.ErrorFile.toStdString();
+    ASSERT_TRUE(r.Ok()) << r.File.toStdString();
     EXPECT_EQ(r.Converted, 2);
     EXPECT_EQ(pumped, 2);
     // With the date index rebuilt from them in the same update.
@@ -709,7 +709,7 @@ TEST_F(Lifecycle, ConversionThatCannotReplaceTheContactFileChangesNothing)
     const QByteArray index = Index();
     const TConversionResult r = ConvertOldContactFile(d());
     EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(r.ErrorFile, d().OldPersoFileName);
+    EXPECT_EQ(r.File, d().OldPersoFileName);
     EXPECT_EQ(Contacts(), contacts);
     EXPECT_EQ(Index(), index);
     EXPECT_EQ(ReadFileBytes(d().OldPersoFileName), old);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -98,7 +100,7 @@ TEST(ContactSave, WritesOnlyTheContactsOwnEntriesAndGivesAnyOtherDateANewOne)
         const QByteArray entryBefore = book.Index();
         rec.DateAniv = c.Birthday;
         TContactEnds ends = ContactEndsOf(book.d());
-        ASSERT_EQ(SaveContact(book.d(), 0, rec, ends).Status, TContactSaveResult::Saved);
+        ASSERT_TRUE(SaveContact(book.d(), 0, rec, ends).Ok());
         const QByteArray saved = MakeDataBirthday(1, 2, dkAnniversaire, c.Birthday, QString()).encode();
         if (c.InPlace) {
             EXPECT_EQ(book.Index().toHex().toStdString(), saved.toHex().toStdString());
@@ -140,8 +142,7 @@ TEST(ContactSave, AWriteThatFailsAtAnyStepLeavesBothFilesAndThePhotoAsTheyWere)
             const TWriteFailure countedWrites;
             const TSyncFailure countedSyncs;
             TContactEnds ends = ContactEndsOf(book.d());
-            ASSERT_EQ(SaveContact(book.d(), edit ? 0 : 1, rec, ends, Picture()).Status,
-                      TContactSaveResult::Saved);
+            ASSERT_TRUE(SaveContact(book.d(), edit ? 0 : 1, rec, ends, Picture()).Ok());
             writes = countedWrites.Calls();
             syncs = countedSyncs.Calls();
         }
@@ -184,8 +185,9 @@ TEST(ContactSave, AWriteThatFailsAtAnyStepLeavesBothFilesAndThePhotoAsTheyWere)
             if (kind == TStep::Photo) flush.emplace(0);
             TContactEnds ends = ContactEndsOf(book.d());
             const TContactSaveResult r = SaveContact(book.d(), edit ? 0 : 1, rec, ends, Picture());
-            EXPECT_EQ(r.Status, TContactSaveResult::Failed);
-            EXPECT_FALSE(r.ErrorFile.isEmpty());
+            EXPECT_FALSE(r.Done);
+            EXPECT_FALSE(r.Full);
+            EXPECT_FALSE(r.File.isEmpty());
             EXPECT_TRUE(r.Restored);
             EXPECT_EQ(book.Contacts(), contacts);
             EXPECT_EQ(book.Index(), index);
@@ -209,7 +211,8 @@ TEST(ContactSave, ADiskThatFailsForGoodIsSaidNotToHaveBeenPutBack)
     {
         const TWriteFailure lost(2, TWriteFailure::TKind::Lost);
         const TContactSaveResult r = SaveContact(book.d(), 0, rec, ends);
-        EXPECT_EQ(r.Status, TContactSaveResult::Failed);
+        EXPECT_FALSE(r.Done);
+        EXPECT_FALSE(r.Full);
         EXPECT_FALSE(r.Restored);
     }
     EXPECT_EQ(book.Index().toHex(), Entry("01000000", "9600", "02", kAnniversaire, "01").toHex());
@@ -219,6 +222,49 @@ TEST(ContactSave, ADiskThatFailsForGoodIsSaidNotToHaveBeenPutBack)
     ASSERT_EQ(recovery.Commands.size(), 1u);
     EXPECT_EQ(recovery.Commands[0].Outcome, platform::TJournalRecovery::TOutcome::Undone);
     EXPECT_EQ(book.Index().toHex(), Entry("01000000", "6400", "02", kAnniversaire, "01").toHex());
+}
+
+TEST(ContactSave, TheSystemsWordsForTheStepThatFailedReachTheCaller)
+{
+    // An edit whose birthday entry is rewritten in place, then its record;
+    // one step of it refused by the system, which says why.
+    const struct
+    {
+        const char* Case;
+        bool Index; // the step is the date index's, else the contact file's
+        bool Sync;  // the sync at the end, else the write
+        int Error;
+    } cases[] = {
+        {"the entry's write", true, false, EIO},
+        {"the record's write", false, false, EDQUOT},
+        {"the date index's sync", true, true, EIO},
+        {"the contact file's sync", false, true, EROFS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TBook book;
+        book.PutEntry(0, 1, 100);
+        TDataPerso rec = book.Contact(1, 0);
+        rec.DateAniv = 150;
+        const QByteArray contacts = book.Contacts();
+        const QByteArray index = book.Index();
+        const TTypedFile& file = c.Index ? static_cast<TTypedFile&>(book.d().BirthDayFile)
+                                         : static_cast<TTypedFile&>(book.d().PersoFile);
+        std::optional<TWriteRefusal> write;
+        std::optional<TSyncRefusal> sync;
+        if (c.Sync)
+            sync.emplace(file.Handle(), c.Error);
+        else
+            write.emplace(file.Handle(), c.Error);
+        TContactEnds ends = ContactEndsOf(book.d());
+        const TContactSaveResult r = SaveContact(book.d(), 0, rec, ends);
+        EXPECT_FALSE(r.Done);
+        EXPECT_EQ(r.File, file.FileName());
+        EXPECT_EQ(r.Cause, QString::fromLocal8Bit(std::strerror(c.Error)));
+        EXPECT_TRUE(r.Restored);
+        EXPECT_EQ(book.Contacts(), contacts);
+        EXPECT_EQ(book.Index(), index);
+    }
 }
 
 TEST(ContactSave, TwoDatesThatShareOneEntryEachKeepAnAlarm)
@@ -232,7 +278,7 @@ TEST(ContactSave, TwoDatesThatShareOneEntryEachKeepAnAlarm)
     rec.DateFete = 200;
     rec.NumRecFete = 0;
     TContactEnds ends = ContactEndsOf(book.d());
-    ASSERT_EQ(SaveContact(book.d(), 0, rec, ends).Status, TContactSaveResult::Saved);
+    ASSERT_TRUE(SaveContact(book.d(), 0, rec, ends).Ok());
     EXPECT_EQ(rec.NumRecAniv, 0);
     EXPECT_EQ(rec.NumRecFete, 1);
     EXPECT_EQ(book.Index().toHex(),

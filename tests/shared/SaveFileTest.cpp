@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,9 +32,9 @@ TEST(SaveWholeFile, ReplacesTheFileAndLeavesNoTemporaryFile)
     TTestEnv env;
     const QString path = env.TempDir() + QStringLiteral("data.bin");
     ASSERT_TRUE(WriteFileBytes(path, "old"));
-    ASSERT_TRUE(platform::SaveWholeFile(path, "new content"));
+    ASSERT_TRUE(platform::SaveWholeFile(path, "new content").Ok());
     EXPECT_EQ(ReadFileBytes(path), QByteArray("new content"));
-    ASSERT_TRUE(platform::SaveWholeFile(env.TempDir() + QStringLiteral("created.bin"), QByteArray()));
+    ASSERT_TRUE(platform::SaveWholeFile(env.TempDir() + QStringLiteral("created.bin"), QByteArray()).Ok());
     EXPECT_EQ(ReadFileBytes(env.TempDir() + QStringLiteral("created.bin")), QByteArray());
     EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files),
               (QStringList{QStringLiteral("created.bin"), QStringLiteral("data.bin")}));
@@ -43,7 +45,7 @@ TEST(SaveWholeFile, ANewFileIsTheUsersOnlyAReplacedOneKeepsItsPermissions)
     const TScopedUmask usual(022); // the usual: new files readable by all
     TTestEnv env;
     const QString created = env.TempDir() + QStringLiteral("Kestrova.ini");
-    ASSERT_TRUE(platform::SaveWholeFile(created, "[Options]"));
+    ASSERT_TRUE(platform::SaveWholeFile(created, "[Options]").Ok());
     EXPECT_EQ(QFileInfo(created).permissions() & kAllPermissions,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
@@ -52,7 +54,7 @@ TEST(SaveWholeFile, ANewFileIsTheUsersOnlyAReplacedOneKeepsItsPermissions)
     const QFileDevice::Permissions chosen =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(shared, chosen));
-    ASSERT_TRUE(platform::SaveWholeFile(shared, "new"));
+    ASSERT_TRUE(platform::SaveWholeFile(shared, "new").Ok());
     EXPECT_EQ(QFileInfo(shared).permissions() & kAllPermissions, chosen);
 }
 
@@ -62,14 +64,16 @@ TEST(SaveWholeFile, AFullDiskLeavesTheOldFileWhole)
     const QString path = env.TempDir() + QStringLiteral("data.bin");
     const QByteArray old(1000, 'a');
     ASSERT_TRUE(WriteFileBytes(path, old));
-    QString error;
+    platform::TWriteResult saved;
     {
         TFileSizeLimit limit(4096);
         ASSERT_TRUE(limit.Ok());
-        EXPECT_FALSE(platform::SaveWholeFile(path, QByteArray(100000, 'b'), &error));
+        saved = platform::SaveWholeFile(path, QByteArray(100000, 'b'));
     }
+    EXPECT_FALSE(saved.Done);
     EXPECT_EQ(ReadFileBytes(path), old);
-    EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
+    EXPECT_EQ(saved.File, path);
+    EXPECT_EQ(saved.Cause, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files), QStringList{QStringLiteral("data.bin")});
 }
 
@@ -81,14 +85,15 @@ TEST(SaveWholeFile, AFailedFlushOrRenameLeavesTheOldFileWhole)
     for (const char* step : {"flush", "rename"}) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(WriteFileBytes(path, old));
-        QString error;
+        platform::TWriteResult saved;
         {
             const TFlushFailure flush(step == std::string("flush") ? 0 : -1);
             const TRenameFailure rename(step == std::string("rename") ? 0 : -1);
-            EXPECT_FALSE(platform::SaveWholeFile(path, "new", &error));
+            saved = platform::SaveWholeFile(path, "new");
         }
+        EXPECT_FALSE(saved.Done);
         EXPECT_EQ(ReadFileBytes(path), old);
-        EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
+        EXPECT_EQ(saved.File, path);
         EXPECT_EQ(QDir(env.TempDir()).entryList(QDir::Files), QStringList{QStringLiteral("data.bin")});
     }
 }
@@ -107,7 +112,7 @@ TEST(SaveWholeFile, TheSavesOfWholeFilesReportAFailedFlushOrRenameAndKeepTheOldF
                  .WriteString(QStringLiteral("Land"), QStringLiteral("Country"), QStringLiteral("Belgique"));
          }},
         {"memo list", &UDeclar::MemoFileName,
-         [](UDeclar& d) { return SaveMemoFile(d, std::vector<TDataRdv>(2)).Replaced; }},
+         [](UDeclar& d) { return SaveMemoFile(d, std::vector<TDataRdv>(2)).Done; }},
         {"print settings", &UDeclar::PrintFileName, [](UDeclar& d) { return WritePrintCfg(d); }},
     };
     for (const auto& save : saves) {
@@ -137,7 +142,7 @@ TEST(SaveWholeFile, ALinkStaysAndTheFileItLeadsToIsReplaced)
     const QString link = env.TempDir() + QStringLiteral("Kestrova.ini");
     ASSERT_TRUE(WriteFileBytes(file, "old"));
     ASSERT_TRUE(QFile::link(file, link));
-    ASSERT_TRUE(platform::SaveWholeFile(link, "new"));
+    ASSERT_TRUE(platform::SaveWholeFile(link, "new").Ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadFileBytes(file), "new");
 }
@@ -145,7 +150,10 @@ TEST(SaveWholeFile, ALinkStaysAndTheFileItLeadsToIsReplaced)
 TEST(SaveWholeFile, AMissingFolderIsReported)
 {
     TTestEnv env;
-    EXPECT_FALSE(platform::SaveWholeFile(env.TempDir() + QStringLiteral("absent/data.bin"), "x"));
+    const platform::TWriteResult saved =
+        platform::SaveWholeFile(env.TempDir() + QStringLiteral("absent/data.bin"), "x");
+    EXPECT_FALSE(saved.Done);
+    EXPECT_FALSE(saved.Cause.isEmpty()); // the folder is missing
 }
 
 TEST(SaveWholeFile, SettingsThatCannotBeWrittenWholeStayAsTheyWere)

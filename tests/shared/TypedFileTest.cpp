@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -104,11 +106,16 @@ TEST(TypedFile, ARecordReplacedThroughANewFileIsAllOrNothing)
     const struct
     {
         const char* Case;
-        std::function<std::shared_ptr<void>()> Fail;
+        std::function<std::shared_ptr<void>(const QString& path)> Fail;
+        QString Cause; // the system's words the failure carries
     } failures[] = {
-        {"full disk", [] { return std::make_shared<TFileSizeLimit>(60); }},
-        {"failed flush", [] { return std::make_shared<TFlushFailure>(0); }},
-        {"failed rename", [] { return std::make_shared<TRenameFailure>(0); }},
+        {"full disk", [](const QString&) { return std::make_shared<TFileSizeLimit>(60); },
+         QString::fromLocal8Bit(std::strerror(EFBIG))},
+        {"failed flush", [](const QString&) { return std::make_shared<TFlushFailure>(0); }, QString()},
+        {"failed rename", [](const QString&) { return std::make_shared<TRenameFailure>(0); }, QString()},
+        {"rename refused with a reason",
+         [](const QString& path) { return std::make_shared<TRenameRefusal>(path, EXDEV); },
+         QString::fromLocal8Bit(std::strerror(EXDEV))},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.Case);
@@ -118,8 +125,11 @@ TEST(TypedFile, ARecordReplacedThroughANewFileIsAllOrNothing)
         TFileOf<TDataBirthDay> file;
         ASSERT_TRUE(file.OpenOrCreate(path));
         {
-            const auto failure = f.Fail();
-            EXPECT_FALSE(file.ReplaceRaw(1, record.constData()).Replaced);
+            const auto failure = f.Fail(path);
+            const platform::TWriteResult r = file.ReplaceRaw(1, record.constData());
+            EXPECT_FALSE(r.Done);
+            EXPECT_EQ(r.File, path);
+            EXPECT_EQ(r.Cause, f.Cause);
         }
         EXPECT_EQ(ReadFileBytes(path), old);
         EXPECT_EQ(QDir(env.Decl().PersodatDir).entryList(QDir::Files),

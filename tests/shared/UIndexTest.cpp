@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -253,7 +255,7 @@ TEST_F(Reindex, AFailedWriteFlushOrRenameAtAnyStepLeavesBothFilesAsTheyWere)
                 }
             }
             EXPECT_FALSE(r.Ok());
-            EXPECT_FALSE(r.ErrorFile.isEmpty());
+            EXPECT_FALSE(r.File.isEmpty());
             EXPECT_EQ(FolderSnapshot(env.Decl().PersodatDir), before);
             EXPECT_TRUE(env.Decl().PersoFile.IsOpen());
             EXPECT_TRUE(env.Decl().BirthDayFile.IsOpen());
@@ -307,6 +309,37 @@ TEST_F(Reindex, AFailureNamesTheFile)
     EXPECT_EQ(ContactAt(0).NumRecAniv, 7);
 }
 
+TEST_F(Reindex, ARenameTheSystemRefusesIsToldWithItsWords)
+{
+    // Indexes that move: both files are replaced, the index first; each
+    // rename in place refused in turn, as a busy file's is.
+    WriteContacts({Contact(1, 10, 0, 0), Contact(2, 11, 0, 0)});
+    OpenFiles();
+    const auto before = FolderSnapshot(env.Decl().PersodatDir);
+    const QString words = QString::fromLocal8Bit(std::strerror(EBUSY));
+    for (const QString& target : {env.Decl().BirthDayFileName, env.Decl().PersoFileName}) {
+        SCOPED_TRACE(target.toStdString());
+        TReindexResult r;
+        {
+            const TRenameRefusal refused(target, EBUSY);
+            r = RebuildDateIndex(env.Decl());
+            EXPECT_TRUE(refused.Refused());
+        }
+        EXPECT_FALSE(r.Done);
+        EXPECT_TRUE(r.Restored);
+        EXPECT_EQ(r.File, target);
+        EXPECT_EQ(r.Cause, words);
+        EXPECT_EQ(FolderSnapshot(env.Decl().PersodatDir), before);
+        boxes.Boxes.clear();
+        EXPECT_FALSE(ReportReindex(r));
+        ASSERT_EQ(boxes.Boxes.size(), 1);
+        EXPECT_EQ(boxes.Boxes[0].Text,
+                  QStringLiteral("La réindexation a échoué : impossible de lire ou d'écrire le fichier\r") +
+                      target + QLatin1Char('\r') + words +
+                      QStringLiteral("\rL'index des dates doit être reconstruit à nouveau."));
+    }
+}
+
 TEST_F(Reindex, AFailedRebuildIsAFailureWhateverTheWorkFilesAreNamed)
 {
     // Contacts whose indexes move: both files are replaced. Without a work
@@ -322,10 +355,10 @@ TEST_F(Reindex, AFailedRebuildIsAFailureWhateverTheWorkFilesAreNamed)
             const TFlushFailure failure(flush);
             r = RebuildDateIndex(env.Decl());
         }
-        EXPECT_FALSE(r.Replaced);
+        EXPECT_FALSE(r.Done);
         EXPECT_FALSE(r.Ok());
         EXPECT_TRUE(r.Restored);
-        EXPECT_FALSE(r.ErrorFile.isEmpty());
+        EXPECT_FALSE(r.File.isEmpty());
         EXPECT_EQ(FolderSnapshot(env.Decl().PersodatDir), before);
     }
 }
@@ -336,7 +369,7 @@ TEST_F(Reindex, AReadOnlyContactFileIsReported)
     ASSERT_TRUE(env.Decl().PersoFile.OpenReadOnly(env.Decl().PersoFileName));
     const TReindexResult r = RebuildDateIndex(env.Decl());
     EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(r.ErrorFile, env.Decl().PersoFileName);
+    EXPECT_EQ(r.File, env.Decl().PersoFileName);
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
+#include <functional>
+
 class TFlushFailure
 {
 public:
@@ -102,6 +105,66 @@ private:
     int m_fail;
     int m_calls = 0;
     platform::TScopedHook<bool(int)> m_hook;
+};
+
+// One step of the system refused as the system refuses it, giving its
+// reason: the first call that Matches does nothing, sets errno to Error and
+// returns Refused; every other call goes to the system.
+template <class Sig> class TStepRefusal;
+template <class R, class... A> class TStepRefusal<R(A...)>
+{
+public:
+    TStepRefusal(platform::THook<R(A...)>& hook, std::function<R(A...)> system,
+                 std::function<bool(A...)> matches, R refused, int error)
+        : m_hook(hook, [this, system, matches, refused, error](A... args) {
+              if (m_refused || !matches(args...)) return system(args...);
+              m_refused = true;
+              errno = error;
+              return refused;
+          })
+    {
+    }
+    bool Refused() const { return m_refused; }
+
+private:
+    bool m_refused = false;
+    platform::TScopedHook<R(A...)> m_hook;
+};
+
+// The first record write to the open file Handle, refused.
+class TWriteRefusal : public TStepRefusal<qint64(int, const char*, qint64, qint64)>
+{
+public:
+    TWriteRefusal(int handle, int error)
+        : TStepRefusal(
+              platform::FileWriter(), &platform::SystemWriteAt,
+              [handle](int h, const char*, qint64, qint64) { return h == handle; }, -1, error)
+    {
+    }
+};
+
+// The first data sync of the open file Handle, refused.
+class TSyncRefusal : public TStepRefusal<bool(int)>
+{
+public:
+    TSyncRefusal(int handle, int error)
+        : TStepRefusal(
+              platform::DataSyncer(), &platform::SystemSyncData, [handle](int h) { return h == handle; },
+              false, error)
+    {
+    }
+};
+
+// The first rename onto Target, refused.
+class TRenameRefusal : public TStepRefusal<bool(const QString&, const QString&, bool)>
+{
+public:
+    TRenameRefusal(const QString& target, int error)
+        : TStepRefusal(
+              platform::FileRenamer(), &platform::RenameFile,
+              [target](const QString&, const QString& to, bool) { return to == target; }, false, error)
+    {
+    }
 };
 
 // Once a file has been renamed over one of Paths (a new file put in place),

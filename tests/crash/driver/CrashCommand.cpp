@@ -67,7 +67,7 @@ const std::map<std::string, std::function<bool(UDeclar&, const QString& test)>>&
              rec.DateFete = Code(5, 6);
              TContactEnds ends = ContactEndsOf(d);
              Arm();
-             return SaveContact(d, ends.Contacts, rec, ends).Status == TContactSaveResult::Saved;
+             return SaveContact(d, ends.Contacts, rec, ends).Ok();
          }},
         {"new-contact-photo",
          [](UDeclar& d, const QString&) {
@@ -77,7 +77,7 @@ const std::map<std::string, std::function<bool(UDeclar&, const QString& test)>>&
              rec.DateAniv = Code(7, 8);
              TContactEnds ends = ContactEndsOf(d);
              Arm();
-             return SaveContact(d, ends.Contacts, rec, ends, Photo('n')).Status == TContactSaveResult::Saved;
+             return SaveContact(d, ends.Contacts, rec, ends, Photo('n')).Ok();
          }},
         {"edit",
          [](UDeclar& d, const QString&) {
@@ -89,22 +89,22 @@ const std::map<std::string, std::function<bool(UDeclar&, const QString& test)>>&
              rec.Description = QStringLiteral("Mariage");
              TContactEnds ends = ContactEndsOf(d);
              Arm();
-             return SaveContact(d, 0, rec, ends, Photo('e')).Status == TContactSaveResult::Saved;
+             return SaveContact(d, 0, rec, ends, Photo('e')).Ok();
          }},
         {"remove",
          [](UDeclar& d, const QString&) {
              Arm();
-             return RemoveContact(d, 4).Ok;
+             return RemoveContact(d, 4).Ok();
          }},
         {"recover",
          [](UDeclar& d, const QString&) {
              Arm();
-             return RecoverContact(d, 1).Ok;
+             return RecoverContact(d, 1).Ok();
          }},
         {"bin-undo",
          [](UDeclar& d, const QString&) {
              Arm();
-             return UndiscardContacts(d).Ok;
+             return UndiscardContacts(d).Ok();
          }},
         {"purge",
          [](UDeclar& d, const QString&) {
@@ -140,7 +140,7 @@ const std::map<std::string, std::function<bool(UDeclar&, const QString& test)>>&
         {"backup",
          [](UDeclar& d, const QString& test) {
              Arm();
-             return MakeBackup(d, test + QStringLiteral("Cle/")).Ok;
+             return MakeBackup(d, test + QStringLiteral("Cle/")).Ok();
          }},
         {"memo-entry",
          [](UDeclar& d, const QString&) {

@@ -127,10 +127,10 @@ private:
     bool m_keep = false;
 };
 
-// How a command that writes files ended: done or not, the file whose step
-// failed (or that could not be opened again) with the system's words for it,
-// and after a failure whether every file is as it was. Every command on the
-// data files says its end in this one shape, for its caller to report.
+// How a command that writes files ended, for its caller to report: done or
+// not, the file whose step failed (or that could not be opened again) with
+// the system's words for it, and after a failure whether every file is as
+// it was.
 struct TWriteResult
 {
     bool Done = false;    // what the command writes is on the disk

@@ -26,10 +26,6 @@ enum class TWriteRefused
     ReadOnly, // the file is opened for reading only (WriteRefused)
 };
 
-// A replacement of whole files held open ends as a platform::TWriteResult: a
-// file whose new content is in place is replaced (Done) even when it cannot
-// be opened again (Reopened false, File naming it).
-
 // What the user is told of a file whose new content is in place but that
 // could not be opened again, with the system's words when it gave some.
 QString ReopenFailedMessage(const QString& fileName, const QString& cause = QString());
@@ -111,7 +107,8 @@ public:
     // written aside and renamed over the file (SaveWholeFile), so that a
     // failed write leaves the file as it was rather than a torn record. For
     // the small files whose records are rewritten. The file is closed for
-    // the replacement and opened again whatever happens.
+    // the replacement and opened again whatever happens: a new content in
+    // place is Done even when the file cannot be opened again (Reopened).
     [[nodiscard]] platform::TWriteResult ReplaceRaw(qint64 index, const char* data);
     // The whole file replaced by Bytes (whole records) in the same manner.
     [[nodiscard]] platform::TWriteResult ReplaceAll(const QByteArray& bytes);

@@ -233,7 +233,7 @@ TEST_F(Journal, WhatTheProgramsWriterLeavesIsUndoneByTheNextStart)
         ASSERT_TRUE(KeepFile(Path("Photo.bmp"), kept));
         // The command's changes, then the process is gone: no Finish.
         Write("Data.fic", "abcdWXYZ++");
-        ASSERT_TRUE(SaveWholeFile(Path("Photo.bmp"), "new photo"));
+        ASSERT_TRUE(SaveWholeFile(Path("Photo.bmp"), "new photo").Ok());
         Write("New.bmp", "new");
     }
 

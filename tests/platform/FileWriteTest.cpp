@@ -70,7 +70,7 @@ TEST(Replacement, TheFolderIsSyncedAfterItsRenamesBeforeItIsSaidDone)
                 ASSERT_TRUE(files.Stage(a, "new a") && files.Stage(b, "new b"));
                 done = files.Commit().Ok();
             } else {
-                done = SaveWholeFile(a, "new a");
+                done = SaveWholeFile(a, "new a").Ok();
             }
             EXPECT_EQ(done, !syncFails);
             const qsizetype lastRename =
@@ -106,7 +106,7 @@ TEST(Replacement, ALinkedFileIsReplacedWhereItLeadsAndStaysALink)
             ASSERT_TRUE(files.Stage(link, "new"));
             ASSERT_TRUE(files.Commit().Ok());
         } else {
-            ASSERT_TRUE(SaveWholeFile(link, "new"));
+            ASSERT_TRUE(SaveWholeFile(link, "new").Ok());
         }
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(ReadFileBytes(elsewhere), "new");

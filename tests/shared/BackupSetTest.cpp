@@ -439,7 +439,7 @@ TEST_F(Backup, NeitherABackupNorARestoreCarriesWhatACommandCutShortLeft)
     const QString folder = Folder("Sauvegardes/");
     ASSERT_TRUE(QDir().mkpath(folder));
     const TBackupResult made = MakeBackup(d(), folder);
-    ASSERT_TRUE(made.Ok) << made.ErrorFile.toStdString();
+    ASSERT_TRUE(made.Ok()) << made.File.toStdString();
     const QStringList copied = QDir(made.Names.SetDir + QStringLiteral("Persodat")).entryList(QDir::Files);
     for (const QString& name : copied)
         EXPECT_FALSE(platform::IsWorkFileName(name)) << name.toStdString();

@@ -306,6 +306,7 @@ TEST(ContactSave, APhotoThatCannotBePutBackIsSaidNotToHaveBeenPutBack)
                    platform::RenameFile(from, to, replace);
         });
     const TContactSaveResult r = SaveContact(book.d(), 0, rec, ends, Picture());
-    EXPECT_EQ(r.Status, TContactSaveResult::Failed);
+    EXPECT_FALSE(r.Done);
+    EXPECT_FALSE(r.Full);
     EXPECT_FALSE(r.Restored);
 }

@@ -36,6 +36,18 @@ protected:
         ASSERT_TRUE(OpenBirthDayFile(d()));
         ASSERT_TRUE(OpenMemoFile(d()));
     }
+    // Jean Dupont's birthday (14 March, today) and name day (15 March)
+    // listed and both ticked "Ne plus afficher".
+    void BothDatesDismissed(std::vector<TBirthAlarm>& list)
+    {
+        d().Clock.SetToday(QDate(2025, 3, 14));
+        Open(Contacts({Contact(1, "Dupont", "Jean")}),
+             Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(1, Code(15, 3), 3, kFete)}));
+        list = ListBirthAlarms(d(), true, 0);
+        ASSERT_EQ(list.size(), 2u);
+        for (TBirthAlarm& a : list)
+            a.Item = WithHiddenFlag(a.Item, true);
+    }
     QStringList Items(const std::vector<TBirthAlarm>& list)
     {
         QStringList items;
@@ -255,13 +267,8 @@ TEST_F(AlarmLists, ATickedMemoIsWrittenAsBroughtUpToDateAndAChangedOneIsLeftAlon
 
 TEST_F(AlarmLists, AWriteThatFailsIsReportedPerRecordAndTheOthersAreStillWritten)
 {
-    d().Clock.SetToday(QDate(2025, 3, 14));
-    Open(Contacts({Contact(1, "Dupont", "Jean")}),
-         Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(1, Code(15, 3), 3, kFete)}));
-    std::vector<TBirthAlarm> list = ListBirthAlarms(d(), true, 0);
-    ASSERT_EQ(list.size(), 2u);
-    for (TBirthAlarm& a : list)
-        a.Item = WithHiddenFlag(a.Item, true);
+    std::vector<TBirthAlarm> list;
+    ASSERT_NO_FATAL_FAILURE(BothDatesDismissed(list));
     // Opened for reading and writing, the file refuses every write.
     const TWriteFailure failure(0, TWriteFailure::TKind::Lost);
 
@@ -279,13 +286,8 @@ TEST_F(AlarmLists, AWriteThatFailsIsReportedPerRecordAndTheOthersAreStillWritten
 
 TEST_F(AlarmLists, TheDismissalsOfAFileThatCanOnlyBeReadAreToldOnce)
 {
-    d().Clock.SetToday(QDate(2025, 3, 14));
-    Open(Contacts({Contact(1, "Dupont", "Jean")}),
-         Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(1, Code(15, 3), 3, kFete)}));
-    std::vector<TBirthAlarm> list = ListBirthAlarms(d(), true, 0);
-    ASSERT_EQ(list.size(), 2u);
-    for (TBirthAlarm& a : list)
-        a.Item = WithHiddenFlag(a.Item, true);
+    std::vector<TBirthAlarm> list;
+    ASSERT_NO_FATAL_FAILURE(BothDatesDismissed(list));
     d().BirthDayFile.Close();
     {
         platform::TScopedHook refuse(platform::FileOpener(), RefuseToWriteIn(d().PersodatDir));

@@ -184,15 +184,20 @@ QString TFileJournal::Relative(const QString& path) const
 
 void TFileJournal::Frame(quint8 kind, const QByteArray& payload)
 {
-    QByteArray frame;
-    frame.append(char(kind));
-    PutU32(frame, quint32(payload.size()));
-    frame.append(payload);
-    QByteArray checked;
-    checked.append(char(kind));
-    checked.append(payload);
-    PutU32(frame, Crc32(checked.constData(), checked.size()));
-    m_pending.append(frame);
+    const char k = char(kind);
+    m_pending.append(k);
+    PutU32(m_pending, quint32(payload.size()));
+    m_pending.append(payload);
+    PutU32(m_pending, Crc32(payload.constData(), payload.size(), Crc32(&k, 1)));
+}
+
+const QByteArray& TFileJournal::Named(const QString& path)
+{
+    if (m_named.isNull() || path != m_namedPath) {
+        m_namedPath = path;
+        m_named = Relative(path).toUtf8();
+    }
+    return m_named;
 }
 
 void TFileJournal::Length(const QString& path, qint64 length)
@@ -207,11 +212,24 @@ void TFileJournal::Length(const QString& path, qint64 length)
 
 void TFileJournal::Before(const QString& path, qint64 offset, const QByteArray& bytes)
 {
-    QByteArray p;
-    PutText(p, Relative(path));
-    PutI64(p, offset);
-    PutBytes(p, bytes);
-    Frame(kBefore, p);
+    Before(path, offset, bytes.constData(), bytes.size());
+}
+
+void TFileJournal::Before(const QString& path, qint64 offset, const char* bytes, qint64 size)
+{
+    m_payload.resize(0);
+    PutBytes(m_payload, Named(path));
+    PutI64(m_payload, offset);
+    PutU32(m_payload, quint32(size));
+    m_payload.append(bytes, size);
+    Frame(kBefore, m_payload);
+}
+
+void TFileJournal::ReserveBefore(const QString& path, qsizetype count, qint64 bytes)
+{
+    // A frame: its kind, length and check, the name, the offset and the bytes' length.
+    const qint64 frame = 1 + 4 + 4 + (4 + Named(path).size()) + 8 + 4;
+    m_pending.reserve(m_pending.size() + count * frame + bytes);
 }
 
 void TFileJournal::Created(const QString& path)

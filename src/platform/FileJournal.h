@@ -48,6 +48,10 @@ public:
     void Length(const QString& path, qint64 length);
     // Bytes that lie at Offset of Path before the command writes there.
     void Before(const QString& path, qint64 offset, const QByteArray& bytes);
+    void Before(const QString& path, qint64 offset, const char* bytes, qint64 size);
+    // Room for Count more Before frames of Path holding Bytes in all, made
+    // once rather than as they come.
+    void ReserveBefore(const QString& path, qsizetype count, qint64 bytes);
     // A file or folder the command makes: removed when the command is undone.
     void Created(const QString& path);
     // A file the command replaces, its old content kept as Kept (a link):
@@ -90,6 +94,9 @@ public:
 private:
     void Frame(quint8 kind, const QByteArray& payload);
     QString Relative(const QString& path) const;
+    // Path's name in the journal, as written there (kept for the next
+    // call: a command keeps many records of one file).
+    const QByteArray& Named(const QString& path);
 
     QString m_folder;
     QString m_title;
@@ -98,6 +105,9 @@ private:
     int m_fd = -1;
     qint64 m_size = 0;
     QByteArray m_pending;
+    QByteArray m_payload; // the frame being made, its room kept between frames
+    QString m_namedPath;
+    QByteArray m_named;
     QSet<QString> m_lengths;
     int m_works = 0;
     bool m_finished = false;

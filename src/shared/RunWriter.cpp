@@ -70,6 +70,9 @@ std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 image
         const auto [first, n] = runs[valid];
         if (first < imageFirst || n <= 0 || first + n > end) break;
         if (!m_runs.empty() && first < m_runs.back().first + m_runs.back().second) break;
+        // Room once for every run the file can hold from here: growing as
+        // they come would copy them again and again.
+        if (m_bytes.isEmpty()) m_bytes.reserve((m_file.Count() - first) * size);
         m_runs.push_back(runs[valid]);
         m_bytes.append(image + (first - imageFirst) * size, n * size);
     }
@@ -77,24 +80,48 @@ std::size_t TRunWriter::Write(const char* image, qint64 imageFirst, qint64 image
     return valid;
 }
 
+bool TRunWriter::ThroughMapping()
+{
+    // Many runs go through a mapping of the file: each read or write call
+    // costs the file system a walk over the whole cached folio it lands in
+    // (up to hundreds of blocks), a mapping one per page touched. The bytes
+    // between the runs are not touched either way.
+    const qint64 low = m_runs.front().first;
+    const qint64 high = m_runs.back().first + m_runs.back().second;
+    if (m_runs.size() < MappedRunsFrom || !Map(low) || high > m_mappedEnd) return false;
+    if (!m_populated) {
+        // The pages of the runs made writable in one call, rather than by
+        // a fault for each read and another for each write. A page between
+        // runs is written back unchanged at the sync. Where the system
+        // cannot, the faults do it.
+        static const qint64 page = ::sysconf(_SC_PAGESIZE);
+        const qint64 from = low * m_file.RecordSize() / page * page;
+        ::madvise(m_base + from, static_cast<std::size_t>(high * m_file.RecordSize() - from),
+                  MADV_POPULATE_WRITE);
+        m_populated = true;
+    }
+    return true;
+}
+
+std::vector<qint64> TRunWriter::RunOffsets() const
+{
+    std::vector<qint64> at(m_runs.size());
+    qint64 offset = 0;
+    for (std::size_t r = 0; r < m_runs.size(); ++r) {
+        at[r] = offset;
+        offset += m_runs[r].second * m_file.RecordSize();
+    }
+    return at;
+}
+
 bool TRunWriter::WriteRuns()
 {
     const int fd = m_file.Handle();
     if (fd < 0) return false;
     const qint64 size = m_file.RecordSize();
-    const qint64 low = m_runs.front().first;
-    const qint64 high = m_runs.back().first + m_runs.back().second;
-    // Many runs go through a mapping of the file: each write call costs the
-    // file system a walk over the whole cached folio it lands in (up to
-    // hundreds of blocks), a mapping one per page touched. The bytes between
-    // the runs are not written either way.
-    if (m_runs.size() >= MappedRunsFrom && Map(low) && high <= m_mappedEnd) {
+    if (ThroughMapping()) {
         // A file shortened meanwhile ends the copy at the run it faulted in.
-        std::vector<qint64> at(m_runs.size());
-        for (std::size_t r = 0, offset = 0; r < m_runs.size(); ++r) {
-            at[r] = qint64(offset);
-            offset += std::size_t(m_runs[r].second * size);
-        }
+        const std::vector<qint64> at = RunOffsets();
         const std::size_t copied = CopyIntoMapping(m_runs.size(), [&](std::size_t r) {
             const auto [first, n] = m_runs[r];
             std::memcpy(m_base + first * size, m_bytes.constData() + at[r],
@@ -112,6 +139,26 @@ bool TRunWriter::WriteRuns()
     return true;
 }
 
+bool TRunWriter::ReadRuns(QByteArray& bytes)
+{
+    const qint64 size = m_file.RecordSize();
+    bytes.resize(m_bytes.size());
+    if (ThroughMapping()) {
+        const std::vector<qint64> at = RunOffsets();
+        return CopyIntoMapping(m_runs.size(), [&](std::size_t r) {
+                   const auto [first, n] = m_runs[r];
+                   std::memcpy(bytes.data() + at[r], m_base + first * size,
+                               static_cast<std::size_t>(n * size));
+               }) == m_runs.size();
+    }
+    qint64 offset = 0;
+    for (const auto& [first, n] : m_runs) {
+        if (m_file.ReadRawInto(first, n, bytes.data() + offset) != n) return false;
+        offset += n * size;
+    }
+    return true;
+}
+
 bool TRunWriter::Finish()
 {
     if (m_runs.empty()) return !m_failed;
@@ -121,15 +168,14 @@ bool TRunWriter::Finish()
     std::optional<platform::TFileJournal> own;
     if (!m_command) own.emplace(QFileInfo(path).absolutePath() + QLatin1Char('/'), m_title);
     platform::TFileJournal& journal = m_command ? *m_command : *own;
-    std::vector<QByteArray> before;
-    before.reserve(m_runs.size());
-    for (const auto& [first, n] : m_runs) {
-        before.push_back(m_file.ReadRawRange(first, n));
-        if (before.back().size() != n * size) {
-            m_failed = true;
-            break;
-        }
-        journal.Before(path, first * size, before.back());
+    // The runs' present bytes, one after the other as in m_bytes.
+    QByteArray before;
+    if (!ReadRuns(before)) m_failed = true;
+    journal.ReserveBefore(path, qsizetype(m_runs.size()), before.size());
+    for (std::size_t r = 0, offset = 0; r < m_runs.size() && !m_failed; ++r) {
+        const auto [first, n] = m_runs[r];
+        journal.Before(path, first * size, before.constData() + offset, n * size);
+        offset += std::size_t(n * size);
     }
     if (m_failed || !journal.Flush()) {
         if (own) journal.Finish();
@@ -144,12 +190,14 @@ bool TRunWriter::Finish()
         // with its old "dismissed" flag would never show its next occurrence.
         bool restored = true;
         const qint64 length = m_file.Count() * size;
-        for (std::size_t r = 0; r < m_runs.size(); ++r) {
+        for (std::size_t r = 0, at = 0; r < m_runs.size(); ++r) {
             const qint64 offset = m_runs[r].first * size;
-            if (offset + before[r].size() > length) continue;
-            restored = platform::WriteAt(m_file.Handle(), before[r].constData(), before[r].size(), offset) ==
-                           before[r].size() &&
-                       restored;
+            const qint64 bytes = m_runs[r].second * size;
+            if (offset + bytes <= length)
+                restored =
+                    platform::WriteAt(m_file.Handle(), before.constData() + at, bytes, offset) == bytes &&
+                    restored;
+            at += std::size_t(bytes);
         }
         restored = platform::SyncData(m_file.Handle()) && restored;
         // What could not be put back is put back by the next start.

@@ -66,6 +66,14 @@ public:
 private:
     // Writes the runs taken; false when some write failed.
     bool WriteRuns();
+    // What the runs taken hold in the file now, one after the other as
+    // their new bytes; false when some could not be read.
+    bool ReadRuns(QByteArray& bytes);
+    // Whether the runs go through the mapping (many runs, and the file
+    // mapped over all of them), and where each run's bytes start among
+    // the runs' bytes.
+    bool ThroughMapping();
+    std::vector<qint64> RunOffsets() const;
     // Maps the file from the page of record From to its end, once.
     bool Map(qint64 from);
 
@@ -79,5 +87,6 @@ private:
     char* m_base = nullptr; // where record 0 would lie in the mapping
     qint64 m_mappedFirst = 0;
     qint64 m_mappedEnd = 0;
+    bool m_populated = false;
     bool m_failed = false;
 };

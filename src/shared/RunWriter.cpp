@@ -171,11 +171,26 @@ bool TRunWriter::Finish()
     // The runs' present bytes, one after the other as in m_bytes.
     QByteArray before;
     if (!ReadRuns(before)) m_failed = true;
-    journal.ReserveBefore(path, qsizetype(m_runs.size()), before.size());
-    for (std::size_t r = 0, offset = 0; r < m_runs.size() && !m_failed; ++r) {
-        const auto [first, n] = m_runs[r];
-        journal.Before(path, first * size, before.constData() + offset, n * size);
-        offset += std::size_t(n * size);
+    // Of each record, only the bytes the pass changes are kept: the others
+    // are written as they are, so that a torn write leaves them whole too
+    // (a roll-forward changes a memo's dates and flag, not its text).
+    if (!m_failed) {
+        journal.ReserveBefore(path, before.size() / size, before.size());
+        qint64 at = 0;
+        for (const auto& [first, n] : m_runs) {
+            for (qint64 k = 0; k < n; ++k, at += size) {
+                const char* was = before.constData() + at;
+                const char* now = m_bytes.constData() + at;
+                qint64 from = 0;
+                while (from < size && was[from] == now[from])
+                    ++from;
+                if (from == size) continue;
+                qint64 to = size;
+                while (was[to - 1] == now[to - 1])
+                    --to;
+                journal.Before(path, (first + k) * size + from, was + from, to - from);
+            }
+        }
     }
     if (m_failed || !journal.Flush()) {
         if (own) journal.Finish();

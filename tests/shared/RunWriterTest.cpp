@@ -223,38 +223,44 @@ TEST(RunWriter, AWriteThatFailsOrIsTornPutsEveryRunBack)
 
 // Cut short once its runs are written, before its command ends, a pass is
 // undone by the next start from what its journal kept of each run, whether
-// they went call by call or through the mapping.
+// they went call by call or through the mapping, and whether it changed
+// whole records or a few bytes of each (a memo's dates).
 TEST(RunWriter, APassCutShortIsPutBackByTheNextStartFromItsJournal)
 {
-    for (const std::size_t runCount : {std::size_t(3), TRunWriter::MappedRunsFrom + 4}) {
-        SCOPED_TRACE(std::to_string(runCount) + " runs");
-        TTestEnv env;
-        const QString folder = env.Decl().PersodatDir;
-        const QString path = folder + QStringLiteral("Memo.fic");
-        // Each record different, so that a run put back in another place shows.
-        QByteArray before;
-        for (int r = 0; r < 100; ++r)
-            before += QByteArray(224, char('A' + r % 26));
-        ASSERT_TRUE(WriteFileBytes(path, before));
-        {
-            TFileOf<TDataRdv> file;
-            ASSERT_TRUE(file.OpenOrCreate(path));
-            platform::TFileJournal command(folder, QStringLiteral("un essai"));
-            TRuns runs;
-            for (std::size_t r = 0; r < runCount; ++r)
-                runs.emplace_back(5 * qint64(r) + 1, 3);
-            TRunWriter writer(file, command);
-            const QByteArray image(100 * 224, 'n');
-            ASSERT_EQ(writer.Write(image.constData(), 0, 100, runs), runs.size());
-            ASSERT_TRUE(writer.Finish());
-            ASSERT_NE(ReadFileBytes(path), before);
-            // The process stops here: the command never ends.
+    for (const std::size_t runCount : {std::size_t(3), TRunWriter::MappedRunsFrom + 4})
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(std::to_string(runCount) +
+                         (whole ? " runs of whole records" : " runs of a few bytes"));
+            TTestEnv env;
+            const QString folder = env.Decl().PersodatDir;
+            const QString path = folder + QStringLiteral("Memo.fic");
+            // Each record different, so that a run put back in another place shows.
+            QByteArray before;
+            for (int r = 0; r < 100; ++r)
+                before += QByteArray(224, char('A' + r % 26));
+            ASSERT_TRUE(WriteFileBytes(path, before));
+            {
+                TFileOf<TDataRdv> file;
+                ASSERT_TRUE(file.OpenOrCreate(path));
+                platform::TFileJournal command(folder, QStringLiteral("un essai"));
+                TRuns runs;
+                for (std::size_t r = 0; r < runCount; ++r)
+                    runs.emplace_back(5 * qint64(r) + 1, 3);
+                TRunWriter writer(file, command);
+                QByteArray image = whole ? QByteArray(100 * 224, 'n') : before;
+                if (!whole)
+                    for (int r = 0; r < 100; ++r)
+                        image.replace(r * 224 + 50, 10, QByteArray(10, 'n'));
+                ASSERT_EQ(writer.Write(image.constData(), 0, 100, runs), runs.size());
+                ASSERT_TRUE(writer.Finish());
+                ASSERT_NE(ReadFileBytes(path), before);
+                // The process stops here: the command never ends.
+            }
+
+            const platform::TJournalRecovery r = platform::ApplyJournals(folder);
+
+            ASSERT_EQ(r.Commands.size(), 1u);
+            EXPECT_EQ(r.Commands[0].Outcome, platform::TJournalRecovery::TOutcome::Undone);
+            EXPECT_EQ(ReadFileBytes(path), before);
         }
-
-        const platform::TJournalRecovery r = platform::ApplyJournals(folder);
-
-        ASSERT_EQ(r.Commands.size(), 1u);
-        EXPECT_EQ(r.Commands[0].Outcome, platform::TJournalRecovery::TOutcome::Undone);
-        EXPECT_EQ(ReadFileBytes(path), before);
-    }
 }

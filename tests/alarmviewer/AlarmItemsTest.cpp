@@ -41,8 +41,8 @@ protected:
     void BothDatesDismissed(std::vector<TBirthAlarm>& list)
     {
         d().Clock.SetToday(QDate(2025, 3, 14));
-        Open(Contacts({Contact(1, "Dupont", "Jean")}),
-             Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday), DateEntryImage(1, Code(15, 3), 3, kFete)}));
+        Open(Contacts({Contact(1, "Dupont", "Jean")}), Concat({DateEntryImage(1, Code(14, 3), 0, kBirthday),
+                                                               DateEntryImage(1, Code(15, 3), 3, kFete)}));
         list = ListBirthAlarms(d(), true, 0);
         ASSERT_EQ(list.size(), 2u);
         for (TBirthAlarm& a : list)

@@ -406,13 +406,6 @@ template <class TSave> std::vector<TSaveFailure> AsOneCommand(UDeclar& d, const 
 
 } // namespace
 
-std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list)
-{
-    return AsOneCommand(d, [&](platform::TFileJournal& journal, bool& restored) {
-        return SaveBirthDismissals(d, list, journal, restored);
-    });
-}
-
 std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list)
 {
     return AsOneCommand(d, [&](platform::TFileJournal& journal, bool& restored) {

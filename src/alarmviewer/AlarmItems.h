@@ -149,10 +149,11 @@ struct TSaveFailure
 // undone when it fails. A dismissal whose record is found nowhere is
 // written nowhere; it is returned with every write or read that failed, and
 // every dismissal of a file that can only be read.
-std::vector<TSaveFailure> SaveChanges(UDeclar& d, const std::vector<TBirthAlarm>& list);
+// SaveRdvChanges writes the memos' (those made so far, before the window
+// adds a memo); the window's close writes the date entries' and the memos'
+// together (SaveAllChanges), one command that a kill or a power cut leaves
+// undone whole at the next start.
 std::vector<TSaveFailure> SaveRdvChanges(UDeclar& d, const TClock& clock, const std::vector<TRdvAlarm>& list);
-// Both, as the window's close makes them: one command, which a kill or a
-// power cut leaves undone whole at the next start.
 std::vector<TSaveFailure> SaveAllChanges(UDeclar& d, const TClock& clock,
                                          const std::vector<TBirthAlarm>& births,
                                          const std::vector<TRdvAlarm>& rdvs);

@@ -80,7 +80,7 @@ public:
     // journal goes and its folder is synced. True too when nothing was ever
     // written; false when the journal could not be removed, or is kept.
     bool Finish();
-    // Part of what the command wrote could not be put back after a failure:
+    // Some of what the command wrote could not be put back after a failure:
     // the journal stays on the disk whatever comes, for the next start.
     void KeepForNextStart() { m_keepForNextStart = true; }
 

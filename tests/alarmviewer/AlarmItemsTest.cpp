@@ -215,7 +215,7 @@ TEST_F(AlarmLists, OnlyTickedBirthItemsAreWrittenAndOnlyWhenTheEntryIsStillTheSa
     ASSERT_TRUE(WriteFileBytes(BirthPath(), bytes));
     ASSERT_TRUE(OpenBirthDayFile(d()));
 
-    const std::vector<TSaveFailure> failures = SaveChanges(d(), list);
+    const std::vector<TSaveFailure> failures = SaveAllChanges(d(), d().Clock, list, {});
 
     // Entries 2 and 3 are no longer Martin's wedding and Dupont's name day:
     // their dismissals are written nowhere, and said.
@@ -272,7 +272,7 @@ TEST_F(AlarmLists, AWriteThatFailsIsReportedPerRecordAndTheOthersAreStillWritten
     // Opened for reading and writing, the file refuses every write.
     const TWriteFailure failure(0, TWriteFailure::TKind::Lost);
 
-    const std::vector<TSaveFailure> failures = SaveChanges(d(), list);
+    const std::vector<TSaveFailure> failures = SaveAllChanges(d(), d().Clock, list, {});
 
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].Index, 0);
@@ -296,7 +296,7 @@ TEST_F(AlarmLists, TheDismissalsOfAFileThatCanOnlyBeReadAreToldOnce)
     ASSERT_TRUE(d().BirthDayFile.WriteRefused());
     const QByteArray before = ReadFileBytes(BirthPath());
 
-    const std::vector<TSaveFailure> failures = SaveChanges(d(), list);
+    const std::vector<TSaveFailure> failures = SaveAllChanges(d(), d().Clock, list, {});
 
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].Reason, TSaveFailure::TReason::ReadOnly);
